@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vantora {
+
+struct AuthUser
+{
+    QString uid;
+    QString email;
+    friend bool operator==(const AuthUser &, const AuthUser &) = default;
+};
+
+// Sign-in accounts. Synchronous; every method throws BackendError on failure.
+class Accounts
+{
+public:
+    using UserListener = std::function<void(const std::optional<AuthUser> &)>;
+
+    virtual ~Accounts() = default;
+
+    // Returns the new account's user.
+    virtual AuthUser createAccount(const QString &email, const QString &password) = 0;
+    virtual AuthUser signIn(const QString &email, const QString &password) = 0;
+    virtual void signOut() = 0;
+    // The signed-in user of this profile, kept across restarts of the program.
+    virtual std::optional<AuthUser> currentUser() = 0;
+    // Deletes the account; signs it out when it is the current user.
+    virtual void deleteAccount(const QString &uid) = 0;
+
+    // Called after every change of the current user; returns an id for removeUserListener.
+    virtual int addUserListener(UserListener listener) = 0;
+    virtual void removeUserListener(int id) = 0;
+};
+
+} // namespace vantora

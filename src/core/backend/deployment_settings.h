@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace vantora {
+
+// The settings supplied at deployment, read from one JSON file. Its place is the
+// environment variable VANTORA_SETTINGS when set, else "deployment.json" in the
+// user's configuration folder for Vantora.
+struct DeploymentSettings
+{
+    // Backend options: they name the deployment's backend project and bucket.
+    QString apiKey;
+    QString appId;
+    QString messagingSenderId;
+    QString projectId;
+    QString storageBucket;
+
+    QString initialAccountPassword; // a secret: never logged or shown
+    QString defaultPictureUrl;
+    QString placeholderPictureUrl;
+    QString windowTitle;
+
+    // Where the embedded store keeps its database and pictures, and where the sign-in
+    // of this user profile is remembered.
+    QString dataDirectory;
+    QString profileDirectory;
+
+    QString databasePath() const;
+    QString storageDirectory() const;
+
+    static QString defaultFilePath();
+    // The file named by VANTORA_SETTINGS, or defaultFilePath().
+    static QString filePath();
+    // Throws BackendError with a clear message when the file is missing or malformed.
+    static DeploymentSettings load(const QString &path);
+    static DeploymentSettings loadDefault() { return load(filePath()); }
+    void save(const QString &path) const;
+};
+
+} // namespace vantora

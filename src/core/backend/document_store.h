@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/backend/value.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vantora {
+
+struct Document
+{
+    QString id;
+    QString path;      // full path, e.g. "messages/uid/message/xyz"
+    DocumentData data;
+};
+
+enum class FilterOp { Equal, ArrayContains };
+
+struct QueryFilter
+{
+    QString field;
+    FilterOp op = FilterOp::Equal;
+    QVariant value;
+};
+
+// At most four Equal filters, or exactly one ArrayContains filter; results come in
+// identifier order.
+struct Query
+{
+    QString collection; // a collection path: "Student" or "messages/uid/message"
+    QList<QueryFilter> filters;
+
+    Query &where(const QString &field, const QVariant &value)
+    {
+        filters.append({field, FilterOp::Equal, value});
+        return *this;
+    }
+    Query &whereArrayContains(const QString &field, const QVariant &value)
+    {
+        filters.append({field, FilterOp::ArrayContains, value});
+        return *this;
+    }
+};
+
+struct WriteOperation
+{
+    enum class Kind { Set, Update, Delete };
+    Kind kind = Kind::Set;
+    QString path;       // document path
+    DocumentData data;  // Set: the whole document; Update: the changed fields
+};
+
+// A group of writes that are all applied or none.
+class WriteBatch
+{
+public:
+    WriteBatch &set(const QString &path, const DocumentData &data)
+    {
+        m_ops.append({WriteOperation::Kind::Set, path, data});
+        return *this;
+    }
+    WriteBatch &update(const QString &path, const DocumentData &fields)
+    {
+        m_ops.append({WriteOperation::Kind::Update, path, fields});
+        return *this;
+    }
+    WriteBatch &remove(const QString &path)
+    {
+        m_ops.append({WriteOperation::Kind::Delete, path, {}});
+        return *this;
+    }
+    const QList<WriteOperation> &operations() const { return m_ops; }
+    bool isEmpty() const { return m_ops.isEmpty(); }
+
+private:
+    QList<WriteOperation> m_ops;
+};
+
+// Cancels its watch when destroyed.
+class WatchHandle
+{
+public:
+    virtual ~WatchHandle() = default;
+};
+
+// The document database. Synchronous; every method throws BackendError on failure.
+// One instance is used from one thread at a time.
+class DocumentStore
+{
+public:
+    virtual ~DocumentStore() = default;
+
+    // A fresh 20-character identifier; nothing is written.
+    virtual QString newId() = 0;
+
+    virtual void set(const QString &path, const DocumentData &data) = 0;
+    // Fails when the document does not exist.
+    virtual void update(const QString &path, const DocumentData &fields) = 0;
+    virtual void remove(const QString &path) = 0;
+    // Returns the new document's identifier.
+    virtual QString add(const QString &collectionPath, const DocumentData &data) = 0;
+    virtual void commit(const WriteBatch &batch) = 0;
+
+    // nullopt when the document is missing.
+    virtual std::optional<Document> get(const QString &path) = 0;
+    virtual QList<Document> query(const Query &query) = 0;
+
+    // Calls onChange with every document of the collection at once and after every change
+    // to it, including changes committed by other processes; onError when a read fails.
+    // The callbacks run on the thread that calls pollWatches() (see below).
+    virtual std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
+                                               std::function<void(const QList<Document> &)> onChange,
+                                               std::function<void(const QString &)> onError) = 0;
+    // Delivers pending watch notifications: the first delivery of new watches, and one
+    // delivery per watched collection that changed since its last delivery.
+    virtual void pollWatches() = 0;
+};
+
+} // namespace vantora

@@ -1,0 +1,207 @@
+#include "core/backend/sqlite_connection.h"
+
+#include "core/backend/backend_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+namespace vantora {
+
+struct SqliteConnection::Cache
+{
+    QHash<const char *, std::shared_ptr<SqliteStatement>> statements;
+};
+
+namespace {
+[[noreturn]] void fail(sqlite3 *db, const QString &what)
+{
+    throw BackendError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+}
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString &path) : m_cache(std::make_unique<Cache>())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                                     : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw BackendError(QStringLiteral("Cannot open the store at %1: %2").arg(path, message));
+    }
+    sqlite3_busy_timeout(m_db, 10000);
+    try {
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        exec("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    m_cache.reset(); // statements must be finalised before the connection closes
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+void SqliteConnection::exec(const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        throw BackendError(QStringLiteral("Store error: %1").arg(message));
+    }
+}
+
+SqliteStatement &SqliteConnection::prepare(const char *sql)
+{
+    auto &slot = m_cache->statements[sql];
+    if (!slot)
+        slot = std::make_shared<SqliteStatement>(*this, sql);
+    return slot->reset();
+}
+
+qint64 SqliteConnection::dataVersion()
+{
+    SqliteStatement &stmt = prepare("PRAGMA data_version");
+    stmt.step();
+    const qint64 version = stmt.integer(0);
+    stmt.reset();
+    return version;
+}
+
+QString SqliteConnection::lastError() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+SqliteStatement::SqliteStatement(SqliteConnection &connection, const char *sql)
+    : m_connection(connection)
+{
+    if (sqlite3_prepare_v3(connection.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
+            != SQLITE_OK)
+        fail(connection.handle(), QStringLiteral("Store error"));
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+SqliteStatement &SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    return *this;
+}
+
+SqliteStatement &SqliteStatement::bind(int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqliteStatement &SqliteStatement::bind(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, index, value);
+    return *this;
+}
+
+SqliteStatement &SqliteStatement::bind(int index, double value)
+{
+    sqlite3_bind_double(m_stmt, index, value);
+    return *this;
+}
+
+SqliteStatement &SqliteStatement::bindBlob(int index, const QByteArray &blob)
+{
+    sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqliteStatement &SqliteStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_stmt, index);
+    return *this;
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString message = m_connection.lastError();
+    sqlite3_reset(m_stmt);
+    throw BackendError(QStringLiteral("Store error: %1").arg(message));
+}
+
+void SqliteStatement::run()
+{
+    while (step()) {
+    }
+    sqlite3_reset(m_stmt);
+}
+
+QString SqliteStatement::text(int column) const
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+}
+
+qint64 SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QByteArray SqliteStatement::blob(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+    return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+}
+
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+SqliteTransaction::SqliteTransaction(SqliteConnection &connection) : m_connection(connection)
+{
+    m_connection.exec("BEGIN IMMEDIATE");
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+    if (!m_done) {
+        try {
+            m_connection.exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
+void SqliteTransaction::commit()
+{
+    m_connection.exec("COMMIT");
+    m_done = true;
+}
+
+} // namespace vantora

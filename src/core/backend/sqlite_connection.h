@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vantora {
+
+class SqliteStatement;
+
+// One SQLite connection in WAL mode with a busy timeout, so that several connections
+// and processes can share one file without "database is locked" failures. Errors throw
+// BackendError. Not thread-safe: use it from one thread at a time.
+class SqliteConnection
+{
+public:
+    explicit SqliteConnection(const QString &path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    void exec(const char *sql);
+    // Prepared once per connection and reused.
+    SqliteStatement &prepare(const char *sql);
+    qint64 dataVersion();
+    QString lastError() const;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
+};
+
+// A prepared statement; bind() with 1-based indexes, then step() row by row.
+class SqliteStatement
+{
+public:
+    SqliteStatement(SqliteConnection &connection, const char *sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    SqliteStatement &reset();
+    SqliteStatement &bind(int index, const QString &text);
+    SqliteStatement &bind(int index, qint64 value);
+    SqliteStatement &bind(int index, double value);
+    SqliteStatement &bindBlob(int index, const QByteArray &blob);
+    SqliteStatement &bindNull(int index);
+
+    // True while a row is available.
+    bool step();
+    void run(); // step() to completion, for writes
+
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QByteArray blob(int column) const;
+    bool isNull(int column) const;
+
+private:
+    SqliteConnection &m_connection;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolls back unless commit() was called.
+class SqliteTransaction
+{
+public:
+    explicit SqliteTransaction(SqliteConnection &connection);
+    ~SqliteTransaction();
+    void commit();
+
+private:
+    SqliteConnection &m_connection;
+    bool m_done = false;
+};
+
+} // namespace vantora

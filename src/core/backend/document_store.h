@@ -108,6 +108,8 @@ public:
     // nullopt when the document is missing.
     virtual std::optional<Document> get(const QString &path) = 0;
     virtual QList<Document> query(const Query &query) = 0;
+    // Every document of every collection, by path; for export.
+    virtual QList<Document> allDocuments() = 0;
 
     // Calls onChange with every document of the collection at once and after every change
     // to it, including changes committed by other processes; onError when a read fails.

@@ -1,0 +1,138 @@
+#include "core/backend/deployment_settings.h"
+
+#include "core/backend/backend_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace vantora {
+
+namespace {
+
+struct Field
+{
+    QLatin1String key;
+    QString DeploymentSettings::*member;
+};
+
+constexpr Field fields[] = {
+    {QLatin1String("apiKey"), &DeploymentSettings::apiKey},
+    {QLatin1String("appId"), &DeploymentSettings::appId},
+    {QLatin1String("messagingSenderId"), &DeploymentSettings::messagingSenderId},
+    {QLatin1String("projectId"), &DeploymentSettings::projectId},
+    {QLatin1String("storageBucket"), &DeploymentSettings::storageBucket},
+    {QLatin1String("initialAccountPassword"), &DeploymentSettings::initialAccountPassword},
+    {QLatin1String("defaultPictureUrl"), &DeploymentSettings::defaultPictureUrl},
+    {QLatin1String("placeholderPictureUrl"), &DeploymentSettings::placeholderPictureUrl},
+    {QLatin1String("windowTitle"), &DeploymentSettings::windowTitle},
+    {QLatin1String("dataDirectory"), &DeploymentSettings::dataDirectory},
+    {QLatin1String("profileDirectory"), &DeploymentSettings::profileDirectory},
+};
+
+QJsonObject readObject(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw BackendError(QStringLiteral("The deployment settings file is missing: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw BackendError(QStringLiteral("Cannot read the deployment settings file %1: %2")
+                                   .arg(path, file.errorString()));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw BackendError(
+            QStringLiteral("The deployment settings file %1 is not valid JSON: %2 (at character %3).")
+                .arg(path, error.errorString())
+                .arg(error.offset));
+    if (!document.isObject())
+        throw BackendError(
+            QStringLiteral("The deployment settings file %1 must hold a JSON object.").arg(path));
+    return document.object();
+}
+
+// Relative folders are taken from the settings file's folder, so a deployment can be
+// moved as a whole.
+QString resolveDirectory(const QString &directory, const QString &settingsFolder)
+{
+    return QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(directory));
+}
+
+} // namespace
+
+QString DeploymentSettings::databasePath() const
+{
+    return dataDirectory + QStringLiteral("/vantora.sqlite3");
+}
+
+QString DeploymentSettings::storageDirectory() const
+{
+    return dataDirectory + QStringLiteral("/storage");
+}
+
+QString DeploymentSettings::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/vantora/deployment.json");
+}
+
+QString DeploymentSettings::filePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("VANTORA_SETTINGS");
+    return fromEnvironment.isEmpty() ? defaultFilePath() : fromEnvironment;
+}
+
+DeploymentSettings DeploymentSettings::load(const QString &path)
+{
+    const QJsonObject object = readObject(path);
+    DeploymentSettings settings;
+    for (const Field &field : fields) {
+        const QJsonValue value = object.value(field.key);
+        if (value.isUndefined())
+            continue;
+        if (!value.isString())
+            throw BackendError(
+                QStringLiteral("The value of \"%1\" in the deployment settings file %2 must be text.")
+                    .arg(field.key, path));
+        settings.*field.member = value.toString();
+    }
+
+    const QString settingsFolder = QFileInfo(path).absolutePath();
+    if (settings.windowTitle.isEmpty())
+        settings.windowTitle = QStringLiteral("Vantora");
+    settings.dataDirectory = settings.dataDirectory.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                    + QStringLiteral("/vantora")
+            : resolveDirectory(settings.dataDirectory, settingsFolder);
+    settings.profileDirectory = settings.profileDirectory.isEmpty()
+            ? settings.dataDirectory + QStringLiteral("/profile")
+            : resolveDirectory(settings.profileDirectory, settingsFolder);
+    return settings;
+}
+
+void DeploymentSettings::save(const QString &path) const
+{
+    QJsonObject object;
+    for (const Field &field : fields)
+        object.insert(field.key, this->*field.member);
+
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw BackendError(QStringLiteral("Cannot create the folder %1 for the deployment settings.")
+                                   .arg(folder));
+    // The file holds the initial account password: readable by its owner only.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly)
+            && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) >= 0
+            && file.commit();
+    if (!written)
+        throw BackendError(QStringLiteral("Cannot write the deployment settings file %1: %2")
+                                   .arg(path, file.errorString()));
+}
+
+} // namespace vantora

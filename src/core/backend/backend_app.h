@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/backend/accounts.h"
+#include "core/backend/deployment_settings.h"
+#include "core/backend/document_store.h"
+#include "core/backend/file_storage.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace vantora {
+
+// The backend of one deployment: document store, accounts and file storage, all used
+// on one worker thread of their own. Operations are scheduled with run() and come back
+// as QFutures; nothing here blocks the thread that owns the app.
+class BackendApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BackendApp(DeploymentSettings settings, QObject *parent = nullptr);
+    ~BackendApp() override;
+
+    // The app that screens and data services use unless given another.
+    static BackendApp &defaultApp();
+    static bool hasDefaultApp();
+    // Replaces the default app (the previous one is destroyed).
+    static BackendApp &initializeDefault(const DeploymentSettings &settings);
+    static void shutdownDefault();
+
+    const DeploymentSettings &settings() const { return m_settings; }
+
+    // Runs work(app) on the worker thread.
+    template<class Work>
+    auto run(Work work)
+    {
+        return QtConcurrent::run(&m_pool, [this, work = std::move(work)]() mutable {
+            return work(*this);
+        });
+    }
+
+    // The components, opened on first use. Use them only inside run(), except watch
+    // registration which is safe from any thread.
+    DocumentStore &store();
+    Accounts &accounts();
+    FileStorage &storage();
+
+    // Registers a watch and keeps watches polled (about every 100 ms) while any exists.
+    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
+                                       std::function<void(const QList<Document> &)> onChange,
+                                       std::function<void(const QString &)> onError);
+
+    // Waits until every scheduled operation has finished; for tools and tests only.
+    void waitForIdle();
+
+Q_SIGNALS:
+    // The signed-in user changed (sign-in, sign-out, deletion of the current account).
+    void currentUserChanged(const std::optional<vantora::AuthUser> &user);
+
+private:
+    class CountedWatch;
+    void openComponents();
+    void pollWatches();
+
+    DeploymentSettings m_settings;
+    QThreadPool m_pool;
+    std::once_flag m_openOnce;
+    std::unique_ptr<DocumentStore> m_store;
+    std::unique_ptr<Accounts> m_accounts;
+    std::unique_ptr<FileStorage> m_storage;
+    std::atomic<int> m_watchCount{0};
+    std::atomic<bool> m_pollPending{false};
+    QTimer m_pollTimer;
+};
+
+} // namespace vantora

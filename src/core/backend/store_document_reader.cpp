@@ -1,0 +1,68 @@
+#include "core/backend/store_document_reader.h"
+
+#include "core/backend/sqlite_connection.h"
+#include "core/backend/store_statement_guard.h"
+#include "core/backend/value_codec.h"
+
+namespace vantora {
+
+namespace {
+
+Document makeDocument(const QString &collectionPath, QString id, const QByteArray &blob)
+{
+    Document document;
+    document.path = collectionPath + QLatin1Char('/') + id;
+    document.id = std::move(id);
+    document.data = decodeDocument(blob);
+    return document;
+}
+
+} // namespace
+
+std::optional<DocumentData> StoreDocumentReader::data(const DocumentKey &key)
+{
+    SqliteStatement &stmt =
+        m_connection.prepare("SELECT data FROM documents WHERE collection = ?1 AND id = ?2");
+    StoreStatementGuard guard(stmt);
+    stmt.bind(1, key.collection).bind(2, key.id);
+    if (!stmt.step())
+        return std::nullopt;
+    return decodeDocument(stmt.blob(0));
+}
+
+std::optional<Document> StoreDocumentReader::document(const DocumentKey &key)
+{
+    std::optional<DocumentData> found = data(key);
+    if (!found)
+        return std::nullopt;
+    return Document{key.id, key.path(), std::move(*found)};
+}
+
+QList<Document> StoreDocumentReader::collection(const QString &collectionPath)
+{
+    SqliteStatement &stmt = m_connection.prepare(CollectionSql);
+    stmt.bind(1, collectionPath);
+    return readRows(stmt, collectionPath);
+}
+
+QList<Document> StoreDocumentReader::all()
+{
+    SqliteStatement &stmt =
+        m_connection.prepare("SELECT collection, id, data FROM documents ORDER BY collection, id");
+    StoreStatementGuard guard(stmt);
+    QList<Document> documents;
+    while (stmt.step())
+        documents.append(makeDocument(stmt.text(0), stmt.text(1), stmt.blob(2)));
+    return documents;
+}
+
+QList<Document> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &collectionPath)
+{
+    StoreStatementGuard guard(stmt);
+    QList<Document> documents;
+    while (stmt.step())
+        documents.append(makeDocument(collectionPath, stmt.text(0), stmt.blob(1)));
+    return documents;
+}
+
+} // namespace vantora

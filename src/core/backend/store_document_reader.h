@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+#include "core/backend/store_paths.h"
+
+namespace vantora {
+
+class SqliteConnection;
+class SqliteStatement;
+
+// Reads and decodes documents; collections come in identifier order.
+class StoreDocumentReader
+{
+public:
+    static constexpr const char *CollectionSql =
+        "SELECT id, data FROM documents WHERE collection = ?1 ORDER BY id";
+
+    explicit StoreDocumentReader(SqliteConnection &connection) : m_connection(connection) {}
+
+    std::optional<DocumentData> data(const DocumentKey &key);
+    std::optional<Document> document(const DocumentKey &key);
+    QList<Document> collection(const QString &collectionPath);
+    QList<Document> all();
+
+    // Drains stmt, whose columns are (id, data), into documents of collectionPath.
+    static QList<Document> readRows(SqliteStatement &stmt, const QString &collectionPath);
+
+private:
+    SqliteConnection &m_connection;
+};
+
+} // namespace vantora

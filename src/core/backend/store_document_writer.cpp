@@ -1,0 +1,75 @@
+#include "core/backend/store_document_writer.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/sqlite_connection.h"
+#include "core/backend/store_document_reader.h"
+#include "core/backend/value_codec.h"
+
+#include <sqlite3.h>
+
+namespace vantora {
+
+void StoreDocumentWriter::set(const DocumentKey &key, const DocumentData &data)
+{
+    storeData(key, data);
+    m_index.removeDocument(key);
+    m_index.addDocument(key, data);
+    markChanged(key.collection);
+}
+
+void StoreDocumentWriter::update(const DocumentKey &key, const DocumentData &fields)
+{
+    std::optional<DocumentData> current = StoreDocumentReader(m_connection).data(key);
+    if (!current)
+        throw BackendError(QStringLiteral("Cannot update %1: the document does not exist")
+                               .arg(key.path()));
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        current->insert(it.key(), it.value());
+        m_index.removeField(key, it.key());
+        m_index.addField(key, it.key(), it.value());
+    }
+    storeData(key, *current);
+    markChanged(key.collection);
+}
+
+void StoreDocumentWriter::remove(const DocumentKey &key)
+{
+    m_connection.prepare("DELETE FROM documents WHERE collection = ?1 AND id = ?2")
+        .bind(1, key.collection)
+        .bind(2, key.id)
+        .run();
+    if (sqlite3_changes(m_connection.handle()) == 0)
+        return; // nothing was there: watchers need no new delivery
+    m_index.removeDocument(key);
+    markChanged(key.collection);
+}
+
+void StoreDocumentWriter::apply(const WriteOperation &operation)
+{
+    const DocumentKey key = parseDocumentPath(operation.path);
+    switch (operation.kind) {
+    case WriteOperation::Kind::Set: set(key, normalizedDocument(operation.data)); return;
+    case WriteOperation::Kind::Update: update(key, normalizedDocument(operation.data)); return;
+    case WriteOperation::Kind::Delete: remove(key); return;
+    }
+}
+
+void StoreDocumentWriter::storeData(const DocumentKey &key, const DocumentData &data)
+{
+    m_connection.prepare("INSERT INTO documents (collection, id, data) VALUES (?1, ?2, ?3)"
+                         " ON CONFLICT (collection, id) DO UPDATE SET data = excluded.data")
+        .bind(1, key.collection)
+        .bind(2, key.id)
+        .bindBlob(3, encodeDocument(data))
+        .run();
+}
+
+void StoreDocumentWriter::markChanged(const QString &collection)
+{
+    m_connection.prepare("INSERT INTO collection_changes (collection, counter) VALUES (?1, 1)"
+                         " ON CONFLICT (collection) DO UPDATE SET counter = counter + 1")
+        .bind(1, collection)
+        .run();
+}
+
+} // namespace vantora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+#include "core/backend/store_field_index.h"
+#include "core/backend/store_paths.h"
+
+namespace vantora {
+
+class SqliteConnection;
+
+// Applies single writes to documents, their index rows and their collection's change
+// counter. Every call must run inside a write transaction; data must be normalised.
+class StoreDocumentWriter
+{
+public:
+    explicit StoreDocumentWriter(SqliteConnection &connection)
+        : m_connection(connection), m_index(connection) {}
+
+    void set(const DocumentKey &key, const DocumentData &data);
+    // Throws BackendError naming the path when the document does not exist.
+    void update(const DocumentKey &key, const DocumentData &fields);
+    void remove(const DocumentKey &key);
+    void apply(const WriteOperation &operation);
+
+private:
+    void storeData(const DocumentKey &key, const DocumentData &data);
+    void markChanged(const QString &collection);
+
+    SqliteConnection &m_connection;
+    StoreFieldIndex m_index;
+};
+
+} // namespace vantora

@@ -1,0 +1,57 @@
+#include "core/backend/store_field_index.h"
+
+#include "core/backend/sqlite_connection.h"
+#include "core/backend/store_indexed_value.h"
+
+namespace vantora {
+
+void StoreFieldIndex::addDocument(const DocumentKey &key, const DocumentData &data)
+{
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        addField(key, it.key(), it.value());
+}
+
+void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, const QVariant &value)
+{
+    if (valueKind(value) == ValueKind::List) {
+        const QVariantList items = value.toList();
+        for (const QVariant &item : items)
+            addEntry(key, field, true, item);
+        return;
+    }
+    addEntry(key, field, false, value);
+}
+
+void StoreFieldIndex::addEntry(const DocumentKey &key, const QString &field, bool element,
+                               const QVariant &value)
+{
+    const std::optional<IndexedValue> indexed = indexedValue(value);
+    if (!indexed)
+        return; // maps, and lists inside lists, are not queryable
+    // OR IGNORE: a list may hold the same element twice.
+    SqliteStatement &stmt = m_connection.prepare(
+        "INSERT OR IGNORE INTO field_index (collection, field, element, kind, value, id)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    stmt.bind(1, key.collection).bind(2, field).bind(3, qint64(element)).bind(6, key.id);
+    bindIndexedValue(stmt, 4, 5, *indexed);
+    stmt.run();
+}
+
+void StoreFieldIndex::removeDocument(const DocumentKey &key)
+{
+    m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND id = ?2")
+        .bind(1, key.collection)
+        .bind(2, key.id)
+        .run();
+}
+
+void StoreFieldIndex::removeField(const DocumentKey &key, const QString &field)
+{
+    m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND id = ?2 AND field = ?3")
+        .bind(1, key.collection)
+        .bind(2, key.id)
+        .bind(3, field)
+        .run();
+}
+
+} // namespace vantora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+
+#include <QStringList>
+
+namespace vantora {
+
+class SqliteConnection;
+
+// Answers queries through the field index, never by reading a whole collection:
+// equality filters are joined on the document identifier, starting from the filter with
+// the fewest matches so that a selective filter keeps the work small.
+class StoreQueryRunner
+{
+public:
+    static constexpr int MaxEqualityFilters = 4;
+
+    explicit StoreQueryRunner(SqliteConnection &connection) : m_connection(connection) {}
+
+    // Throws BackendError for a query shape the store does not answer.
+    QList<Document> run(const Query &query);
+    // The SQLite query plan (one line per step) used for the query.
+    QStringList plan(const Query &query);
+
+private:
+    SqliteConnection &m_connection;
+};
+
+} // namespace vantora

@@ -1,0 +1,82 @@
+#include "core/backend/store_schema.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/sqlite_connection.h"
+
+#include <array>
+
+namespace vantora {
+
+namespace {
+
+// Version 1: documents keyed by (collection, id); the field index holds one row per
+// top-level scalar field (element 0) and per scalar element of a top-level list
+// (element 1); value has no affinity so text "1" and integer 1 stay apart.
+constexpr const char *SchemaVersion1[] = {
+    "CREATE TABLE documents ("
+    " collection TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL,"
+    " PRIMARY KEY (collection, id)) WITHOUT ROWID",
+    "CREATE TABLE field_index ("
+    " collection TEXT NOT NULL, field TEXT NOT NULL, element INTEGER NOT NULL,"
+    " kind INTEGER NOT NULL, value BLOB NOT NULL, id TEXT NOT NULL,"
+    " PRIMARY KEY (collection, field, element, kind, value, id)) WITHOUT ROWID",
+    "CREATE INDEX field_index_by_document ON field_index (collection, id, field)",
+    "CREATE TABLE collection_changes ("
+    " collection TEXT NOT NULL PRIMARY KEY, counter INTEGER NOT NULL) WITHOUT ROWID",
+};
+
+struct Migration
+{
+    const char *const *statements;
+    std::size_t count;
+};
+
+// migrations[n] brings a store from version n to n + 1.
+constexpr std::array<Migration, StoreSchema::CurrentVersion> Migrations = {{
+    {SchemaVersion1, std::size(SchemaVersion1)},
+}};
+
+void createMetaTable(SqliteConnection &connection)
+{
+    connection.exec("CREATE TABLE IF NOT EXISTS meta ("
+                    " key TEXT NOT NULL PRIMARY KEY, value) WITHOUT ROWID");
+}
+
+void writeVersion(SqliteConnection &connection, int version)
+{
+    connection.prepare("INSERT INTO meta (key, value) VALUES ('schema_version', ?1)"
+                       " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        .bind(1, qint64(version))
+        .run();
+}
+
+} // namespace
+
+int StoreSchema::version(SqliteConnection &connection)
+{
+    SqliteStatement &stmt = connection.prepare("SELECT value FROM meta WHERE key = 'schema_version'");
+    const int found = stmt.step() ? int(stmt.integer(0)) : 0;
+    stmt.reset();
+    return found;
+}
+
+void StoreSchema::ensure(SqliteConnection &connection)
+{
+    SqliteTransaction transaction(connection);
+    createMetaTable(connection);
+    int current = version(connection);
+    if (current > CurrentVersion)
+        throw BackendError(QStringLiteral("The store was written by a newer version of the program"
+                                          " (schema %1, this program knows up to %2)")
+                               .arg(current)
+                               .arg(CurrentVersion));
+    for (; current < CurrentVersion; ++current) {
+        const Migration &migration = Migrations[std::size_t(current)];
+        for (std::size_t i = 0; i < migration.count; ++i)
+            connection.exec(migration.statements[i]);
+        writeVersion(connection, current + 1);
+    }
+    transaction.commit();
+}
+
+} // namespace vantora

@@ -1,0 +1,57 @@
+#include "core/backend/store_watch_registry.h"
+
+#include <QMutexLocker>
+
+namespace vantora {
+
+namespace {
+
+class RegisteredWatchHandle : public WatchHandle
+{
+public:
+    RegisteredWatchHandle(std::weak_ptr<StoreWatchRegistry> registry, std::shared_ptr<StoreWatch> watch)
+        : m_registry(std::move(registry)), m_watch(std::move(watch)) {}
+
+    ~RegisteredWatchHandle() override
+    {
+        m_watch->cancelled = true;
+        if (const auto registry = m_registry.lock())
+            registry->cancel(m_watch->id);
+    }
+
+private:
+    std::weak_ptr<StoreWatchRegistry> m_registry;
+    std::shared_ptr<StoreWatch> m_watch;
+};
+
+} // namespace
+
+std::unique_ptr<WatchHandle> StoreWatchRegistry::add(const QString &collection,
+                                                     StoreWatch::ChangeCallback onChange,
+                                                     StoreWatch::ErrorCallback onError)
+{
+    auto watch = std::make_shared<StoreWatch>();
+    watch->collection = collection;
+    watch->onChange = std::move(onChange);
+    watch->onError = std::move(onError);
+    {
+        QMutexLocker lock(&m_mutex);
+        watch->id = m_nextId++;
+        m_watches.insert(watch->id, watch);
+    }
+    return std::make_unique<RegisteredWatchHandle>(weak_from_this(), watch);
+}
+
+void StoreWatchRegistry::cancel(quint64 id)
+{
+    QMutexLocker lock(&m_mutex);
+    m_watches.remove(id);
+}
+
+QList<std::shared_ptr<StoreWatch>> StoreWatchRegistry::active() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_watches.values();
+}
+
+} // namespace vantora

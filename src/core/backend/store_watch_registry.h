@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+
+#include <QMap>
+#include <QMutex>
+
+#include <atomic>
+
+namespace vantora {
+
+struct StoreWatch
+{
+    using ChangeCallback = std::function<void(const QList<Document> &)>;
+    using ErrorCallback = std::function<void(const QString &)>;
+
+    quint64 id = 0;
+    QString collection;
+    ChangeCallback onChange;
+    ErrorCallback onError;
+    // Set by the handle, possibly from another thread; checked before every callback.
+    std::atomic_bool cancelled = false;
+    // The collection's change counter at the last delivery, -1 before the first one.
+    // Only the polling thread touches it.
+    qint64 deliveredCounter = -1;
+};
+
+// The live watches of one store. Handles cancel their watch when destroyed, from any
+// thread, and may outlive the registry.
+class StoreWatchRegistry : public std::enable_shared_from_this<StoreWatchRegistry>
+{
+public:
+    std::unique_ptr<WatchHandle> add(const QString &collection, StoreWatch::ChangeCallback onChange,
+                                     StoreWatch::ErrorCallback onError);
+    void cancel(quint64 id);
+    // Registration order, so that watches are served first come, first served.
+    QList<std::shared_ptr<StoreWatch>> active() const;
+
+private:
+    mutable QMutex m_mutex;
+    QMap<quint64, std::shared_ptr<StoreWatch>> m_watches;
+    quint64 m_nextId = 1;
+};
+
+} // namespace vantora

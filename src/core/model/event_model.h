@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/model/field_reader.h"
+
+#include <QStringList>
+
+namespace vantora {
+
+// A document of the collection "Event".
+struct EventModel
+{
+    OptionalText id;
+    OptionalText title;
+    OptionalText startDate;
+    OptionalText endDate;
+    OptionalText description;
+
+    static QString collection() { return QStringLiteral("Event"); }
+    // Throws BackendError when a field holds a value of the wrong type.
+    static EventModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // Every key, absent fields as null.
+    DocumentData toJson() const;
+    // The keys in declaration order.
+    static QStringList keys();
+};
+
+} // namespace vantora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/model/field_reader.h"
+
+#include <QStringList>
+
+namespace vantora {
+
+// A document of the collection "Session": a school term.
+struct SessionModel
+{
+    OptionalText id;
+    OptionalText startDate;
+    OptionalText endDate;
+    std::optional<bool> isCurrent;
+
+    static QString collection() { return QStringLiteral("Session"); }
+    static SessionModel fromJson(const DocumentData &data, const QString &documentId = {});
+    DocumentData toJson() const;
+    static QStringList keys();
+};
+
+} // namespace vantora

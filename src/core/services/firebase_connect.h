@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/backend/backend_app.h"
+#include "core/model/event_model.h"
+#include "core/model/grade_model.h"
+#include "core/model/group_model.h"
+#include "core/model/parent_model.h"
+#include "core/model/payment_model.h"
+#include "core/model/pre_registration_model.h"
+#include "core/model/session_model.h"
+#include "core/model/student_model.h"
+#include "core/model/teacher_model.h"
+#include "core/services/record_stream.h"
+
+#include <QFuture>
+
+namespace vantora {
+
+// A group's students, and at the same positions the parent each student refers to.
+struct StudentsWithParents
+{
+    QList<StudentModel> students;
+    QList<ParentModel> parents;
+};
+
+// A student of a past group with the parent record read for it.
+struct ArchiveStudent
+{
+    StudentModel student;
+    ParentModel parent;
+};
+
+// The gateway through which screens read and write the school's data and accounts.
+// Every operation runs on the backend's worker thread and reports its result, or its
+// failure as a BackendError, through the returned QFuture. An object holds nothing
+// between calls: create one wherever needed.
+class FirebaseConnect
+{
+public:
+    explicit FirebaseConnect(BackendApp &app = BackendApp::defaultApp()) : m_app(&app) {}
+
+    // Accounts
+    QFuture<void> signIn(const QString &email, const QString &password);
+    QFuture<void> signOut();
+    QFuture<std::optional<AuthUser>> currentUser();
+    // Creates an account with the deployment's initial account password.
+    QFuture<void> createAccount(const QString &email);
+    // Deletes the account of that address, if there is one.
+    QFuture<void> deleteUser(const QString &email);
+    // The addresses listed in "admin" (documents without a text "email" are left out).
+    QFuture<QStringList> getAdminEmails();
+
+    // Identifiers and pictures
+    static QString newDocumentId();
+    // Uploads the local file under "pictures/<date-time><file name without blanks>" and
+    // returns its download URL.
+    QFuture<QString> uploadPicture(const QString &localFile);
+
+    // Single documents
+    QFuture<ParentModel> getParent(const QString &id);
+    QFuture<StudentModel> getStudent(const QString &id);
+    QFuture<TeacherModel> getTeacher(const QString &id);
+    QFuture<GroupModel> getGroup(const QString &id);
+    QFuture<QString> getCurrentSession();
+    QFuture<TeacherModel> getCurrentUser();
+
+    // Lists
+    QFuture<QList<SessionModel>> getSessions();
+    QFuture<QList<SessionModel>> getOldSessions();
+    QFuture<QList<GradeModel>> getStudentGrades(const StudentModel &student);
+    QFuture<QList<PaymentModel>> getPayments();
+    QFuture<QList<PaymentModel>> getSessionPayments(const QString &sessionId);
+    QFuture<QList<TeacherModel>> getTeachers();
+    QFuture<QList<EventModel>> getEvents();
+    QFuture<QList<ParentModel>> getAllParents();
+    QFuture<QList<GroupModel>> getGroups(const QString &level, const QString &sublevel);
+    QFuture<QList<GroupModel>> getGroupsBySession(const QString &sessionId, const QString &level,
+                                                  const QString &sublevel);
+    QFuture<StudentsWithParents> getSpecificStudents(const QString &groupId);
+    QFuture<QList<ArchiveStudent>> getArchiveStudents(const QString &groupName, const QString &sessionId,
+                                                      const QString &level, const QString &sublevel);
+
+    // Live lists, owned by `owner`; they deliver at once and after every change.
+    RecordStream<StudentModel> *getStudentsStream(QObject *owner);
+    RecordStream<PreRegistered> *getPreRegisteredStream(QObject *owner);
+
+    // Writes
+    QFuture<void> addStudent(const QString &id, const DocumentData &map);
+    QFuture<void> updateStudent(const QString &id, const DocumentData &map);
+    QFuture<void> deleteStudent(const QString &id);
+    QFuture<void> addParent(const QString &id, const DocumentData &map);
+    QFuture<void> updateParent(const QString &id, const DocumentData &map);
+    QFuture<void> addTeacher(const QString &id, const DocumentData &map);
+    QFuture<void> updateTeacher(const QString &id, const DocumentData &map);
+    QFuture<void> deleteTeacher(const QString &id);
+    QFuture<void> addGroup(const QString &id, const DocumentData &map);
+    QFuture<void> updateGroup(const QString &id, const DocumentData &map);
+    QFuture<void> addSession(const QString &id, const DocumentData &map);
+    QFuture<void> updateSession(const QString &id, const DocumentData &map);
+    // Makes every stored session not current and adds the new one, all or nothing.
+    QFuture<void> openSession(const QString &id, const DocumentData &map);
+    QFuture<void> addGrade(const QString &id, const GradeModel &grade);
+    QFuture<void> addPayment(const QString &id, const DocumentData &map);
+    QFuture<void> addEvent(const DocumentData &map);
+    QFuture<void> updateEvent(const QString &id, const DocumentData &map);
+    QFuture<void> deletePreRegistered(const QString &id);
+    // Writes the pre-registration as a student and deletes it, all or nothing.
+    QFuture<void> admitPreRegistered(const PreRegistered &preRegistered);
+
+private:
+    QFuture<void> addWithAccount(const QString &collection, const QString &id, const DocumentData &map);
+
+    BackendApp *m_app;
+};
+
+} // namespace vantora

@@ -1,0 +1,45 @@
+#include "core/services/firebase_messages.h"
+
+#include "core/backend/backend_error.h"
+#include "core/clock.h"
+
+namespace vantora {
+
+namespace {
+AuthUser signedInUser(BackendApp &app)
+{
+    const std::optional<AuthUser> user = app.accounts().currentUser();
+    if (!user)
+        throw BackendError(QStringLiteral("Nobody is signed in."));
+    return *user;
+}
+
+QString messagesOf(const AuthUser &user)
+{
+    return QStringLiteral("messages/") + user.uid + QStringLiteral("/message");
+}
+} // namespace
+
+QFuture<QList<MessageModel>> FirebaseMessages::getMessages()
+{
+    return m_app->run([](BackendApp &app) {
+        QList<MessageModel> messages;
+        for (const Document &document : app.store().query(Query{messagesOf(signedInUser(app)), {}}))
+            messages.append(MessageModel::fromJson(document.data, document.id));
+        return messages;
+    });
+}
+
+QFuture<void> FirebaseMessages::sendMessage(const QString &message, const QString &receiverId)
+{
+    const QDateTime time = Clock::now();
+    return m_app->run([message, receiverId, time](BackendApp &app) {
+        const AuthUser user = signedInUser(app);
+        if (user.email.isEmpty())
+            throw BackendError(QStringLiteral("The signed-in account has no e-mail address."));
+        const MessageModel record{user.uid, receiverId, message, user.email, time};
+        app.store().add(messagesOf(user), record.toJson());
+    });
+}
+
+} // namespace vantora

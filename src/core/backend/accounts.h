@@ -30,6 +30,8 @@ public:
     virtual std::optional<AuthUser> currentUser() = 0;
     // Deletes the account; signs it out when it is the current user.
     virtual void deleteAccount(const QString &uid) = 0;
+    // The account with this address, compared without regard to letter case.
+    virtual std::optional<AuthUser> findByEmail(const QString &email) = 0;
 
     // Called after every change of the current user; returns an id for removeUserListener.
     virtual int addUserListener(UserListener listener) = 0;

@@ -30,12 +30,10 @@ public:
     void signOut() override;
     std::optional<AuthUser> currentUser() override;
     void deleteAccount(const QString &uid) override;
+    std::optional<AuthUser> findByEmail(const QString &email) override;
 
     int addUserListener(UserListener listener) override;
     void removeUserListener(int id) override;
-
-    // The account with this address, compared without regard to letter case.
-    std::optional<AuthUser> findByEmail(const QString &email);
 
 private:
     struct StoredAccount

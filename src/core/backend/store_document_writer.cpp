@@ -44,13 +44,17 @@ void StoreDocumentWriter::remove(const DocumentKey &key)
     markChanged(key.collection);
 }
 
-void StoreDocumentWriter::apply(const WriteOperation &operation)
+PreparedWrite StoreDocumentWriter::prepare(const WriteOperation &operation)
 {
-    const DocumentKey key = parseDocumentPath(operation.path);
-    switch (operation.kind) {
-    case WriteOperation::Kind::Set: set(key, normalizedDocument(operation.data)); return;
-    case WriteOperation::Kind::Update: update(key, normalizedDocument(operation.data)); return;
-    case WriteOperation::Kind::Delete: remove(key); return;
+    return {operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data)};
+}
+
+void StoreDocumentWriter::apply(const PreparedWrite &write)
+{
+    switch (write.kind) {
+    case WriteOperation::Kind::Set: set(write.key, write.data); return;
+    case WriteOperation::Kind::Update: update(write.key, write.data); return;
+    case WriteOperation::Kind::Delete: remove(write.key); return;
     }
 }
 

@@ -8,6 +8,14 @@ namespace vantora {
 
 class SqliteConnection;
 
+// A write whose path is checked and whose data is normalised, ready to apply.
+struct PreparedWrite
+{
+    WriteOperation::Kind kind = WriteOperation::Kind::Set;
+    DocumentKey key;
+    DocumentData data;
+};
+
 // Applies single writes to documents, their index rows and their collection's change
 // counter. Every call must run inside a write transaction; data must be normalised.
 class StoreDocumentWriter
@@ -20,7 +28,9 @@ public:
     // Throws BackendError naming the path when the document does not exist.
     void update(const DocumentKey &key, const DocumentData &fields);
     void remove(const DocumentKey &key);
-    void apply(const WriteOperation &operation);
+    // Throws BackendError for a malformed path or a value the store cannot hold.
+    static PreparedWrite prepare(const WriteOperation &operation);
+    void apply(const PreparedWrite &write);
 
 private:
     void storeData(const DocumentKey &key, const DocumentData &data);

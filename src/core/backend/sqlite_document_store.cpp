@@ -1,0 +1,114 @@
+#include "core/backend/sqlite_document_store.h"
+
+#include "core/backend/sqlite_connection.h"
+#include "core/backend/store_document_reader.h"
+#include "core/backend/store_document_writer.h"
+#include "core/backend/store_paths.h"
+#include "core/backend/store_query_runner.h"
+#include "core/backend/store_schema.h"
+#include "core/backend/store_watch_poller.h"
+#include "core/backend/store_watch_registry.h"
+
+#include <QRandomGenerator>
+
+namespace vantora {
+
+SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
+    : m_connection(std::make_unique<SqliteConnection>(databasePath)),
+      m_watches(std::make_shared<StoreWatchRegistry>()),
+      m_poller(std::make_unique<StoreWatchPoller>(*m_connection, *m_watches))
+{
+    StoreSchema::ensure(*m_connection);
+}
+
+SqliteDocumentStore::~SqliteDocumentStore() = default;
+
+QString SqliteDocumentStore::newId()
+{
+    static constexpr char Alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int AlphabetSize = int(sizeof Alphabet) - 1;
+    QString id(20, Qt::Uninitialized);
+    QRandomGenerator *random = QRandomGenerator::system();
+    for (QChar &c : id)
+        c = QLatin1Char(Alphabet[random->bounded(AlphabetSize)]);
+    return id;
+}
+
+void SqliteDocumentStore::set(const QString &path, const DocumentData &data)
+{
+    write({{WriteOperation::Kind::Set, path, data}});
+}
+
+void SqliteDocumentStore::update(const QString &path, const DocumentData &fields)
+{
+    write({{WriteOperation::Kind::Update, path, fields}});
+}
+
+void SqliteDocumentStore::remove(const QString &path)
+{
+    write({{WriteOperation::Kind::Delete, path, {}}});
+}
+
+QString SqliteDocumentStore::add(const QString &collectionPath, const DocumentData &data)
+{
+    const QString id = newId();
+    set(checkedCollectionPath(collectionPath) + QLatin1Char('/') + id, data);
+    return id;
+}
+
+void SqliteDocumentStore::commit(const WriteBatch &batch)
+{
+    if (!batch.isEmpty())
+        write(batch.operations());
+}
+
+void SqliteDocumentStore::write(const QList<WriteOperation> &operations)
+{
+    // Checked before the write lock is taken, so bad input never holds up other writers.
+    QList<PreparedWrite> prepared;
+    prepared.reserve(operations.size());
+    for (const WriteOperation &operation : operations)
+        prepared.append(StoreDocumentWriter::prepare(operation));
+    SqliteTransaction transaction(*m_connection);
+    StoreDocumentWriter writer(*m_connection);
+    for (const PreparedWrite &operation : prepared)
+        writer.apply(operation);
+    transaction.commit();
+    m_poller->noteLocalWrite();
+}
+
+std::optional<Document> SqliteDocumentStore::get(const QString &path)
+{
+    return StoreDocumentReader(*m_connection).document(parseDocumentPath(path));
+}
+
+QList<Document> SqliteDocumentStore::query(const Query &query)
+{
+    return StoreQueryRunner(*m_connection).run(query);
+}
+
+QList<Document> SqliteDocumentStore::allDocuments()
+{
+    return StoreDocumentReader(*m_connection).all();
+}
+
+std::unique_ptr<WatchHandle> SqliteDocumentStore::watch(
+    const QString &collectionPath, std::function<void(const QList<Document> &)> onChange,
+    std::function<void(const QString &)> onError)
+{
+    return m_watches->add(checkedCollectionPath(collectionPath), std::move(onChange),
+                          std::move(onError));
+}
+
+void SqliteDocumentStore::pollWatches()
+{
+    m_poller->poll();
+}
+
+QStringList SqliteDocumentStore::queryPlan(const Query &query)
+{
+    return StoreQueryRunner(*m_connection).plan(query);
+}
+
+} // namespace vantora

@@ -1,0 +1,145 @@
+#include "toolkit/alert_dialog.h"
+
+#include "toolkit/navigator.h"
+#include "toolkit/scrim_overlay.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace vantora {
+
+namespace {
+constexpr int kButtonPaddingX = 16;
+constexpr int kButtonHeight = 36;
+constexpr qreal kButtonRadius = 4.0;
+constexpr int kDialogPadding = 24;
+constexpr int kDialogMinimumWidth = 320;
+constexpr int kDialogMaximumWidth = 520;
+} // namespace
+
+DialogButton::DialogButton(const QString &text, const QColor &color, QWidget *parent)
+    : QAbstractButton(parent), m_color(color)
+{
+    setText(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    QFont bold = font();
+    bold.setWeight(QFont::DemiBold);
+    setFont(bold);
+}
+
+QColor DialogButton::color() const
+{
+    return m_color;
+}
+
+QSize DialogButton::sizeHint() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(text().toUpper());
+    return {qMax(64, textWidth + 2 * kButtonPaddingX), kButtonHeight};
+}
+
+void DialogButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor wash = m_color;
+    wash.setAlphaF(isDown() ? 0.18f : hasFocus() ? 0.14f : underMouse() ? 0.08f : 0.0f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wash);
+    painter.drawRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
+    QColor ink = m_color;
+    if (!isEnabled())
+        ink.setAlphaF(0.38f);
+    painter.setPen(ink);
+    painter.drawText(rect(), Qt::AlignCenter, text().toUpper());
+}
+
+void DialogButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+AlertDialog::AlertDialog(const QString &title, const QString &text,
+                         const QList<AlertButton> &buttons, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("alertDialog"));
+    setMinimumWidth(kDialogMinimumWidth);
+    setMaximumWidth(kDialogMaximumWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kDialogPadding, kDialogPadding, kDialogPadding / 2, kDialogPadding / 2);
+    layout->setSpacing(16);
+
+    auto *titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("alertTitle"));
+    titleLabel->setWordWrap(true);
+    QFont titleFont = titleLabel->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setWeight(QFont::DemiBold);
+    titleLabel->setFont(titleFont);
+    titleLabel->setVisible(!title.isEmpty());
+    layout->addWidget(titleLabel);
+
+    auto *textLabel = new QLabel(text, this);
+    textLabel->setObjectName(QStringLiteral("alertText"));
+    textLabel->setWordWrap(true);
+    textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    textLabel->setVisible(!text.isEmpty());
+    layout->addWidget(textLabel);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch();
+    for (const AlertButton &spec : buttons)
+        addButton(spec, row);
+    layout->addLayout(row);
+}
+
+void AlertDialog::addButton(const AlertButton &spec, QHBoxLayout *row)
+{
+    auto *button = new DialogButton(spec.text, spec.color, this);
+    button->setObjectName(QStringLiteral("alertButton_") + spec.text);
+    connect(button, &DialogButton::clicked, this, [this, spec] {
+        if (spec.closesDialog) {
+            if (Navigator *navigator = Navigator::of(this))
+                navigator->removeRoute(this);
+        }
+        if (spec.onPressed)
+            spec.onPressed();
+    });
+    row->addWidget(button);
+    m_buttons.append(button);
+}
+
+AlertDialog *AlertDialog::show(Navigator &navigator, const QString &title, const QString &text,
+                               const QList<AlertButton> &buttons, bool dismissOnScrimClick)
+{
+    auto *dialog = new AlertDialog(title, text, buttons);
+    navigator.pushDialog(dialog, dismissOnScrimClick);
+    return dialog;
+}
+
+QList<DialogButton *> AlertDialog::buttons() const
+{
+    return m_buttons;
+}
+
+void AlertDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintDialogSurface(painter, rect());
+}
+
+} // namespace vantora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "toolkit/palette.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+
+namespace vantora {
+
+class Navigator;
+
+// A flat text button as used at the bottom of dialogs.
+class DialogButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    DialogButton(const QString &text, const QColor &color, QWidget *parent = nullptr);
+
+    QColor color() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QColor m_color;
+};
+
+struct AlertButton
+{
+    QString text;
+    QColor color = palette::standardBlue();
+    std::function<void()> onPressed;
+    // The dialog closes itself before calling onPressed, so callbacks must not pop it.
+    bool closesDialog = true;
+};
+
+// Title, message and a row of buttons on a white card; shown with Navigator::pushDialog.
+class AlertDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AlertDialog(const QString &title, const QString &text, const QList<AlertButton> &buttons,
+                QWidget *parent = nullptr);
+
+    static AlertDialog *show(Navigator &navigator, const QString &title, const QString &text,
+                             const QList<AlertButton> &buttons, bool dismissOnScrimClick = false);
+
+    QList<DialogButton *> buttons() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void addButton(const AlertButton &spec, QHBoxLayout *row);
+
+    QList<DialogButton *> m_buttons;
+};
+
+} // namespace vantora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "toolkit/side_bar_item.h"
+#include "toolkit/side_bar_theme.h"
+
+#include <QAbstractButton>
+
+namespace vantora {
+
+// One selectable side bar entry: its icon, and its label while the bar is extended.
+// Cells of one bar are mutually exclusive; only a left click or the keyboard selects.
+class SideBarCell : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    SideBarCell(int index, const SideBarItem &item, QWidget *parent = nullptr);
+
+    int index() const;
+    const SideBarItem &item() const;
+    // `iconLeft` keeps the icon still while the bar changes width; `labelOpacity`
+    // fades the label in and out.
+    void setAppearance(const SideBarTheme &theme, int iconLeft, qreal labelOpacity);
+    qreal labelOpacity() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int m_index;
+    SideBarItem m_item;
+    SideBarTheme m_theme;
+    int m_iconLeft = 0;
+    qreal m_labelOpacity = 0.0;
+};
+
+} // namespace vantora

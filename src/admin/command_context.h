@@ -27,7 +27,8 @@ auto runNow(BackendApp &app, Work work)
 {
     auto future = app.run(std::move(work));
     future.waitForFinished();
-    if constexpr (!std::is_void_v<decltype(future.result())>)
+    using Result = std::invoke_result_t<Work &, BackendApp &>;
+    if constexpr (!std::is_void_v<Result>)
         return future.result();
 }
 

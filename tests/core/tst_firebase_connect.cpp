@@ -17,7 +17,7 @@ QVariant ref(const QString &path)
 DocumentData student(const QString &id, const QVariant &group, const QString &parentId,
                      const QVariant &oldGroups = {})
 {
-    DocumentData data{{QStringLiteral("id"), id}, {QStringLiteral("name"), id + QStringLiteral("-name")},
+    DocumentData data{{QStringLiteral("id"), id}, {QStringLiteral("name"), QString(id + QStringLiteral("-name"))},
                       {QStringLiteral("familyName"), QStringLiteral("Family")}, {QStringLiteral("group"), group}};
     if (!parentId.isEmpty())
         data.insert(QStringLiteral("parent"), ref(QStringLiteral("Parent/") + parentId));
@@ -26,10 +26,10 @@ DocumentData student(const QString &id, const QVariant &group, const QString &pa
     return data;
 }
 
-DocumentData parent(const QString &id, const QString &email = {})
+DocumentData parentDoc(const QString &id, const QString &email = {})
 {
-    DocumentData data{{QStringLiteral("id"), id}, {QStringLiteral("name"), id + QStringLiteral("-mother")},
-                      {QStringLiteral("familyName"), id + QStringLiteral("-father")}};
+    DocumentData data{{QStringLiteral("id"), id}, {QStringLiteral("name"), QString(id + QStringLiteral("-mother"))},
+                      {QStringLiteral("familyName"), QString(id + QStringLiteral("-father"))}};
     if (!email.isEmpty())
         data.insert(QStringLiteral("email"), email);
     return data;
@@ -106,7 +106,7 @@ void FirebaseConnectTest::singleReadsOfMissingDocuments()
 
 void FirebaseConnectTest::missingParentNeverShowsAnotherFamily()
 {
-    m_backend->set(QStringLiteral("Parent/p1"), parent(QStringLiteral("p1")));
+    m_backend->set(QStringLiteral("Parent/p1"), parentDoc(QStringLiteral("p1")));
     FirebaseConnect service;
     QCOMPARE(await(service.getParent(QStringLiteral("p1"))).id, OptionalText(QStringLiteral("p1")));
     const ParentModel missing = await(service.getParent(QStringLiteral("gone")));
@@ -167,7 +167,7 @@ void FirebaseConnectTest::specificStudentsPairsParents()
     QFETCH(int, students);
     for (int i = 0; i < students; ++i) {
         const QString n = QString::number(i);
-        m_backend->set(QStringLiteral("Parent/p") + n, parent(QStringLiteral("p") + n));
+        m_backend->set(QStringLiteral("Parent/p") + n, parentDoc(QStringLiteral("p") + n));
         m_backend->set(QStringLiteral("Student/s") + n, student(QStringLiteral("s") + n, QStringLiteral("g1"), QStringLiteral("p") + n));
     }
     m_backend->set(QStringLiteral("Student/other"), student(QStringLiteral("other"), QStringLiteral("g2"), QStringLiteral("p0")));
@@ -198,7 +198,7 @@ void FirebaseConnectTest::specificStudentsFailsOnBrokenParent()
 void FirebaseConnectTest::archiveStudentsFromHistory()
 {
     m_backend->set(QStringLiteral("Group/old1"), group(QStringLiteral("old1"), QStringLiteral("s0"), QStringLiteral("KET"), QStringLiteral("1"), QStringLiteral("Group 2")));
-    m_backend->set(QStringLiteral("Parent/p1"), parent(QStringLiteral("p1")));
+    m_backend->set(QStringLiteral("Parent/p1"), parentDoc(QStringLiteral("p1")));
     m_backend->set(QStringLiteral("Student/a"), student(QStringLiteral("a"), QStringLiteral("g9"), QStringLiteral("p1"), QVariantList{QStringLiteral("old1")}));
     m_backend->set(QStringLiteral("Student/b"), student(QStringLiteral("b"), QStringLiteral("g9"), QStringLiteral("gone"), QVariantList{QVariant(), QStringLiteral("old1")}));
     m_backend->set(QStringLiteral("Student/c"), student(QStringLiteral("c"), QStringLiteral("old1"), QStringLiteral("p1")));
@@ -215,7 +215,7 @@ void FirebaseConnectTest::archiveStudentsFromHistory()
 
 void FirebaseConnectTest::addParentCreatesAccountThenDocument()
 {
-    await(FirebaseConnect().addParent(QStringLiteral("p1"), parent(QStringLiteral("p1"), QStringLiteral("fam@x.test"))));
+    await(FirebaseConnect().addParent(QStringLiteral("p1"), parentDoc(QStringLiteral("p1"), QStringLiteral("fam@x.test"))));
     QVERIFY(m_backend->get(QStringLiteral("Parent/p1")).has_value());
     QVERIFY(m_backend->findAccount(QStringLiteral("fam@x.test")).has_value());
     m_backend->signIn(QStringLiteral("fam@x.test"), kInitialPassword);
@@ -243,7 +243,7 @@ void FirebaseConnectTest::addParentFailuresWriteNothing()
     if (!passwordSet)
         settings.initialAccountPassword.clear();
     BackendApp app(settings);
-    const QString failure = failureOf(FirebaseConnect(app).addParent(QStringLiteral("p1"), parent(QStringLiteral("p1"), email)));
+    const QString failure = failureOf(FirebaseConnect(app).addParent(QStringLiteral("p1"), parentDoc(QStringLiteral("p1"), email)));
     QVERIFY2(failure.contains(message), qPrintable(failure));
     QVERIFY(!failure.contains(kInitialPassword));
     QVERIFY(!m_backend->get(QStringLiteral("Parent/p1")).has_value());

@@ -45,7 +45,7 @@ DocumentData textDocument(const QStringList &keys)
 {
     DocumentData data;
     for (const QString &key : keys)
-        data.insert(key, key + QStringLiteral(" value"));
+        data.insert(key, QString(key + QStringLiteral(" value")));
     return data;
 }
 
@@ -94,7 +94,7 @@ void RecordsTest::roundTripsEveryKey_data()
                                              {QStringLiteral("message"), QStringLiteral("Hello")},
                                              {QStringLiteral("senderEmail"), QStringLiteral("a@b.c")},
                                              {QStringLiteral("time"),
-                                              QDateTime::fromMSecsSinceEpoch(1704462312123, QTimeZone::UTC)}};
+                                              QDateTime::fromMSecsSinceEpoch(1704462312123, Qt::UTC)}};
 }
 
 void RecordsTest::roundTripsEveryKey()
@@ -126,7 +126,7 @@ void RecordsTest::absentAndNullReadTheSame()
         nulls.insert(key, QVariant());
     const DocumentData fromEmpty = reader({});
     const DocumentData fromNulls = reader(nulls);
-    QCOMPARE(fromEmpty.keys(), keys.size() ? QStringList(nulls.keys()) : QStringList());
+    QCOMPARE(fromEmpty.keys(), nulls.keys());
     for (const QString &key : keys) {
         QVERIFY(!fromEmpty.value(key).isValid());
         QVERIFY(!fromNulls.value(key).isValid());

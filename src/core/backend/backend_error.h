@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QException>
 #include <QString>
-
-#include <exception>
 
 namespace vantora {
 
 // Every backend failure travels as this exception, up through the QFuture of a data
-// service operation to the screen, which shows message().
-class BackendError : public std::exception
+// service operation to the screen, which shows message(). It is a QException so that
+// QFuture carries it as itself rather than as an unknown exception.
+class BackendError : public QException
 {
 public:
     explicit BackendError(QString message) : m_message(std::move(message)),
@@ -16,6 +16,8 @@ public:
 
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
+    void raise() const override { throw *this; }
+    BackendError *clone() const override { return new BackendError(*this); }
 
 private:
     QString m_message;

@@ -18,6 +18,10 @@ SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
       m_watches(std::make_shared<StoreWatchRegistry>()),
       m_poller(std::make_unique<StoreWatchPoller>(*m_connection, *m_watches))
 {
+    // The index makes writes touch pages all over the file; SQLite's default 2 MB cache
+    // would send most of them to disk and back.
+    m_connection->exec("PRAGMA cache_size = -65536");
+    m_connection->exec("PRAGMA mmap_size = 268435456");
     StoreSchema::ensure(*m_connection);
 }
 

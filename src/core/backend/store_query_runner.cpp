@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace vantora {
 
@@ -126,6 +127,20 @@ qint64 estimateMatches(SqliteConnection &connection, const QString &collection,
     return stmt.integer(0);
 }
 
+QList<IndexFilter> mostSelectiveFirst(const QList<IndexFilter> &filters)
+{
+    QList<qsizetype> order(filters.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&filters](qsizetype a, qsizetype b) {
+        return filters[a].estimate < filters[b].estimate;
+    });
+    QList<IndexFilter> sorted;
+    sorted.reserve(filters.size());
+    for (const qsizetype i : order)
+        sorted.append(filters[i]);
+    return sorted;
+}
+
 void bindAll(SqliteStatement &stmt, const QString &collection, const QList<IndexFilter> &filters)
 {
     stmt.bind(1, collection);
@@ -147,10 +162,7 @@ QList<Document> StoreQueryRunner::run(const Query &query)
             if (filter.estimate == 0)
                 return {};
         }
-        std::stable_sort(filters.begin(), filters.end(),
-                         [](const IndexFilter &a, const IndexFilter &b) {
-                             return a.estimate < b.estimate;
-                         });
+        filters = mostSelectiveFirst(filters);
     }
     SqliteStatement &stmt = m_connection.prepare(joinedSql(int(filters.size())));
     bindAll(stmt, collection, filters);

@@ -62,7 +62,8 @@ private:
     {
         m_batch.set(Record::collection() + QLatin1Char('/') + *record.id, record.toJson());
     }
-    const QString &pick(const QStringList &list) { return list.at(m_random.bounded(int(list.size()))); }
+    template<class T>
+    const T &pick(const QList<T> &list) { return list.at(m_random.bounded(int(list.size()))); }
     QString phone() { return QStringLiteral("0555 %1 %2").arg(m_random.bounded(100, 999)).arg(m_random.bounded(100, 999)); }
     QString picture() const { return m_app.settings().defaultPictureUrl; }
 

@@ -91,8 +91,8 @@ RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QOb
     };
     auto onChange = [post](const QList<Document> &documents) {
         try {
-            QList<Record> records = recordsOf<Record>(documents);
-            post([records = std::move(records)](RecordStream<Record> &s) mutable { s.deliver(std::move(records)); });
+            const QList<Record> records = recordsOf<Record>(documents);
+            post([records](RecordStream<Record> &s) { s.deliver(records); });
         } catch (const BackendError &error) {
             post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
         }

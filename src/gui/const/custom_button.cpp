@@ -1,0 +1,184 @@
+#include "const/custom_button.h"
+
+#include "toolkit/fonts.h"
+#include "toolkit/palette.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vantora {
+namespace {
+
+constexpr int horizontalPadding = 16;
+constexpr int verticalPadding = 8;
+
+QColor shaded(const QColor &color, int darkerBy)
+{
+    if (color.alpha() == 0)
+        return QColor(0, 0, 0, darkerBy / 4);
+    return color.darker(100 + darkerBy);
+}
+
+} // namespace
+
+CustomButton::CustomButton(const QString &text, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_backgroundColor(Qt::white)
+    , m_textColor(palette::darkBlue())
+    , m_borderColor(palette::darkBlue())
+{
+    setText(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    applyFont();
+}
+
+void CustomButton::setFontSize(qreal pointSize)
+{
+    m_fontSize = pointSize;
+    applyFont();
+}
+
+void CustomButton::setFontWeight(int weight)
+{
+    m_fontWeight = weight;
+    applyFont();
+}
+
+void CustomButton::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void CustomButton::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+
+void CustomButton::setRadius(qreal radius)
+{
+    m_radius = radius;
+    update();
+}
+
+void CustomButton::setBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    update();
+}
+
+void CustomButton::setBorderWidth(qreal width)
+{
+    m_borderWidth = qMax<qreal>(0, width);
+    update();
+}
+
+QSize CustomButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2 * horizontalPadding,
+            metrics.height() + 2 * verticalPadding};
+}
+
+QSize CustomButton::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
+}
+
+void CustomButton::keyPressEvent(QKeyEvent *event)
+{
+    // QAbstractButton reacts to Space only; Enter presses the focused button as well.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void CustomButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void CustomButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void CustomButton::focusInEvent(QFocusEvent *event)
+{
+    // A button focused by a click needs no ring; one reached from the keyboard does.
+    m_focusRingVisible = event->reason() != Qt::MouseFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void CustomButton::focusOutEvent(QFocusEvent *event)
+{
+    m_focusRingVisible = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+QColor CustomButton::fillColor() const
+{
+    if (isDown())
+        return shaded(m_backgroundColor, 20);
+    if (m_hovered && isEnabled())
+        return shaded(m_backgroundColor, 8);
+    return m_backgroundColor;
+}
+
+void CustomButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    const qreal inset = m_borderWidth / 2;
+    const QRectF body = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const qreal radius = qMin(m_radius, qMin(body.width(), body.height()) / 2);
+    painter.setPen(m_borderWidth > 0 ? QPen(m_borderColor, m_borderWidth) : QPen(Qt::NoPen));
+    painter.setBrush(fillColor());
+    painter.drawRoundedRect(body, radius, radius);
+    if (hasFocus() && m_focusRingVisible)
+        paintFocusRing(painter, body);
+    painter.setPen(m_textColor);
+    painter.setFont(font());
+    const QRect textArea = rect().adjusted(horizontalPadding / 2, 0, -horizontalPadding / 2, 0);
+    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width());
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, label);
+}
+
+void CustomButton::paintFocusRing(QPainter &painter, const QRectF &body) const
+{
+    // Drawn inside the body in the label's colour, which by construction stands out
+    // against the fill.
+    const qreal gap = m_borderWidth + 2;
+    const QRectF ring = body.adjusted(gap, gap, -gap, -gap);
+    const qreal radius = qMax<qreal>(0, qMin(m_radius, qMin(ring.width(), ring.height()) / 2) - gap / 2);
+    QPen pen(m_textColor, 1.5, Qt::DashLine);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(ring, radius, radius);
+    painter.restore();
+}
+
+void CustomButton::applyFont()
+{
+    setFont(textFont(m_fontSize, m_fontWeight));
+    updateGeometry();
+    update();
+}
+
+} // namespace vantora

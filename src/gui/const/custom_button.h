@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace vantora {
+
+// A rounded button with a centred label. Clicks, Space and Enter activate it; the
+// label is elided when the button is too narrow for it. Screens size it with
+// setFixedSize() and name it with setObjectName().
+class CustomButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit CustomButton(const QString &text = {}, QWidget *parent = nullptr);
+
+    void setFontSize(qreal pointSize);
+    qreal fontSize() const { return m_fontSize; }
+
+    void setFontWeight(int weight);
+    int fontWeight() const { return m_fontWeight; }
+
+    void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const { return m_backgroundColor; }
+
+    void setTextColor(const QColor &color);
+    QColor textColor() const { return m_textColor; }
+
+    void setRadius(qreal radius);
+    qreal radius() const { return m_radius; }
+
+    void setBorderColor(const QColor &color);
+    QColor borderColor() const { return m_borderColor; }
+
+    void setBorderWidth(qreal width);
+    qreal borderWidth() const { return m_borderWidth; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void applyFont();
+    QColor fillColor() const;
+    void paintFocusRing(QPainter &painter, const QRectF &body) const;
+
+    qreal m_fontSize = 18;
+    int m_fontWeight = QFont::Normal;
+    QColor m_backgroundColor;
+    QColor m_textColor;
+    qreal m_radius = 10;
+    QColor m_borderColor;
+    qreal m_borderWidth = 1;
+    bool m_hovered = false;
+    bool m_focusRingVisible = false;
+};
+
+} // namespace vantora

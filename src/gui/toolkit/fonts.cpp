@@ -1,0 +1,105 @@
+#include "toolkit/fonts.h"
+
+#include "toolkit/palette.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QHash>
+#include <QList>
+
+#include <array>
+#include <cstdlib>
+
+namespace vantora {
+namespace {
+
+struct Face {
+    int weight;
+    const char *resource;
+};
+
+constexpr std::array<Face, 5> montserratFaces{{
+    {QFont::Light, ":/assets/fonts/montserrat-latin-300-normal.woff"},
+    {QFont::Normal, ":/assets/fonts/montserrat-latin-400-normal.woff"},
+    {QFont::Medium, ":/assets/fonts/montserrat-latin-500-normal.woff"},
+    {QFont::DemiBold, ":/assets/fonts/montserrat-latin-600-normal.woff"},
+    {QFont::Bold, ":/assets/fonts/montserrat-latin-700-normal.woff"},
+}};
+
+// Debian's fonts-material-design-icons-iconfont puts the font here.
+constexpr std::array<const char *, 2> iconFontPaths{{
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
+    "/usr/local/share/fonts/MaterialIcons-Regular.ttf",
+}};
+
+struct LoadedFonts {
+    QHash<int, QString> familyByWeight;
+    QString iconFamily;
+};
+
+QString firstFamily(int fontId)
+{
+    return fontId < 0 ? QString() : QFontDatabase::applicationFontFamilies(fontId).value(0);
+}
+
+LoadedFonts registerFonts()
+{
+    LoadedFonts fonts;
+    for (const Face &face : montserratFaces) {
+        const QString family =
+            firstFamily(QFontDatabase::addApplicationFont(QLatin1String(face.resource)));
+        if (!family.isEmpty())
+            fonts.familyByWeight.insert(face.weight, family);
+    }
+    for (const char *path : iconFontPaths) {
+        const QString file = QLatin1String(path);
+        if (!QFile::exists(file))
+            continue;
+        fonts.iconFamily = firstFamily(QFontDatabase::addApplicationFont(file));
+        if (!fonts.iconFamily.isEmpty())
+            break;
+    }
+    return fonts;
+}
+
+const LoadedFonts &loadedFonts()
+{
+    static const LoadedFonts fonts = registerFonts();
+    return fonts;
+}
+
+int nearestFaceWeight(int weight)
+{
+    int best = QFont::Normal;
+    for (const Face &face : montserratFaces) {
+        if (std::abs(face.weight - weight) < std::abs(best - weight))
+            best = face.weight;
+    }
+    return best;
+}
+
+} // namespace
+
+void loadApplicationFonts()
+{
+    loadedFonts();
+}
+
+QFont textFont(qreal pointSize, int weight)
+{
+    const LoadedFonts &fonts = loadedFonts();
+    const int faceWeight = nearestFaceWeight(weight);
+    const QString family = fonts.familyByWeight.value(faceWeight, palette::textFontFamily());
+    QFont font;
+    font.setFamilies({family, palette::textFontFamily()});
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Weight(faceWeight));
+    return font;
+}
+
+QString materialIconFamily()
+{
+    return loadedFonts().iconFamily;
+}
+
+} // namespace vantora

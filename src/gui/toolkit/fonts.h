@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace vantora {
+
+// Registers the bundled Montserrat faces and the Material Icons font. Safe to call
+// more than once; textFont() and the icon functions call it themselves.
+void loadApplicationFonts();
+
+// Montserrat at the given point size. The bundled files register each weight under
+// its own family name ("Montserrat Light", "Montserrat Medium", ...), so the face
+// nearest to `weight` is chosen here rather than left to font matching.
+QFont textFont(qreal pointSize, int weight = QFont::Normal);
+
+// Family name of the Material Icons font, or an empty string when it is not installed.
+QString materialIconFamily();
+
+} // namespace vantora

@@ -1,0 +1,197 @@
+#include "core/services/firebase_connect.h"
+#include "support/temp_backend.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+struct Outcome
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+} // namespace
+
+class AdminToolTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_backend = std::make_unique<TempBackend>(); }
+    void cleanup() { m_backend.reset(); }
+
+    void administratorsAddListRemove();
+    void administratorRefusals_data();
+    void administratorRefusals();
+    void intakeStoresPreRegistrationsWithParents();
+    void intakeRefusesBadInputAndWritesNothing_data();
+    void intakeRefusesBadInputAndWritesNothing();
+    void exportReadsBackTyped();
+    void demoSchoolCanBeSignedInto();
+
+private:
+    Outcome admin(const QStringList &args, const QByteArray &input = {});
+    QString writeFile(const QString &name, const QByteArray &content);
+    std::unique_ptr<TempBackend> m_backend;
+};
+
+Outcome AdminToolTest::admin(const QStringList &args, const QByteArray &input)
+{
+    // The tool opens the same files; let this process's writes settle first.
+    m_backend->app().waitForIdle();
+    QProcess process;
+    process.setProgram(QStringLiteral(VANTORA_ADMIN_BINARY));
+    process.setArguments(QStringList{QStringLiteral("--settings"), m_backend->settingsFile()} + args);
+    process.start();
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString AdminToolTest::writeFile(const QString &name, const QByteArray &content)
+{
+    const QString path = m_backend->path() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+void AdminToolTest::administratorsAddListRemove()
+{
+    const Outcome added = admin({QStringLiteral("admin"), QStringLiteral("add"), QStringLiteral("head@school.test")},
+                                "a-long-secret\n");
+    QCOMPARE(added.exitCode, 0);
+    QVERIFY(!added.out.contains(QStringLiteral("a-long-secret")));
+    QCOMPARE(admin({QStringLiteral("admin"), QStringLiteral("list")}).out, QStringLiteral("head@school.test\n"));
+    QCOMPARE(await(FirebaseConnect().getAdminEmails()), QStringList{QStringLiteral("head@school.test")});
+    await(FirebaseConnect().signIn(QStringLiteral("head@school.test"), QStringLiteral("a-long-secret")));
+
+    QCOMPARE(admin({QStringLiteral("admin"), QStringLiteral("remove"), QStringLiteral("head@school.test")}).exitCode, 0);
+    QVERIFY(await(FirebaseConnect().getAdminEmails()).isEmpty());
+}
+
+void AdminToolTest::administratorRefusals_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("password on the command line") << QStringList{QStringLiteral("admin"), QStringLiteral("add"), QStringLiteral("a@b.test"), QStringLiteral("pw")} << QByteArray() << 2 << QStringLiteral("Usage");
+    QTest::newRow("short password") << QStringList{QStringLiteral("admin"), QStringLiteral("add"), QStringLiteral("a@b.test")} << QByteArray("short\n") << 1 << QStringLiteral("at least 8");
+    QTest::newRow("malformed address") << QStringList{QStringLiteral("admin"), QStringLiteral("add"), QStringLiteral("not-an-address")} << QByteArray("long-enough-pw\n") << 1 << QStringLiteral("badly formatted");
+    QTest::newRow("remove unknown") << QStringList{QStringLiteral("admin"), QStringLiteral("remove"), QStringLiteral("x@y.test")} << QByteArray() << 1 << QStringLiteral("not an administrator");
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("launch")} << QByteArray() << 2 << QStringLiteral("Usage");
+}
+
+void AdminToolTest::administratorRefusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const Outcome outcome = admin(args, input);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    QVERIFY(await(FirebaseConnect().getAdminEmails()).isEmpty());
+}
+
+void AdminToolTest::intakeStoresPreRegistrationsWithParents()
+{
+    m_backend->set(QStringLiteral("Parent/known"), {{QStringLiteral("id"), QStringLiteral("known")}});
+    const QString file = writeFile(QStringLiteral("in.json"), R"({"preRegistrations": [
+        {"id": "pre1", "name": "Zoe", "familyName": "Lee", "level": "Flayers",
+         "parent": {"id": "par1", "name": "Ann", "familyName": "Bob Lee", "phoneNumber": "0555", "email": "lee@x.test"}},
+        {"name": "Tom", "familyName": "Kay", "parentId": "known"}]})");
+    const Outcome outcome = admin({QStringLiteral("intake"), file});
+    QCOMPARE(outcome.exitCode, 0);
+    const QList<Document> stored = m_backend->all(QStringLiteral("PreRegistered"));
+    QCOMPARE(stored.size(), 2);
+    const PreRegistered zoe = PreRegistered::fromJson(m_backend->get(QStringLiteral("PreRegistered/pre1"))->data);
+    QCOMPARE(zoe.id, OptionalText(QStringLiteral("pre1")));
+    QCOMPARE(zoe.level, OptionalText(QStringLiteral("Flayers")));
+    QCOMPARE(zoe.parentId(), OptionalText(QStringLiteral("par1")));
+    QCOMPARE(ParentModel::fromJson(m_backend->get(QStringLiteral("Parent/par1"))->data).email,
+             OptionalText(QStringLiteral("lee@x.test")));
+}
+
+void AdminToolTest::intakeRefusesBadInputAndWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = R"({"name": "Ok", "familyName": "Fine", "parent": {"name": "A", "familyName": "B", "phoneNumber": "1", "email": "o@k.test"}})";
+    QTest::newRow("not json") << QByteArray("{oops") << QStringLiteral("not valid JSON");
+    QTest::newRow("no list") << QByteArray(R"({"students": []})") << QStringLiteral("preRegistrations");
+    QTest::newRow("number as name") << QByteArray("{\"preRegistrations\": [" + good + R"(, {"name": 3, "familyName": "X", "parent": {"name": "A", "familyName": "B", "phoneNumber": "1", "email": "n@x.test"}}]})") << QStringLiteral("must be text");
+    QTest::newRow("unknown level") << QByteArray("{\"preRegistrations\": [" + good + R"(, {"name": "N", "familyName": "X", "level": "Flyers", "parent": {"name": "A", "familyName": "B", "phoneNumber": "1", "email": "e@x.test"}}]})") << QStringLiteral("level");
+    QTest::newRow("missing parent e-mail") << QByteArray(R"({"preRegistrations": [{"name": "N", "familyName": "X", "parent": {"name": "A", "familyName": "B", "phoneNumber": "1"}}]})") << QStringLiteral("email");
+    QTest::newRow("unknown parent id") << QByteArray("{\"preRegistrations\": [" + good + R"(, {"name": "N", "familyName": "X", "parentId": "nobody"}]})") << QStringLiteral("nobody");
+    QTest::newRow("path in an id") << QByteArray(R"({"preRegistrations": [{"id": "../Student/x", "name": "N", "familyName": "X", "parentId": "p"}]})") << QStringLiteral("\"id\"");
+    QTest::newRow("unknown field") << QByteArray(R"({"preRegistrations": [{"name": "N", "familyName": "X", "oldGroups": "g", "parent": {"name": "A", "familyName": "B", "phoneNumber": "1", "email": "n@x.test"}}]})") << QStringLiteral("oldGroups");
+}
+
+void AdminToolTest::intakeRefusesBadInputAndWritesNothing()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    const Outcome outcome = admin({QStringLiteral("intake"), writeFile(QStringLiteral("bad.json"), json)});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    QVERIFY(m_backend->all(QStringLiteral("PreRegistered")).isEmpty());
+    QVERIFY(m_backend->all(QStringLiteral("Parent")).isEmpty());
+}
+
+void AdminToolTest::exportReadsBackTyped()
+{
+    m_backend->set(QStringLiteral("Student/s1"),
+                   {{QStringLiteral("name"), QStringLiteral("Sam")}, {QStringLiteral("age"), qint64(9)},
+                    {QStringLiteral("parent"), QVariant::fromValue(DocumentReference{QStringLiteral("Parent/p1")})},
+                    {QStringLiteral("oldGroups"), QVariantList{QVariant()}}});
+    const Outcome outcome = admin({QStringLiteral("export")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonArray documents = QJsonDocument::fromJson(outcome.out.toUtf8()).object().value(QStringLiteral("documents")).toArray();
+    QCOMPARE(documents.size(), 1);
+    const QJsonObject student = documents.first().toObject();
+    QCOMPARE(student.value(QStringLiteral("path")).toString(), QStringLiteral("Student/s1"));
+    const QJsonObject data = student.value(QStringLiteral("data")).toObject();
+    QCOMPARE(data.value(QStringLiteral("name")).toString(), QStringLiteral("Sam"));
+    QVERIFY(data.value(QStringLiteral("parent")).isObject());
+    QVERIFY(data.value(QStringLiteral("age")).isObject());
+    QVERIFY(data.value(QStringLiteral("oldGroups")).toArray().first().isNull());
+}
+
+void AdminToolTest::demoSchoolCanBeSignedInto()
+{
+    const Outcome outcome = admin({QStringLiteral("demo")});
+    QCOMPARE(outcome.exitCode, 0);
+    const QString email = outcome.out.section(QStringLiteral("Sign in as: "), 1).section(QLatin1Char('\n'), 0, 0);
+    const QString password = outcome.out.section(QStringLiteral("Password:   "), 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(!email.isEmpty() && password.size() >= 12);
+    FirebaseConnect service;
+    QVERIFY(await(service.getAdminEmails()).contains(email));
+    await(service.signIn(email, password));
+    QCOMPARE(await(service.getCurrentUser()).email, OptionalText(email));
+    QVERIFY(!await(service.getCurrentSession()).isEmpty());
+    QStringList levels;
+    for (const Document &group : m_backend->all(QStringLiteral("Group")))
+        levels.append(group.data.value(QStringLiteral("level")).toString());
+    QVERIFY(levels.contains(QStringLiteral("Flayers")));
+    QCOMPARE(QSet<QString>(levels.begin(), levels.end()).size(), 8);
+    QVERIFY(!m_backend->all(QStringLiteral("PreRegistered")).isEmpty());
+    QVERIFY(!m_backend->all(QStringLiteral("Grade")).isEmpty());
+    QVERIFY(!m_backend->all(QStringLiteral("Payment")).isEmpty());
+    QCOMPARE(admin({QStringLiteral("demo")}).exitCode, 1);
+}
+
+QTEST_GUILESS_MAIN(AdminToolTest)
+#include "tst_admin_tool.moc"

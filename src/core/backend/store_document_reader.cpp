@@ -8,18 +8,18 @@ namespace vantora {
 
 namespace {
 
-Document makeDocument(const QString &collectionPath, QString id, const QByteArray &blob)
+Document makeDocument(const QString &collectionPath, QString id, DocumentData data)
 {
     Document document;
     document.path = collectionPath + QLatin1Char('/') + id;
     document.id = std::move(id);
-    document.data = decodeDocument(blob);
+    document.data = std::move(data);
     return document;
 }
 
 } // namespace
 
-std::optional<DocumentData> StoreDocumentReader::data(const DocumentKey &key)
+std::optional<QByteArray> StoreDocumentReader::encodedData(const DocumentKey &key)
 {
     SqliteStatement &stmt =
         m_connection.prepare("SELECT data FROM documents WHERE collection = ?1 AND id = ?2");
@@ -27,7 +27,15 @@ std::optional<DocumentData> StoreDocumentReader::data(const DocumentKey &key)
     stmt.bind(1, key.collection).bind(2, key.id);
     if (!stmt.step())
         return std::nullopt;
-    return decodeDocument(stmt.blob(0));
+    return stmt.blob(0);
+}
+
+std::optional<DocumentData> StoreDocumentReader::data(const DocumentKey &key)
+{
+    const std::optional<QByteArray> encoded = encodedData(key);
+    if (!encoded)
+        return std::nullopt;
+    return decodeDocument(*encoded);
 }
 
 std::optional<Document> StoreDocumentReader::document(const DocumentKey &key)
@@ -50,18 +58,20 @@ QList<Document> StoreDocumentReader::all()
     SqliteStatement &stmt =
         m_connection.prepare("SELECT collection, id, data FROM documents ORDER BY collection, id");
     StoreStatementGuard guard(stmt);
+    DocumentDecoder decoder;
     QList<Document> documents;
     while (stmt.step())
-        documents.append(makeDocument(stmt.text(0), stmt.text(1), stmt.blob(2)));
+        documents.append(makeDocument(stmt.text(0), stmt.text(1), decoder.decode(stmt.blob(2))));
     return documents;
 }
 
 QList<Document> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &collectionPath)
 {
     StoreStatementGuard guard(stmt);
+    DocumentDecoder decoder;
     QList<Document> documents;
     while (stmt.step())
-        documents.append(makeDocument(collectionPath, stmt.text(0), stmt.blob(1)));
+        documents.append(makeDocument(collectionPath, stmt.text(0), decoder.decode(stmt.blob(1))));
     return documents;
 }
 

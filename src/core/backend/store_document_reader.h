@@ -17,6 +17,7 @@ public:
 
     explicit StoreDocumentReader(SqliteConnection &connection) : m_connection(connection) {}
 
+    std::optional<QByteArray> encodedData(const DocumentKey &key);
     std::optional<DocumentData> data(const DocumentKey &key);
     std::optional<Document> document(const DocumentKey &key);
     QList<Document> collection(const QString &collectionPath);

@@ -5,14 +5,13 @@
 #include "core/backend/store_document_reader.h"
 #include "core/backend/value_codec.h"
 
-#include <sqlite3.h>
-
 namespace vantora {
 
 void StoreDocumentWriter::set(const DocumentKey &key, const DocumentData &data)
 {
+    if (const std::optional<DocumentData> previous = previousData(key))
+        m_index.removeDocument(key, *previous);
     storeData(key, data);
-    m_index.removeDocument(key);
     m_index.addDocument(key, data);
     markChanged(key.collection);
 }
@@ -24,9 +23,11 @@ void StoreDocumentWriter::update(const DocumentKey &key, const DocumentData &fie
         throw BackendError(QStringLiteral("Cannot update %1: the document does not exist")
                                .arg(key.path()));
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        current->insert(it.key(), it.value());
-        m_index.removeField(key, it.key());
+        const auto previous = current->constFind(it.key());
+        if (previous != current->cend())
+            m_index.removeField(key, it.key(), previous.value());
         m_index.addField(key, it.key(), it.value());
+        current->insert(it.key(), it.value());
     }
     storeData(key, *current);
     markChanged(key.collection);
@@ -34,13 +35,14 @@ void StoreDocumentWriter::update(const DocumentKey &key, const DocumentData &fie
 
 void StoreDocumentWriter::remove(const DocumentKey &key)
 {
+    const std::optional<DocumentData> previous = previousData(key);
+    if (!previous)
+        return; // nothing was there: watchers need no new delivery
     m_connection.prepare("DELETE FROM documents WHERE collection = ?1 AND id = ?2")
         .bind(1, key.collection)
         .bind(2, key.id)
         .run();
-    if (sqlite3_changes(m_connection.handle()) == 0)
-        return; // nothing was there: watchers need no new delivery
-    m_index.removeDocument(key);
+    m_index.removeDocument(key, *previous);
     markChanged(key.collection);
 }
 
@@ -55,6 +57,21 @@ void StoreDocumentWriter::apply(const PreparedWrite &write)
     case WriteOperation::Kind::Set: set(write.key, write.data); return;
     case WriteOperation::Kind::Update: update(write.key, write.data); return;
     case WriteOperation::Kind::Delete: remove(write.key); return;
+    }
+}
+
+// A document whose data cannot be decoded may still be replaced or removed: its index
+// rows are then found the slow way, by reading the collection's part of the index.
+std::optional<DocumentData> StoreDocumentWriter::previousData(const DocumentKey &key)
+{
+    const std::optional<QByteArray> encoded = StoreDocumentReader(m_connection).encodedData(key);
+    if (!encoded)
+        return std::nullopt;
+    try {
+        return decodeDocument(*encoded);
+    } catch (const BackendError &) {
+        m_index.removeEveryEntry(key);
+        return DocumentData();
     }
 }
 

@@ -33,6 +33,7 @@ public:
     void apply(const PreparedWrite &write);
 
 private:
+    std::optional<DocumentData> previousData(const DocumentKey &key);
     void storeData(const DocumentKey &key, const DocumentData &data);
     void markChanged(const QString &collection);
 

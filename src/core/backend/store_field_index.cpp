@@ -8,36 +8,26 @@ namespace vantora {
 void StoreFieldIndex::addDocument(const DocumentKey &key, const DocumentData &data)
 {
     for (auto it = data.cbegin(); it != data.cend(); ++it)
-        addField(key, it.key(), it.value());
+        changeField(Change::Add, key, it.key(), it.value());
 }
 
 void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, const QVariant &value)
 {
-    if (valueKind(value) == ValueKind::List) {
-        const QVariantList items = value.toList();
-        for (const QVariant &item : items)
-            addEntry(key, field, true, item);
-        return;
-    }
-    addEntry(key, field, false, value);
+    changeField(Change::Add, key, field, value);
 }
 
-void StoreFieldIndex::addEntry(const DocumentKey &key, const QString &field, bool element,
-                               const QVariant &value)
+void StoreFieldIndex::removeDocument(const DocumentKey &key, const DocumentData &data)
 {
-    const std::optional<IndexedValue> indexed = indexedValue(value);
-    if (!indexed)
-        return; // maps, and lists inside lists, are not queryable
-    // OR IGNORE: a list may hold the same element twice.
-    SqliteStatement &stmt = m_connection.prepare(
-        "INSERT OR IGNORE INTO field_index (collection, field, element, kind, value, id)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    stmt.bind(1, key.collection).bind(2, field).bind(3, qint64(element)).bind(6, key.id);
-    bindIndexedValue(stmt, 4, 5, *indexed);
-    stmt.run();
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        changeField(Change::Remove, key, it.key(), it.value());
 }
 
-void StoreFieldIndex::removeDocument(const DocumentKey &key)
+void StoreFieldIndex::removeField(const DocumentKey &key, const QString &field, const QVariant &value)
+{
+    changeField(Change::Remove, key, field, value);
+}
+
+void StoreFieldIndex::removeEveryEntry(const DocumentKey &key)
 {
     m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND id = ?2")
         .bind(1, key.collection)
@@ -45,13 +35,34 @@ void StoreFieldIndex::removeDocument(const DocumentKey &key)
         .run();
 }
 
-void StoreFieldIndex::removeField(const DocumentKey &key, const QString &field)
+void StoreFieldIndex::changeField(Change change, const DocumentKey &key, const QString &field,
+                                  const QVariant &value)
 {
-    m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND id = ?2 AND field = ?3")
-        .bind(1, key.collection)
-        .bind(2, key.id)
-        .bind(3, field)
-        .run();
+    if (valueKind(value) != ValueKind::List) {
+        changeEntry(change, key, field, false, value);
+        return;
+    }
+    const QVariantList items = value.toList();
+    for (const QVariant &item : items)
+        changeEntry(change, key, field, true, item);
+}
+
+void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const QString &field,
+                                  bool element, const QVariant &value)
+{
+    const std::optional<IndexedValue> indexed = indexedValue(value);
+    if (!indexed)
+        return; // maps, and lists inside lists, are not queryable
+    // OR IGNORE: a list may hold the same element twice.
+    SqliteStatement &stmt = change == Change::Add
+        ? m_connection.prepare("INSERT OR IGNORE INTO field_index"
+                               " (collection, field, element, kind, value, id)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+        : m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND field = ?2"
+                               " AND element = ?3 AND kind = ?4 AND value = ?5 AND id = ?6");
+    stmt.bind(1, key.collection).bind(2, field).bind(3, qint64(element)).bind(6, key.id);
+    bindIndexedValue(stmt, 4, 5, *indexed);
+    stmt.run();
 }
 
 } // namespace vantora

@@ -6,9 +6,12 @@
 namespace vantora {
 
 class SqliteConnection;
+struct IndexedValue;
 
-// Keeps the field_index rows of documents in step with their data. Every call must run
-// inside the write transaction that changes the document.
+// Keeps the field_index rows of documents in step with their data. Rows are found from
+// the document's previous data rather than through a second index, which would double
+// the pages every write touches. Every call must run inside the write transaction that
+// changes the document.
 class StoreFieldIndex
 {
 public:
@@ -16,11 +19,18 @@ public:
 
     void addDocument(const DocumentKey &key, const DocumentData &data);
     void addField(const DocumentKey &key, const QString &field, const QVariant &value);
-    void removeDocument(const DocumentKey &key);
-    void removeField(const DocumentKey &key, const QString &field);
+    // data / value: what the document held until now.
+    void removeDocument(const DocumentKey &key, const DocumentData &data);
+    void removeField(const DocumentKey &key, const QString &field, const QVariant &value);
+    // For a document whose data is unreadable; reads the collection's whole index.
+    void removeEveryEntry(const DocumentKey &key);
 
 private:
-    void addEntry(const DocumentKey &key, const QString &field, bool element, const QVariant &value);
+    enum class Change { Add, Remove };
+
+    void changeField(Change change, const DocumentKey &key, const QString &field, const QVariant &value);
+    void changeEntry(Change change, const DocumentKey &key, const QString &field, bool element,
+                     const QVariant &value);
 
     SqliteConnection &m_connection;
 };

@@ -11,7 +11,8 @@ namespace {
 
 // Version 1: documents keyed by (collection, id); the field index holds one row per
 // top-level scalar field (element 0) and per scalar element of a top-level list
-// (element 1); value has no affinity so text "1" and integer 1 stay apart.
+// (element 1); value has no affinity so text "1" and integer 1 stay apart. A document's
+// rows are found from its data, so they need no index of their own.
 constexpr const char *SchemaVersion1[] = {
     "CREATE TABLE documents ("
     " collection TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL,"
@@ -20,7 +21,6 @@ constexpr const char *SchemaVersion1[] = {
     " collection TEXT NOT NULL, field TEXT NOT NULL, element INTEGER NOT NULL,"
     " kind INTEGER NOT NULL, value BLOB NOT NULL, id TEXT NOT NULL,"
     " PRIMARY KEY (collection, field, element, kind, value, id)) WITHOUT ROWID",
-    "CREATE INDEX field_index_by_document ON field_index (collection, id, field)",
     "CREATE TABLE collection_changes ("
     " collection TEXT NOT NULL PRIMARY KEY, counter INTEGER NOT NULL) WITHOUT ROWID",
 };

@@ -106,10 +106,17 @@ private:
     }
 };
 
+// Field names, and texts up to this many bytes (levels, group names, states...), are
+// shared through a DocumentDecoder; longer texts are mostly unique.
+constexpr qsizetype SharedTextLimit = 12;
+// Beyond this many distinct strings the cache would mostly hold one-off names.
+constexpr qsizetype SharedStringsLimit = 4096;
+
 class Reader
 {
 public:
-    Reader(const char *begin, const char *end) : m_pos(begin), m_end(end) {}
+    Reader(const char *begin, const char *end, DocumentDecoder *decoder = nullptr)
+        : m_pos(begin), m_end(end), m_decoder(decoder) {}
 
     bool atEnd() const { return m_pos == m_end; }
 
@@ -131,13 +138,18 @@ public:
         damaged();
     }
 
-    QString text()
+    enum class TextUse { Key, Value, Unique };
+
+    QString text(TextUse use = TextUse::Value)
     {
         const quint64 size = varint();
         need(size);
-        const QString s = QString::fromUtf8(m_pos, qsizetype(size));
+        const char *start = m_pos;
         m_pos += size;
-        return s;
+        const bool share = use == TextUse::Key || (use == TextUse::Value && size <= quint64(SharedTextLimit));
+        if (m_decoder && share)
+            return m_decoder->shared(start, qsizetype(size));
+        return QString::fromUtf8(start, qsizetype(size));
     }
 
     double real()
@@ -155,7 +167,7 @@ public:
         QVariantMap m;
         const quint64 count = varint();
         for (quint64 i = 0; i < count; ++i) {
-            QString key = text();
+            QString key = text(TextUse::Key);
             // Keys were written in map order, so appending at the end is constant time.
             m.insert(m.cend(), std::move(key), value());
         }
@@ -172,7 +184,7 @@ public:
         case TagDouble: return real();
         case TagText: return text();
         case TagTimestamp: return QDateTime::fromMSecsSinceEpoch(unzigzag(varint()), Qt::UTC);
-        case TagReference: return QVariant::fromValue(DocumentReference{text()});
+        case TagReference: return QVariant::fromValue(DocumentReference{text(TextUse::Unique)});
         case TagList: return list();
         case TagMap: return map();
         default: break;
@@ -206,11 +218,12 @@ private:
 
     const char *m_pos;
     const char *m_end;
+    DocumentDecoder *m_decoder;
 };
 
-Reader openBlob(const QByteArray &bytes)
+Reader openBlob(const QByteArray &bytes, DocumentDecoder *decoder = nullptr)
 {
-    Reader reader(bytes.constData(), bytes.constData() + bytes.size());
+    Reader reader(bytes.constData(), bytes.constData() + bytes.size(), decoder);
     if (reader.atEnd() || char(reader.byte()) != FormatVersion)
         Reader::damaged();
     return reader;
@@ -239,6 +252,26 @@ DocumentData decodeDocument(const QByteArray &bytes)
     DocumentData data = reader.map();
     expectEnd(reader);
     return data;
+}
+
+DocumentData DocumentDecoder::decode(const QByteArray &bytes)
+{
+    Reader reader = openBlob(bytes, this);
+    DocumentData data = reader.map();
+    expectEnd(reader);
+    return data;
+}
+
+QString DocumentDecoder::shared(const char *utf8, qsizetype size)
+{
+    const QByteArray probe = QByteArray::fromRawData(utf8, size);
+    const auto found = m_strings.constFind(probe);
+    if (found != m_strings.cend())
+        return *found;
+    QString text = QString::fromUtf8(utf8, size);
+    if (m_strings.size() < SharedStringsLimit)
+        m_strings.insert(QByteArray(utf8, size), text);
+    return text;
 }
 
 QByteArray encodeValue(const QVariant &value)

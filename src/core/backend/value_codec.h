@@ -3,6 +3,7 @@
 #include "core/backend/value.h"
 
 #include <QByteArray>
+#include <QHash>
 
 namespace vantora {
 
@@ -15,5 +16,20 @@ DocumentData decodeDocument(const QByteArray &bytes);
 
 QByteArray encodeValue(const QVariant &value);
 QVariant decodeValue(const QByteArray &bytes);
+
+// Decodes many documents in a row, sharing one copy of the field names and short texts
+// that repeat from document to document: a collection of 50,000 documents otherwise
+// spends most of its decoding time allocating the same strings again.
+class DocumentDecoder
+{
+public:
+    DocumentData decode(const QByteArray &bytes);
+
+    // Looks up or adds a string; used by the decoder's reader.
+    QString shared(const char *utf8, qsizetype size);
+
+private:
+    QHash<QByteArray, QString> m_strings;
+};
 
 } // namespace vantora

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QVBoxLayout>
 
-class QVBoxLayout;
 
 namespace vantora {
 

@@ -10,6 +10,13 @@
 #include <array>
 #include <cstdlib>
 
+// The resources live in a static library, whose generated object the linker drops
+// unless something refers to it; Q_INIT_RESOURCE must stand outside any namespace.
+static void initAssetResources()
+{
+    Q_INIT_RESOURCE(assets);
+}
+
 namespace vantora {
 namespace {
 
@@ -44,6 +51,7 @@ QString firstFamily(int fontId)
 
 LoadedFonts registerFonts()
 {
+    initAssetResources();
     LoadedFonts fonts;
     for (const Face &face : montserratFaces) {
         const QString family =

@@ -5,8 +5,9 @@
 
 namespace vantora {
 
-// Registers the bundled Montserrat faces and the Material Icons font. Safe to call
-// more than once; textFont() and the icon functions call it themselves.
+// Makes the :/assets resources available and registers the bundled Montserrat faces
+// and the Material Icons font. Call it once the QGuiApplication exists; later calls do
+// nothing. textFont() and the icon functions call it themselves.
 void loadApplicationFonts();
 
 // Montserrat at the given point size. The bundled files register each weight under

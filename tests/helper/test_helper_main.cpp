@@ -1,2 +1,74 @@
-// Second process for the store's multi-process tests.
-int main() { return 0; }
+// Second process for the store's multi-process tests: writes to a store file while the
+// test process watches or writes the same file.
+//   vantora_test_helper set <database> <document path> <typed JSON object>
+//   vantora_test_helper fill <database> <collection> <count> <id prefix>
+// Exit code 0 on success, 1 on a store failure (message on stderr), 2 on bad arguments.
+
+#include "core/backend/backend_error.h"
+#include "core/backend/sqlite_document_store.h"
+#include "core/backend/value_json.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include <cstdio>
+
+using namespace vantora;
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: vantora_test_helper set <database> <path> <typed-json>\n"
+               "       vantora_test_helper fill <database> <collection> <count> <prefix>\n",
+               stderr);
+    return 2;
+}
+
+int setDocument(const QStringList &args)
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(args[3].toUtf8(), &error);
+    if (!json.isObject()) {
+        std::fprintf(stderr, "not a JSON object: %s\n", qPrintable(error.errorString()));
+        return 2;
+    }
+    SqliteDocumentStore store(args[1]);
+    store.set(args[2], documentFromTypedJson(json.object()));
+    return 0;
+}
+
+// One write per document, so that the writes of concurrent processes interleave.
+int fillCollection(const QStringList &args)
+{
+    bool ok = false;
+    const int count = args[3].toInt(&ok);
+    if (!ok || count < 0)
+        return usage();
+    SqliteDocumentStore store(args[1]);
+    for (int i = 0; i < count; ++i) {
+        const QString id = args[4] + QLatin1Char('-') + QString::number(i);
+        store.set(args[2] + QLatin1Char('/') + id,
+                  {{QStringLiteral("writer"), args[4]}, {QStringLiteral("n"), QVariant::fromValue(qint64(i))}});
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (args.size() == 4 && args[0] == QLatin1String("set"))
+            return setDocument(args);
+        if (args.size() == 5 && args[0] == QLatin1String("fill"))
+            return fillCollection(args);
+    } catch (const BackendError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return usage();
+}

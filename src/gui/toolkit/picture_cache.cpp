@@ -9,7 +9,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -106,7 +105,7 @@ void PictureCache::load(const QString &url)
     else if (isRemote(url))
         download(url);
     else
-        failLater(url);
+        finishLater(url, {});
 }
 
 void PictureCache::clear()
@@ -124,7 +123,7 @@ QNetworkAccessManager &PictureCache::network()
 void PictureCache::loadFile(const QString &url, const QString &path)
 {
     QtConcurrent::run(decodeFile, path).then(this, [this, url](const QImage &picture) {
-        finish(url, picture);
+        finishLater(url, picture);
     });
 }
 
@@ -144,7 +143,7 @@ void PictureCache::download(const QString &url)
             return;
         }
         QtConcurrent::run(decodeBytes, reply->readAll()).then(this, [this, url](const QImage &picture) {
-            finish(url, picture);
+            finishLater(url, picture);
         });
     });
 }
@@ -157,9 +156,12 @@ void PictureCache::finish(const QString &url, const QImage &picture)
     Q_EMIT pictureLoaded(url, picture);
 }
 
-void PictureCache::failLater(const QString &url)
+void PictureCache::finishLater(const QString &url, const QImage &picture)
 {
-    QTimer::singleShot(0, this, [this, url] { finish(url, {}); });
+    // A continuation on a future that is already done runs at once, which could be
+    // inside load(): queue the answer so that it never is.
+    QMetaObject::invokeMethod(this, [this, url, picture] { finish(url, picture); },
+                              Qt::QueuedConnection);
 }
 
 } // namespace vantora

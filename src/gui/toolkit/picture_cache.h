@@ -45,7 +45,7 @@ private:
     void loadFile(const QString &url, const QString &path);
     void download(const QString &url);
     void finish(const QString &url, const QImage &picture);
-    void failLater(const QString &url);
+    void finishLater(const QString &url, const QImage &picture);
 
     QCache<QString, QImage> m_pictures;
     QSet<QString> m_loading;

@@ -311,8 +311,12 @@ QLineEdit *CustomTextFormField::createLineEdit()
 {
     auto *line = new QLineEdit(this);
     line->setFrame(false);
-    if (m_obscureText)
+    if (m_obscureText) {
         line->setEchoMode(QLineEdit::Password);
+        // The style's default, U+25CF, is not in Montserrat and falls back to a far
+        // bigger glyph; U+2022 is.
+        line->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
+    }
     connect(line, &QLineEdit::textChanged, this, &CustomTextFormField::onEditorTextChanged);
     return line;
 }

@@ -159,6 +159,12 @@ bool Navigator::removeRoute(const QWidget *widget)
     return true;
 }
 
+bool Navigator::hasRoute(const QString &name) const
+{
+    return std::any_of(m_table.cbegin(), m_table.cend(),
+                       [&name](const QPair<QString, RouteBuilder> &entry) { return entry.first == name; });
+}
+
 bool Navigator::canPop() const
 {
     return m_entries.size() > 1;

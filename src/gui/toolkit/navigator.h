@@ -50,6 +50,8 @@ public:
     // Closes the route holding `widget` wherever it is in the stack.
     bool removeRoute(const QWidget *widget);
 
+    // True when the route table has a screen of that name.
+    bool hasRoute(const QString &name) const;
     bool canPop() const;
     int depth() const;
     const Route *top() const;

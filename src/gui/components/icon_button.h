@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace vantora {
+
+// A round button showing one Material icon; its accessible name says what it does.
+class IconButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    IconButton(const QString &iconName, const QString &accessibleName, const QColor &color,
+               int iconSize = 24, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_iconName;
+    QColor m_color;
+    int m_iconSize;
+};
+
+} // namespace vantora

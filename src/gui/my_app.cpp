@@ -1,0 +1,112 @@
+#include "my_app.h"
+
+#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect.h"
+#include "main_window.h"
+#include "route_arguments.h"
+#include "route_names.h"
+#include "screens/custom_screen1.h"
+#include "screens/login_screen.h"
+#include "screens/message_screen.h"
+#include "screens/student_information_screen.h"
+#include "toolkit/fonts.h"
+
+namespace vantora {
+
+QList<QPair<QString, Navigator::RouteBuilder>> MyApp::routeTable()
+{
+    // Screens not built yet are left out: pushing their names shows a clear message.
+    return {
+        {routes::studentInformationScreen(),
+         [](const QVariant &argument) -> QWidget * {
+             return new StudentInformationScreen(argument.value<StudentModel>());
+         }},
+        {routes::customScreen1(), [](const QVariant &) -> QWidget * { return new CustomScreen1; }},
+        {routes::loginScreen(), [](const QVariant &) -> QWidget * { return new LoginScreen; }},
+    };
+}
+
+MyApp::MyApp(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<StudentModel>();
+}
+
+MyApp::~MyApp() = default;
+
+void MyApp::start()
+{
+    DeploymentSettings settings;
+    try {
+        settings = DeploymentSettings::loadDefault();
+    } catch (const BackendError &error) {
+        openWindow(QStringLiteral("Vantora"));
+        showFailure(QStringLiteral("Vantora cannot start"), error.message());
+        return;
+    }
+    start(settings);
+}
+
+void MyApp::start(const DeploymentSettings &settings)
+{
+    BackendApp::initializeDefault(settings);
+    openWindow(settings.windowTitle.isEmpty() ? QStringLiteral("Vantora") : settings.windowTitle);
+    chooseHomeScreen();
+}
+
+void MyApp::openWindow(const QString &title)
+{
+    loadApplicationFonts();
+    m_window = std::make_unique<MainWindow>();
+    m_window->setWindowTitle(title);
+    m_window->navigator()->setRouteTable(routeTable());
+    m_message = new MessageScreen;
+    m_window->navigator()->push(m_message);
+    m_window->showNormal();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void MyApp::chooseHomeScreen()
+{
+    // A remembered sign-in is kept only for an address listed as administrator.
+    FirebaseConnect().currentUser()
+        .then(this, [this](const std::optional<AuthUser> &user) {
+            if (!user) {
+                showHome(false);
+                return;
+            }
+            FirebaseConnect().getAdminEmails()
+                .then(this, [this, email = user->email](const QStringList &admins) {
+                    if (admins.contains(email)) {
+                        showHome(true);
+                        return;
+                    }
+                    FirebaseConnect().signOut()
+                        .then(this, [this] { showHome(false); })
+                        .onFailed(this, [this](const BackendError &error) {
+                            showFailure(QStringLiteral("Vantora cannot sign out"), error.message());
+                        });
+                })
+                .onFailed(this, [this](const BackendError &error) {
+                    showFailure(QStringLiteral("Vantora cannot read its administrators"), error.message());
+                });
+        })
+        .onFailed(this, [this](const BackendError &error) {
+            showFailure(QStringLiteral("Vantora cannot open its data"), error.message());
+        });
+}
+
+void MyApp::showHome(bool signedIn)
+{
+    m_window->navigator()->pushNamedAndRemoveAll(signedIn ? routes::customScreen1() : routes::loginScreen());
+    Q_EMIT started();
+}
+
+void MyApp::showFailure(const QString &what, const QString &message)
+{
+    if (m_message)
+        m_message->showMessage(what, message);
+    Q_EMIT started();
+}
+
+} // namespace vantora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/backend/deployment_settings.h"
+#include "toolkit/navigator.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+namespace vantora {
+
+class MainWindow;
+class MessageScreen;
+
+// Start-up and the table of named routes. Start-up opens the backend from the
+// deployment settings, shows the window, then lands on the login screen or, for a
+// remembered sign-in of an administrator, on the main shell.
+class MyApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MyApp(QObject *parent = nullptr);
+    ~MyApp() override;
+
+    // Reads the settings named by VANTORA_SETTINGS (or the standard place).
+    void start();
+    void start(const DeploymentSettings &settings);
+
+    MainWindow *window() const { return m_window.get(); }
+    static QList<QPair<QString, Navigator::RouteBuilder>> routeTable();
+
+Q_SIGNALS:
+    // The home screen (login or main shell) or a start-up message is shown.
+    void started();
+
+private:
+    void openWindow(const QString &title);
+    void chooseHomeScreen();
+    void showHome(bool signedIn);
+    void showFailure(const QString &what, const QString &message);
+
+    std::unique_ptr<MainWindow> m_window;
+    QPointer<MessageScreen> m_message;
+};
+
+} // namespace vantora

@@ -1,0 +1,101 @@
+#include "screens/custom_screen1.h"
+
+#include "components/side_bar_shell.h"
+#include "components/side_navigation_bar_item.h"
+#include "const/custom_button.h"
+#include "const/custom_text.h"
+#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect.h"
+#include "route_names.h"
+#include "toolkit/navigator.h"
+#include "toolkit/palette.h"
+#include "toolkit/snack_bar.h"
+#include "views/dashboard_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace vantora {
+
+namespace {
+class TitleBar : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette::mediumBlue()); }
+};
+} // namespace
+
+const QStringList &CustomScreen1::itemTitles()
+{
+    static const QStringList titles{QStringLiteral("Dashboard"), QStringLiteral("Manage Students"),
+                                    QStringLiteral("Manage Teachers"), QStringLiteral("Events"),
+                                    QStringLiteral("Payments"), QStringLiteral("Pre-Registration"),
+                                    QStringLiteral("Archive")};
+    return titles;
+}
+
+QWidget *CustomScreen1::makeView(int index)
+{
+    switch (index) {
+    case 0: return new DashoboardView;
+    default: return nullptr;
+    }
+}
+
+CustomScreen1::CustomScreen1(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("customScreen1"));
+    m_shell = new SideBarShell(buildTitleBar(), sideBarItems(), &CustomScreen1::makeView, this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_shell);
+    connect(m_shell, &SideBarShell::viewChanged, this, [this](int index) {
+        m_selectedIndex = index;
+        m_title->setText(itemTitles().value(index));
+    });
+}
+
+QWidget *CustomScreen1::buildTitleBar()
+{
+    auto *bar = new TitleBar(this);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(64);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(20, 8, 20, 8);
+    m_title = new CustomText(itemTitles().first(), bar);
+    m_title->setObjectName(QStringLiteral("shellTitle"));
+    m_title->setFontSize(22);
+    m_title->setColor(Qt::white);
+    row->addWidget(m_title, 1);
+    m_logOut = new CustomButton(QStringLiteral("Log Out"), bar);
+    m_logOut->setObjectName(QStringLiteral("logOutButton"));
+    m_logOut->setFontWeight(QFont::DemiBold);
+    m_logOut->setBackgroundColor(Qt::transparent);
+    m_logOut->setTextColor(Qt::white);
+    m_logOut->setBorderColor(Qt::white);
+    m_logOut->setBorderWidth(1);
+    m_logOut->setRadius(8);
+    m_logOut->setFixedSize(m_logOut->sizeHint().grownBy(QMargins(15, 0, 15, 0)).width(), 44);
+    row->addWidget(m_logOut);
+    connect(m_logOut, &QAbstractButton::clicked, this, &CustomScreen1::logOut);
+    return bar;
+}
+
+void CustomScreen1::logOut()
+{
+    m_logOut->setEnabled(false);
+    FirebaseConnect().signOut()
+        .then(this, [this] {
+            if (Navigator *navigator = Navigator::of(this))
+                navigator->pushNamedAndRemoveAll(routes::loginScreen());
+        })
+        .onFailed(this, [this](const BackendError &error) {
+            m_logOut->setEnabled(true);
+            SnackBar::show(this, QStringLiteral("Error: ") + error.message(), 4000);
+        });
+}
+
+} // namespace vantora

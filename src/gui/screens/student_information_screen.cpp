@@ -1,0 +1,99 @@
+#include "screens/student_information_screen.h"
+
+#include "components/icon_button.h"
+#include "components/side_bar_shell.h"
+#include "components/side_navigation_bar_item.h"
+#include "const/custom_text.h"
+#include "core/backend/backend_app.h"
+#include "toolkit/circular_picture.h"
+#include "toolkit/navigator.h"
+#include "toolkit/palette.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace vantora {
+
+namespace {
+class TitleBar : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette::mediumBlue()); }
+};
+
+QString placeholderPictureUrl()
+{
+    return BackendApp::hasDefaultApp() ? BackendApp::defaultApp().settings().placeholderPictureUrl : QString();
+}
+
+QString fullName(const StudentModel &student)
+{
+    QStringList parts;
+    if (student.name)
+        parts.append(*student.name);
+    if (student.familyName)
+        parts.append(*student.familyName);
+    return parts.join(QLatin1Char(' '));
+}
+} // namespace
+
+QWidget *StudentInformationScreen::makePage(int index, const StudentModel &student)
+{
+    Q_UNUSED(student)
+    switch (index) {
+    default: return nullptr;
+    }
+}
+
+StudentInformationScreen::StudentInformationScreen(const StudentModel &student, QWidget *parent)
+    : QWidget(parent), m_student(student)
+{
+    setObjectName(QStringLiteral("studentInformationScreen"));
+    m_shell = new SideBarShell(buildTitleBar(), studentInformationSideBarItems(),
+                               [this](int index) { return makePage(index, m_student); }, this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_shell);
+}
+
+QWidget *StudentInformationScreen::buildTitleBar()
+{
+    auto *bar = new TitleBar(this);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(64);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 8, 20, 8);
+    auto *back = new IconButton(QStringLiteral("arrow_back"), tr("Back"), Qt::white, 24, bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    connect(back, &QAbstractButton::clicked, this, &StudentInformationScreen::_changeRouteDashboard);
+    row->addWidget(back);
+    row->addStretch(1);
+    auto *picture = new CircularPicture(bar);
+    picture->setObjectName(QStringLiteral("studentPicture"));
+    picture->setRadius(15);
+    picture->setFixedSize(30, 30);
+    picture->setAccessibleName(QStringLiteral("Picture of ") + fullName(m_student));
+    picture->setUrl(m_student.image.value_or(placeholderPictureUrl()));
+    row->addWidget(picture);
+    row->addSpacing(10);
+    auto *name = new CustomText(fullName(m_student), bar);
+    name->setObjectName(QStringLiteral("studentName"));
+    name->setFontSize(22);
+    name->setColor(Qt::white);
+    name->setOverflow(CustomText::Overflow::Ellipsis);
+    row->addWidget(name, 0);
+    row->addStretch(1);
+    row->addSpacing(back->sizeHint().width()); // keeps the picture and name centred
+    return bar;
+}
+
+void StudentInformationScreen::_changeRouteDashboard()
+{
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->removeRoute(this);
+}
+
+} // namespace vantora

@@ -102,22 +102,22 @@ AlertDialog::AlertDialog(const QString &title, const QString &text,
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch();
-    for (const AlertButton &spec : buttons)
-        addButton(spec, row);
+    for (const AlertButton &button : buttons)
+        addButton(button, row);
     layout->addLayout(row);
 }
 
-void AlertDialog::addButton(const AlertButton &spec, QHBoxLayout *row)
+void AlertDialog::addButton(const AlertButton &choice, QHBoxLayout *row)
 {
-    auto *button = new DialogButton(spec.text, spec.color, this);
-    button->setObjectName(QStringLiteral("alertButton_") + spec.text);
-    connect(button, &DialogButton::clicked, this, [this, spec] {
-        if (spec.closesDialog) {
+    auto *button = new DialogButton(choice.text, choice.color, this);
+    button->setObjectName(QStringLiteral("alertButton_") + choice.text);
+    connect(button, &DialogButton::clicked, this, [this, choice] {
+        if (choice.closesDialog) {
             if (Navigator *navigator = Navigator::of(this))
                 navigator->removeRoute(this);
         }
-        if (spec.onPressed)
-            spec.onPressed();
+        if (choice.onPressed)
+            choice.onPressed();
     });
     row->addWidget(button);
     m_buttons.append(button);

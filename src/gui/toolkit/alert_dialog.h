@@ -38,7 +38,7 @@ struct AlertButton
 {
     QString text;
     QColor color = palette::standardBlue();
-    std::function<void()> onPressed;
+    std::function<void()> onPressed = {};
     // The dialog closes itself before calling onPressed, so callbacks must not pop it.
     bool closesDialog = true;
 };
@@ -61,7 +61,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void addButton(const AlertButton &spec, QHBoxLayout *row);
+    void addButton(const AlertButton &choice, QHBoxLayout *row);
 
     QList<DialogButton *> m_buttons;
 };

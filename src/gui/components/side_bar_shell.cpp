@@ -36,6 +36,7 @@ void SideBarShell::showView(int index)
     next->setObjectName(next->objectName().isEmpty() ? QStringLiteral("shellView") : next->objectName());
     if (m_view) {
         m_body->replaceWidget(m_view, next);
+        m_view->hide();
         m_view->deleteLater();
     } else {
         m_body->addWidget(next, 1);

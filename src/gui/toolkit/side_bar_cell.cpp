@@ -16,8 +16,10 @@ SideBarCell::SideBarCell(int index, const SideBarItem &item, QWidget *parent)
     : QAbstractButton(parent), m_index(index), m_item(item)
 {
     setObjectName(QStringLiteral("sideBarItem_%1").arg(index));
-    setText(item.label);
+    // A label such as "Courses & Groups" must not turn into an Alt shortcut.
+    setText(QString(item.label).replace(QLatin1Char('&'), QLatin1String("&&")));
     setToolTip(item.label);
+    setAccessibleName(item.label);
     setCheckable(true);
     setAutoExclusive(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -90,7 +92,7 @@ void SideBarCell::paintEvent(QPaintEvent *)
     painter.setOpacity(m_labelOpacity);
     painter.setPen(textColor);
     painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, labelRect.width()));
+                     fontMetrics().elidedText(m_item.label, Qt::ElideRight, labelRect.width()));
 }
 
 void SideBarCell::keyPressEvent(QKeyEvent *event)

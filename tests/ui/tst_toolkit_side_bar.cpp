@@ -46,7 +46,7 @@ void TestToolkitSideBar::init()
     m_window->resize(600, 500);
     m_controller = new SideBarController(m_window.get());
     m_bar = new SideBar(SideBarTheme::collapsedDefault(), SideBarTheme::extendedDefault(),
-                        {{u"home"_s, u"Home"_s}, {u"groups"_s, u"Groups"_s}, {u"person"_s, u"Teachers"_s}},
+                        {{u"home"_s, u"Home"_s}, {u"groups"_s, u"Groups"_s}, {u"person"_s, u"Teachers & Staff"_s}},
                         m_controller, m_window.get());
     m_bar->setFixedHeight(500);
     m_window->show();
@@ -74,7 +74,7 @@ void TestToolkitSideBar::cellsDescribeTheirItems()
 {
     const QList<SideBarCell *> cells = m_bar->cells();
     QCOMPARE(cells.size(), 3);
-    const QStringList labels{u"Home"_s, u"Groups"_s, u"Teachers"_s};
+    const QStringList labels{u"Home"_s, u"Groups"_s, u"Teachers & Staff"_s};
     for (int i = 0; i < cells.size(); ++i) {
         QCOMPARE(cells[i]->objectName(), u"sideBarItem_%1"_s.arg(i));
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(cells[i]);
@@ -82,6 +82,7 @@ void TestToolkitSideBar::cellsDescribeTheirItems()
         QCOMPARE(accessible->role(), QAccessible::RadioButton);
         QCOMPARE(accessible->state().checked, i == 0);
         QVERIFY(cells[i]->focusPolicy() & Qt::TabFocus);
+        QVERIFY(cells[i]->shortcut().isEmpty());
     }
     QCOMPARE(cells[1]->y() - cells[0]->geometry().bottom() - 1, 8);
     QCOMPARE(m_bar->width(), 70);

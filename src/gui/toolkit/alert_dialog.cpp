@@ -57,7 +57,8 @@ void DialogButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         ink.setAlphaF(0.38f);
     painter.setPen(ink);
-    painter.drawText(rect(), Qt::AlignCenter, text().toUpper());
+    // "&" marks the Alt shortcut, as on standard push buttons.
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text().toUpper());
 }
 
 void DialogButton::keyPressEvent(QKeyEvent *event)

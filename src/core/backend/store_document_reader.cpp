@@ -46,11 +46,24 @@ std::optional<Document> StoreDocumentReader::document(const DocumentKey &key)
     return Document{key.id, key.path(), std::move(*found)};
 }
 
+qsizetype StoreDocumentReader::count(const QString &collectionPath)
+{
+    SqliteStatement &stmt =
+        m_connection.prepare("SELECT count(*) FROM documents WHERE collection = ?1");
+    StoreStatementGuard guard(stmt);
+    stmt.bind(1, collectionPath);
+    stmt.step();
+    return qsizetype(stmt.integer(0));
+}
+
 QList<Document> StoreDocumentReader::collection(const QString &collectionPath)
 {
+    // Sizing the list up front spares large collections repeated regrowth of a
+    // multi-megabyte buffer, which fragments the heap.
+    const qsizetype expected = count(collectionPath);
     SqliteStatement &stmt = m_connection.prepare(CollectionSql);
     stmt.bind(1, collectionPath);
-    return readRows(stmt, collectionPath);
+    return readRows(stmt, collectionPath, expected);
 }
 
 QList<Document> StoreDocumentReader::all()
@@ -65,11 +78,13 @@ QList<Document> StoreDocumentReader::all()
     return documents;
 }
 
-QList<Document> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &collectionPath)
+QList<Document> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &collectionPath,
+                                              qsizetype expected)
 {
     StoreStatementGuard guard(stmt);
     DocumentDecoder decoder;
     QList<Document> documents;
+    documents.reserve(expected);
     while (stmt.step())
         documents.append(makeDocument(collectionPath, stmt.text(0), decoder.decode(stmt.blob(1))));
     return documents;

@@ -20,11 +20,14 @@ public:
     std::optional<QByteArray> encodedData(const DocumentKey &key);
     std::optional<DocumentData> data(const DocumentKey &key);
     std::optional<Document> document(const DocumentKey &key);
+    qsizetype count(const QString &collectionPath);
     QList<Document> collection(const QString &collectionPath);
     QList<Document> all();
 
-    // Drains stmt, whose columns are (id, data), into documents of collectionPath.
-    static QList<Document> readRows(SqliteStatement &stmt, const QString &collectionPath);
+    // Drains stmt, whose columns are (id, data), into documents of collectionPath;
+    // expected sizes the list in advance.
+    static QList<Document> readRows(SqliteStatement &stmt, const QString &collectionPath,
+                                    qsizetype expected = 0);
 
 private:
     SqliteConnection &m_connection;

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void maxLengthCutsInsertionAtCursor();
     void setTextIsCutToMaxLength();
     void obscureTextHidesCharacters();
+    void editorShowsTheFieldBackground_data();
+    void editorShowsTheFieldBackground();
     void readOnlyFieldEmitsClicked_data();
     void readOnlyFieldEmitsClicked();
     void editableFieldDoesNotEmitClicked();
@@ -188,6 +190,36 @@ void TestSharedWidgets::obscureTextHidesCharacters()
     field.setObscureText(false);
     QCOMPARE(field.text(), u"s3cret"_s);
     QCOMPARE(field.editor()->accessibleName(), u"Password"_s);
+}
+
+void TestSharedWidgets::editorShowsTheFieldBackground_data()
+{
+    QTest::addColumn<bool>("obscure");
+    QTest::addColumn<int>("maxLines");
+    QTest::newRow("line") << false << 1;
+    QTest::newRow("obscured") << true << 1;
+    QTest::newRow("multi-line") << false << 0;
+}
+
+void TestSharedWidgets::editorShowsTheFieldBackground()
+{
+    QFETCH(bool, obscure);
+    QFETCH(int, maxLines);
+    const QColor fill = QColor::fromRgb(0x12, 0x34, 0x56);
+    CustomTextFormField field(u"Password"_s);
+    field.setMaxLines(optionalLines(maxLines));
+    field.setObscureText(obscure);
+    field.setBackgroundColor(fill);
+    field.setBorderWidth(0);
+    field.setFieldWidth(300);
+    field.setFieldHeight(60);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    const QImage image = field.grab().toImage();
+    const QWidget *editor = field.editor();
+    // Right of any hint text, inside the editor.
+    const QPoint probe = editor->geometry().topRight() + QPoint(-10, editor->height() / 2);
+    QCOMPARE(image.pixelColor(probe * image.devicePixelRatio()), fill);
 }
 
 void TestSharedWidgets::readOnlyFieldEmitsClicked_data()

@@ -314,8 +314,9 @@ QLineEdit *CustomTextFormField::createLineEdit()
     if (m_obscureText) {
         line->setEchoMode(QLineEdit::Password);
         // The style's default, U+25CF, is not in Montserrat and falls back to a far
-        // bigger glyph; U+2022 is.
-        line->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
+        // bigger glyph; U+2022 is. A style sheet paints its own base, hence the rest.
+        line->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226;"
+                                           " background: transparent; border: none; }"));
     }
     connect(line, &QLineEdit::textChanged, this, &CustomTextFormField::onEditorTextChanged);
     return line;

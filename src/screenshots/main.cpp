@@ -1,0 +1,89 @@
+// Renders the program's screens with the demo school to PNG files, without a display.
+#include "core/backend/backend_error.h"
+#include "core/model/group_model.h"
+#include "my_app.h"
+#include "tour_steps.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace vantora;
+
+namespace {
+
+DeploymentSettings settingsIn(const QString &folder)
+{
+    DeploymentSettings settings;
+    settings.projectId = QStringLiteral("vantora-screenshots");
+    settings.initialAccountPassword = QStringLiteral("screenshot-initial-password");
+    settings.defaultPictureUrl = QStringLiteral("qrc:/assets/images/default_picture.svg");
+    settings.placeholderPictureUrl = QStringLiteral("qrc:/assets/images/placeholder_picture.svg");
+    settings.windowTitle = QStringLiteral("Vantora");
+    settings.dataDirectory = folder + QStringLiteral("/data");
+    settings.profileDirectory = folder + QStringLiteral("/profile");
+    return settings;
+}
+
+// Seeds the demo school and picks a student who is in a group.
+void prepareDemo(BackendApp &app, TourContext &context)
+{
+    auto seeded = app.run([](BackendApp &a) {
+        TourContext prepared;
+        prepared.credentials = seedDemoSchool(a);
+        for (const Document &document : a.store().query(Query{StudentModel::collection(), {}})) {
+            StudentModel student = StudentModel::fromJson(document.data, document.id);
+            if (student.group && !student.group->isEmpty()) {
+                prepared.sampleStudent = student;
+                prepared.sampleGroupId = *student.group;
+                break;
+            }
+        }
+        prepared.currentSessionId =
+            a.store().query(Query{QStringLiteral("Session"), {}}.where(QStringLiteral("isCurrent"), true)).first().id;
+        return prepared;
+    });
+    seeded.waitForFinished(); // before the window exists: nothing to keep responsive yet
+    const TourContext prepared = seeded.result();
+    context.credentials = prepared.credentials;
+    context.sampleStudent = prepared.sampleStudent;
+    context.sampleGroupId = prepared.sampleGroupId;
+    context.currentSessionId = prepared.currentSessionId;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Saves every screen of Vantora, filled with a demo school, as PNG files."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("where the PNG files go (default: screenshots)"));
+    parser.process(application);
+    const QString folder = parser.positionalArguments().value(0, QStringLiteral("screenshots"));
+
+    QTemporaryDir deployment;
+    const DeploymentSettings settings = settingsIn(deployment.path());
+    qputenv("VANTORA_SETTINGS", QByteArray());
+    MyApp app;
+    TourContext context;
+    try {
+        BackendApp::initializeDefault(settings);
+        prepareDemo(BackendApp::defaultApp(), context);
+    } catch (const BackendError &error) {
+        std::fprintf(stderr, "Cannot seed the demo school: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+    app.start(settings);
+    context.window = app.window();
+    ScreenshotTour tour(app.window(), QDir(folder));
+    addShellSteps(tour, context);
+    QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
+        QApplication::exit(tour.failures() == 0 ? 0 : 1);
+    });
+    QObject::connect(&app, &MyApp::started, &tour, &ScreenshotTour::start, Qt::SingleShotConnection);
+    return QApplication::exec();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screenshot_tour.h"
+#include "tour_context.h"
+
+namespace vantora {
+
+// Each area of the program adds the steps that show its screens.
+void addShellSteps(ScreenshotTour &tour, TourContext &context);
+
+} // namespace vantora

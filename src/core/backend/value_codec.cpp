@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <map>
 
 namespace vantora {
 
@@ -111,6 +112,8 @@ private:
 constexpr qsizetype SharedTextLimit = 12;
 // Beyond this many distinct strings the cache would mostly hold one-off names.
 constexpr qsizetype SharedStringsLimit = 4096;
+// Field names remembered by their position in the document.
+constexpr qsizetype RecentNamesLimit = 256;
 
 class Reader
 {
@@ -146,8 +149,9 @@ public:
         need(size);
         const char *start = m_pos;
         m_pos += size;
-        const bool share = use == TextUse::Key || (use == TextUse::Value && size <= quint64(SharedTextLimit));
-        if (m_decoder && share)
+        if (m_decoder && use == TextUse::Key)
+            return m_decoder->sharedFieldName(start, qsizetype(size));
+        if (m_decoder && use == TextUse::Value && size <= quint64(SharedTextLimit))
             return m_decoder->shared(start, qsizetype(size));
         return QString::fromUtf8(start, qsizetype(size));
     }
@@ -164,14 +168,15 @@ public:
 
     QVariantMap map()
     {
-        QVariantMap m;
+        // Filled as a std::map and handed over whole: keys were written in map order, so
+        // each one is placed at the end with a single comparison.
+        std::map<QString, QVariant> m;
         const quint64 count = varint();
         for (quint64 i = 0; i < count; ++i) {
             QString key = text(TextUse::Key);
-            // Keys were written in map order, so appending at the end is constant time.
-            m.insert(m.cend(), std::move(key), value());
+            m.emplace_hint(m.end(), std::move(key), value());
         }
-        return m;
+        return QVariantMap(std::move(m));
     }
 
     QVariant value()
@@ -256,6 +261,7 @@ DocumentData decodeDocument(const QByteArray &bytes)
 
 DocumentData DocumentDecoder::decode(const QByteArray &bytes)
 {
+    m_nameIndex = 0;
     Reader reader = openBlob(bytes, this);
     DocumentData data = reader.map();
     expectEnd(reader);
@@ -271,6 +277,22 @@ QString DocumentDecoder::shared(const char *utf8, qsizetype size)
     QString text = QString::fromUtf8(utf8, size);
     if (m_strings.size() < SharedStringsLimit)
         m_strings.insert(QByteArray(utf8, size), text);
+    return text;
+}
+
+QString DocumentDecoder::sharedFieldName(const char *utf8, qsizetype size)
+{
+    const qsizetype index = m_nameIndex++;
+    if (index < m_recentNames.size()) {
+        const RecentName &recent = m_recentNames[index];
+        if (recent.utf8.size() == size && std::memcmp(recent.utf8.constData(), utf8, size_t(size)) == 0)
+            return recent.text;
+    }
+    QString text = shared(utf8, size);
+    if (index < m_recentNames.size())
+        m_recentNames[index] = {QByteArray(utf8, size), text};
+    else if (index < RecentNamesLimit)
+        m_recentNames.append({QByteArray(utf8, size), text});
     return text;
 }
 

@@ -25,11 +25,22 @@ class DocumentDecoder
 public:
     DocumentData decode(const QByteArray &bytes);
 
-    // Looks up or adds a string; used by the decoder's reader.
+    // Look up or add a string; used by the decoder's reader. Documents of one collection
+    // mostly list the same field names in the same order, so a field name is first
+    // compared with the one found at the same position in the previous document.
     QString shared(const char *utf8, qsizetype size);
+    QString sharedFieldName(const char *utf8, qsizetype size);
 
 private:
+    struct RecentName
+    {
+        QByteArray utf8;
+        QString text;
+    };
+
     QHash<QByteArray, QString> m_strings;
+    QList<RecentName> m_recentNames;
+    qsizetype m_nameIndex = 0;
 };
 
 } // namespace vantora

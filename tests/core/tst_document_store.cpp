@@ -113,6 +113,8 @@ private Q_SLOTS:
     void watchSeesWritesOfAnotherConnection();
     void cancelledWatchGetsNothing();
     void watchCancelledFromAnotherThreadGetsNothing();
+    void watchCancelledByAnotherWatchGetsNothing();
+    void watchHandleMayOutliveTheStore();
     void watchReportsReadFailures();
     void watchRejectsDocumentPath();
 
@@ -689,6 +691,28 @@ void DocumentStoreTest::watchCancelledFromAnotherThreadGetsNothing()
     thread->start();
     QVERIFY(thread->wait());
     m_store->pollWatches();
+    QCOMPARE(log.deliveries.size(), 0);
+}
+
+void DocumentStoreTest::watchCancelledByAnotherWatchGetsNothing()
+{
+    WatchLog second;
+    std::unique_ptr<WatchHandle> secondHandle;
+    int firstCalls = 0;
+    const auto firstHandle = m_store->watch(
+        s("Student"), [&](const QList<Document> &) { ++firstCalls; secondHandle.reset(); }, {});
+    secondHandle = second.watch(*m_store, s("Student"));
+    m_store->pollWatches();
+    QCOMPARE(firstCalls, 1);
+    QCOMPARE(second.deliveries.size(), 0);
+}
+
+void DocumentStoreTest::watchHandleMayOutliveTheStore()
+{
+    WatchLog log;
+    auto handle = log.watch(*m_store, s("Student"));
+    m_store.reset();
+    handle.reset();
     QCOMPARE(log.deliveries.size(), 0);
 }
 

@@ -78,6 +78,7 @@ void SqliteDocumentStore::write(const QList<WriteOperation> &operations)
     StoreDocumentWriter writer(*m_connection);
     for (const PreparedWrite &operation : prepared)
         writer.apply(operation);
+    writer.publishChanges();
     transaction.commit();
     m_poller->noteLocalWrite();
 }

@@ -87,10 +87,18 @@ void StoreDocumentWriter::storeData(const DocumentKey &key, const DocumentData &
 
 void StoreDocumentWriter::markChanged(const QString &collection)
 {
-    m_connection.prepare("INSERT INTO collection_changes (collection, counter) VALUES (?1, 1)"
-                         " ON CONFLICT (collection) DO UPDATE SET counter = counter + 1")
-        .bind(1, collection)
-        .run();
+    m_changedCollections.insert(collection);
+}
+
+void StoreDocumentWriter::publishChanges()
+{
+    for (const QString &collection : std::as_const(m_changedCollections)) {
+        m_connection.prepare("INSERT INTO collection_changes (collection, counter) VALUES (?1, 1)"
+                             " ON CONFLICT (collection) DO UPDATE SET counter = counter + 1")
+            .bind(1, collection)
+            .run();
+    }
+    m_changedCollections.clear();
 }
 
 } // namespace vantora

@@ -4,6 +4,8 @@
 #include "core/backend/store_field_index.h"
 #include "core/backend/store_paths.h"
 
+#include <QSet>
+
 namespace vantora {
 
 class SqliteConnection;
@@ -16,29 +18,33 @@ struct PreparedWrite
     DocumentData data;
 };
 
-// Applies single writes to documents, their index rows and their collection's change
-// counter. Every call must run inside a write transaction; data must be normalised.
+// Applies single writes to documents and their index rows, and counts the change for
+// the collection's watchers. Every call must run inside a write transaction.
 class StoreDocumentWriter
 {
 public:
     explicit StoreDocumentWriter(SqliteConnection &connection)
         : m_connection(connection), m_index(connection) {}
 
-    void set(const DocumentKey &key, const DocumentData &data);
-    // Throws BackendError naming the path when the document does not exist.
-    void update(const DocumentKey &key, const DocumentData &fields);
-    void remove(const DocumentKey &key);
     // Throws BackendError for a malformed path or a value the store cannot hold.
     static PreparedWrite prepare(const WriteOperation &operation);
+    // An update of a missing document throws BackendError naming its path.
     void apply(const PreparedWrite &write);
+    // Bumps the change counter of every collection written since the last call, once
+    // each; must run before the transaction commits.
+    void publishChanges();
 
 private:
+    void set(const DocumentKey &key, const DocumentData &data);
+    void update(const DocumentKey &key, const DocumentData &fields);
+    void remove(const DocumentKey &key);
     std::optional<DocumentData> previousData(const DocumentKey &key);
     void storeData(const DocumentKey &key, const DocumentData &data);
     void markChanged(const QString &collection);
 
     SqliteConnection &m_connection;
     StoreFieldIndex m_index;
+    QSet<QString> m_changedCollections;
 };
 
 } // namespace vantora

@@ -17,7 +17,7 @@ struct ProcessResult
     QString errors;
 };
 
-std::unique_ptr<QProcess> startHelper(const QStringList &arguments)
+std::unique_ptr<QProcess> startWriterProcess(const QStringList &arguments)
 {
     auto process = std::make_unique<QProcess>();
     process->start(s(VANTORA_TEST_HELPER_BINARY), arguments);
@@ -77,10 +77,10 @@ void StoreProcessesTest::watchSeesWriteOfAnotherProcess()
     QTRY_COMPARE(deliveries.size(), 1);
     QVERIFY(deliveries.first().isEmpty());
 
-    const auto helper = startHelper(
+    const auto writer = startWriterProcess(
         {s("set"), databasePath(), s("Student/s1"),
          s(R"({"name":"Sam","age":{"$integer":"9"},"fee":{"$double":1},"tags":["a",null]})")});
-    const ProcessResult result = finish(*helper);
+    const ProcessResult result = finish(*writer);
     QCOMPARE(result.errors, QString());
     QCOMPARE(result.exitCode, 0);
 
@@ -98,7 +98,7 @@ void StoreProcessesTest::watchSeesWriteOfAnotherProcess()
 
 void StoreProcessesTest::concurrentWritersAllSucceed_data()
 {
-    QTest::addColumn<int>("helpers");
+    QTest::addColumn<int>("otherProcesses");
     QTest::addColumn<int>("ownWrites");
 
     QTest::newRow("two processes") << 2 << 0;
@@ -107,14 +107,14 @@ void StoreProcessesTest::concurrentWritersAllSucceed_data()
 
 void StoreProcessesTest::concurrentWritersAllSucceed()
 {
-    QFETCH(int, helpers);
+    QFETCH(int, otherProcesses);
     QFETCH(int, ownWrites);
-    const int perHelper = 300;
+    const int perProcess = 300;
 
     std::vector<std::unique_ptr<QProcess>> processes;
-    for (int i = 0; i < helpers; ++i) {
-        processes.push_back(startHelper({s("fill"), databasePath(), s("Payment"),
-                                         QString::number(perHelper), s("helper%1").arg(i)}));
+    for (int i = 0; i < otherProcesses; ++i) {
+        processes.push_back(startWriterProcess({s("fill"), databasePath(), s("Payment"),
+                                         QString::number(perProcess), s("process%1").arg(i)}));
     }
     for (int i = 0; i < ownWrites; ++i)
         m_store->set(s("Payment/own-%1").arg(i), {{s("n"), i}});
@@ -125,10 +125,10 @@ void StoreProcessesTest::concurrentWritersAllSucceed()
     }
 
     const QList<Document> payments = m_store->query(Query{s("Payment"), {}});
-    QCOMPARE(payments.size(), helpers * perHelper + ownWrites);
-    for (int i = 0; i < helpers; ++i) {
-        const QString writer = s("helper%1").arg(i);
-        QCOMPARE(m_store->query(Query{s("Payment"), {}}.where(s("writer"), writer)).size(), perHelper);
+    QCOMPARE(payments.size(), otherProcesses * perProcess + ownWrites);
+    for (int i = 0; i < otherProcesses; ++i) {
+        const QString writer = s("process%1").arg(i);
+        QCOMPARE(m_store->query(Query{s("Payment"), {}}.where(s("writer"), writer)).size(), perProcess);
     }
 }
 

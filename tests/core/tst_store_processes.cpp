@@ -114,7 +114,7 @@ void StoreProcessesTest::concurrentWritersAllSucceed()
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < otherProcesses; ++i) {
         processes.push_back(startWriterProcess({s("fill"), databasePath(), s("Payment"),
-                                         QString::number(perProcess), s("process%1").arg(i)}));
+                                                QString::number(perProcess), s("process%1").arg(i)}));
     }
     for (int i = 0; i < ownWrites; ++i)
         m_store->set(s("Payment/own-%1").arg(i), {{s("n"), i}});

@@ -10,6 +10,11 @@
 #include "screens/message_screen.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/fonts.h"
+#include "views/add_student_view.h"
+#include "views/groups_view.h"
+#include "views/parent_info.h"
+#include "views/students_list.h"
+#include "views/sub_levels_view.h"
 
 namespace vantora {
 
@@ -21,8 +26,14 @@ QList<QPair<QString, Navigator::RouteBuilder>> MyApp::routeTable()
          [](const QVariant &argument) -> QWidget * {
              return new StudentInformationScreen(argument.value<StudentModel>());
          }},
+        {routes::parentInfo(), [](const QVariant &) -> QWidget * { return new ParentInformation; }},
+        {routes::addStudent(),
+         [](const QVariant &argument) -> QWidget * { return AddStudent::fromRouteArgument(argument); }},
         {routes::customScreen1(), [](const QVariant &) -> QWidget * { return new CustomScreen1; }},
         {routes::loginScreen(), [](const QVariant &) -> QWidget * { return new LoginScreen; }},
+        {routes::subLevels(), [](const QVariant &argument) -> QWidget * { return new SublevelsView(argument); }},
+        {routes::groupsView(), [](const QVariant &argument) -> QWidget * { return new GroupsView(argument); }},
+        {routes::studentLists(), [](const QVariant &argument) -> QWidget * { return new StudentsList(argument); }},
     };
 }
 

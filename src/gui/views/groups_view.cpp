@@ -1,0 +1,239 @@
+#include "views/groups_view.h"
+
+#include "components/app_bar.h"
+#include "const/custom_button.h"
+#include "const/custom_manage_student_container.h"
+#include "const/custom_text.h"
+#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect.h"
+#include "route_arguments.h"
+#include "route_names.h"
+#include "toolkit/alert_dialog.h"
+#include "toolkit/circular_progress_indicator.h"
+#include "toolkit/navigator.h"
+#include "toolkit/palette.h"
+#include "window_metrics.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace vantora {
+
+GroupsView::GroupsView(const QVariant &argument, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("groupsView"));
+    const QStringList texts = textListArgument(argument);
+    m_level = texts.value(0);
+    m_sublevel = texts.value(1);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(new AppBar(QStringLiteral("Groups"), true, this));
+    showLoading();
+    readGroups();
+}
+
+void GroupsView::routeBecameTop()
+{
+    readGroups();
+}
+
+void GroupsView::readGroups()
+{
+    const quint64 number = ++m_readNumber;
+    FirebaseConnect().getGroups(m_level, m_sublevel)
+        .then(this, [this, number](const QList<GroupModel> &groups) {
+            if (number == m_readNumber)
+                showGroups(groups);
+        })
+        .onFailed(this, [this, number](const BackendError &) {
+            if (number == m_readNumber)
+                showMessage(QStringLiteral("Nothing to show"), false);
+        });
+}
+
+void GroupsView::showLoading()
+{
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    auto *indicator = new CircularProgressIndicator(body);
+    indicator->setObjectName(QStringLiteral("progressIndicator"));
+    indicator->setColor(palette::darkBlue());
+    layout->addWidget(indicator, 0, Qt::AlignCenter);
+    setBody(body);
+}
+
+void GroupsView::showMessage(const QString &text, bool withButton)
+{
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 30);
+    auto *message = new CustomText(text, body);
+    message->setObjectName(QStringLiteral("groupsMessage"));
+    message->setFontSize(20);
+    message->setColor(palette::darkBlue());
+    message->setTextAlign(Qt::AlignCenter);
+    layout->addStretch(1);
+    layout->addWidget(message);
+    layout->addStretch(1);
+    if (withButton)
+        layout->addWidget(makeAddButton(body), 0, Qt::AlignHCenter);
+    setBody(body);
+}
+
+void GroupsView::showGroups(const QList<GroupModel> &groups)
+{
+    m_groups = groups;
+    if (m_groups.isEmpty()) {
+        showMessage(QStringLiteral("No Groups"), true);
+        return;
+    }
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->addStretch(1);
+    layout->addWidget(makeGroupGrid(body), 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    layout->addWidget(makeAddButton(body), 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    setBody(body);
+    applySizes();
+}
+
+QWidget *GroupsView::makeGroupGrid(QWidget *parent)
+{
+    m_gridBox = new QWidget(parent);
+    auto *grid = new QGridLayout(m_gridBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(20);
+    for (int i = 0; i < m_groups.size(); ++i) {
+        const QString name = m_groups[i].name.value_or(QString());
+        auto *tile = new CustomManageStudentContainer(name, m_gridBox);
+        tile->setObjectName(name);
+        tile->setAccessibleName(name);
+        tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        grid->addWidget(tile, i / 2, i % 2);
+        const QString id = m_groups[i].id.value_or(QString());
+        connect(tile, &QAbstractButton::clicked, this, [this, id] { changeRoute({id}); });
+    }
+    return m_gridBox;
+}
+
+CustomButton *GroupsView::makeAddButton(QWidget *parent)
+{
+    auto *button = new CustomButton(QStringLiteral("Add a New Group"), parent);
+    button->setObjectName(QStringLiteral("addGroupButton"));
+    button->setAccessibleName(button->text());
+    button->setFixedSize(220, 60);
+    button->setBackgroundColor(Qt::transparent);
+    button->setTextColor(palette::darkBlue());
+    button->setBorderColor(palette::darkBlue());
+    button->setBorderWidth(1);
+    button->setRadius(10);
+    button->setFontWeight(QFont::DemiBold);
+    connect(button, &QAbstractButton::clicked, this, &GroupsView::addNewGroup);
+    return button;
+}
+
+void GroupsView::setBody(QWidget *body)
+{
+    // A re-read replaces the body; keep the keyboard where it was.
+    const QWidget *focused = QApplication::focusWidget();
+    const QString focusedName = m_body && m_body->isAncestorOf(focused) ? focused->objectName() : QString();
+    if (m_body) {
+        m_column->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = body;
+    m_column->addWidget(body, 1);
+    if (focusedName.isEmpty())
+        return;
+    if (auto *again = body->findChild<QWidget *>(focusedName))
+        again->setFocus(Qt::OtherFocusReason);
+}
+
+void GroupsView::changeRoute(const QVariantList &groupArgument)
+{
+    const QString groupId = groupArgument.value(0).toString();
+    FirebaseConnect().getCurrentSession()
+        .then(this, [this, groupId](const QString &sessionId) {
+            m_currentSessionId = sessionId;
+            if (Navigator *navigator = Navigator::of(this))
+                navigator->pushNamed(routes::studentLists(), QVariantList{groupId, m_currentSessionId});
+        })
+        .onFailed(this, [this](const BackendError &error) { reportFailure(error.message()); });
+}
+
+void GroupsView::addNewGroup()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    navigator->pushProgressDialog();
+    m_progressDialog = navigator->top()->widget;
+    FirebaseConnect().getCurrentSession()
+        .then(this, [this](const QString &sessionId) { storeGroup(sessionId); })
+        .onFailed(this, [this](const BackendError &error) {
+            closeProgressDialog();
+            reportFailure(error.message());
+        })
+        .onFailed(this, [this] {
+            closeProgressDialog();
+            reportFailure(QStringLiteral("The current session could not be read."));
+        });
+}
+
+void GroupsView::storeGroup(const QString &sessionId)
+{
+    const QString id = FirebaseConnect::newDocumentId();
+    const DocumentData group{{QStringLiteral("id"), id},
+                             {QStringLiteral("name"), QString(QStringLiteral("Group ") + QString::number(m_groups.size() + 1))},
+                             {QStringLiteral("sessionId"), sessionId},
+                             {QStringLiteral("level"), m_level},
+                             {QStringLiteral("sublevel"), m_sublevel},
+                             {QStringLiteral("teacher"), QString()}};
+    FirebaseConnect().addGroup(id, group)
+        .then(this, [this] {
+            const quint64 before = m_readNumber;
+            closeProgressDialog();
+            // Closing the dialog usually makes this view top again, which reads anew.
+            if (m_readNumber == before)
+                readGroups();
+        })
+        .onFailed(this, [this](const BackendError &error) {
+            closeProgressDialog();
+            reportFailure(error.message());
+        })
+        .onFailed(this, [this] {
+            closeProgressDialog();
+            reportFailure(QStringLiteral("The group could not be stored."));
+        });
+}
+
+void GroupsView::closeProgressDialog()
+{
+    if (Navigator *navigator = Navigator::of(this); navigator && m_progressDialog)
+        navigator->removeRoute(m_progressDialog);
+    m_progressDialog = nullptr;
+}
+
+void GroupsView::reportFailure(const QString &message)
+{
+    if (Navigator *navigator = Navigator::of(this))
+        AlertDialog::show(*navigator, QStringLiteral("Error"), message, {AlertButton{QStringLiteral("Ok")}});
+}
+
+void GroupsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applySizes();
+}
+
+void GroupsView::applySizes()
+{
+    if (m_gridBox)
+        m_gridBox->setFixedSize(windowWidthFraction(this, 0.5), windowHeightFraction(this, 0.6));
+}
+
+} // namespace vantora

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/model/student_model.h"
+#include "core/services/firebase_connect.h"
+#include "toolkit/route_aware.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace vantora {
+
+class CustomButton;
+class CustomText;
+class StudentCard;
+class StudentsListCards;
+class StudentsListHeader;
+class TeacherDialog;
+
+// The roster of one group; the route argument is {group identifier, session identifier}.
+// It reads the group's students with their parents, the session's payments and the
+// group's teacher each time it is built and whenever it becomes the top route again.
+class StudentsList : public QWidget, public RouteAware
+{
+    Q_OBJECT
+
+public:
+    explicit StudentsList(const QVariant &argument, QWidget *parent = nullptr);
+
+    static const QStringList &filterValues();
+
+    QString filter() const { return m_filter; }
+    QString teacherLabel() const { return m_teacherLabel; }
+    int chosenTeacherRow() const { return m_chosenTeacherRow; }
+    bool isReloading() const { return m_reloading; }
+
+    void routeBecameTop() override;
+    void setFilter(const QString &filter);
+    void selectTeacher();
+    void assignStudent();
+    // Shows only the progress indicator for three seconds, then reads the roster anew.
+    void _reloadPage();
+    void changeRoute(const StudentModel &student);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build();
+    void readStudents(quint64 number);
+    void readPayments(quint64 number);
+    void readTeacher(quint64 number);
+    void render();
+    void renderCards();
+    StudentCard *makeCard(int row);
+    void chooseTeacher(TeacherDialog *dialog, int row, const TeacherModel &teacher);
+    QWidget *buildContent();
+    CustomButton *buildAddStudentButton(QWidget *parent);
+    void applySizes();
+
+    QVariant m_argument;
+    QString m_groupId;
+    QString m_sessionId;
+    QString m_filter;
+    QString m_teacherLabel;
+    int m_chosenTeacherRow = 0;
+    bool m_reloading = false;
+    bool m_teacherWritePending = false;
+
+    // What the latest read brought.
+    bool m_studentsRead = false;
+    QString m_studentsError;
+    StudentsWithParents m_students;
+    enum class Payments { Reading, Failed, Read } m_payments = Payments::Reading;
+    QSet<QString> m_paidStudents;
+    // Answers to older reads are dropped.
+    quint64 m_readNumber = 0;
+
+    QStackedLayout *m_pages = nullptr;
+    CustomText *m_error = nullptr;
+    StudentsListHeader *m_header = nullptr;
+    QWidget *m_gap = nullptr;
+    StudentsListCards *m_cards = nullptr;
+};
+
+} // namespace vantora

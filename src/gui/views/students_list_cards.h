@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace vantora {
+
+class StudentCard;
+
+// The roster's cards, or a progress indicator while the payments are read, or "Error"
+// when they could not be.
+class StudentsListCards : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StudentsListCards(QWidget *parent = nullptr);
+
+    void showLoading();
+    void showError();
+    // Takes the cards, in the order given, in place of the previous ones.
+    void showCards(const QList<StudentCard *> &cards);
+    QList<StudentCard *> cards() const;
+
+private:
+    void clearCards();
+
+    QStackedLayout *m_pages = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_column = nullptr;
+    QVBoxLayout *m_columnLayout = nullptr;
+};
+
+} // namespace vantora

@@ -40,7 +40,7 @@ QColor DialogButton::color() const
 
 QSize DialogButton::sizeHint() const
 {
-    const int textWidth = fontMetrics().horizontalAdvance(text().toUpper());
+    const int textWidth = fontMetrics().horizontalAdvance(text());
     return {qMax(64, textWidth + 2 * kButtonPaddingX), kButtonHeight};
 }
 
@@ -58,7 +58,7 @@ void DialogButton::paintEvent(QPaintEvent *)
         ink.setAlphaF(0.38f);
     painter.setPen(ink);
     // "&" marks the Alt shortcut, as on standard push buttons.
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text().toUpper());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 
 void DialogButton::keyPressEvent(QKeyEvent *event)

@@ -10,6 +10,8 @@
 #include "screens/message_screen.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/fonts.h"
+
+#include <QApplication>
 #include "views/add_student_view.h"
 #include "views/groups_view.h"
 #include "views/parent_info.h"
@@ -67,6 +69,8 @@ void MyApp::start(const DeploymentSettings &settings)
 void MyApp::openWindow(const QString &title)
 {
     loadApplicationFonts();
+    // Every text of the program is set in Montserrat, also where a control keeps its own font.
+    QApplication::setFont(textFont(QApplication::font().pointSizeF()));
     m_window = std::make_unique<MainWindow>();
     m_window->setWindowTitle(title);
     m_window->navigator()->setRouteTable(routeTable());

@@ -1,0 +1,159 @@
+#include "hand_queries.h"
+
+#include "hand_decoder.h"
+
+namespace vantora::bench {
+
+namespace {
+
+// Index kinds of the store: 1 truth value, 4 text.
+constexpr const char *ByTextSql =
+    "SELECT d.data FROM field_index f"
+    " JOIN documents d ON d.collection = f.collection AND d.id = f.id"
+    " WHERE f.collection = ?1 AND f.field = ?2 AND f.element = ?4 AND f.kind = 4 AND f.value = ?3"
+    " ORDER BY f.id";
+constexpr const char *DocumentSql = "SELECT data FROM documents WHERE collection = ?1 AND id = ?2";
+constexpr const char *CollectionSql = "SELECT data FROM documents WHERE collection = ?1 ORDER BY id";
+constexpr const char *CurrentSessionSql =
+    "SELECT id FROM field_index WHERE collection = 'Session' AND field = 'isCurrent'"
+    " AND element = 0 AND kind = 1 AND value = 1 ORDER BY id LIMIT 1";
+constexpr const char *GroupsOfCellSql =
+    "SELECT d.data FROM field_index s"
+    " JOIN field_index l ON l.collection = 'Group' AND l.field = 'level' AND l.element = 0"
+    "  AND l.kind = 4 AND l.value = ?2 AND l.id = s.id"
+    " JOIN field_index u ON u.collection = 'Group' AND u.field = 'sublevel' AND u.element = 0"
+    "  AND u.kind = 4 AND u.value = ?3 AND u.id = s.id"
+    " JOIN documents d ON d.collection = 'Group' AND d.id = s.id"
+    " WHERE s.collection = 'Group' AND s.field = 'sessionId' AND s.element = 0 AND s.kind = 4"
+    "  AND s.value = ?1"
+    " ORDER BY s.id";
+constexpr const char *GroupByNameSql =
+    "SELECT s.id FROM field_index s"
+    " JOIN field_index l ON l.collection = 'Group' AND l.field = 'level' AND l.element = 0"
+    "  AND l.kind = 4 AND l.value = ?2 AND l.id = s.id"
+    " JOIN field_index u ON u.collection = 'Group' AND u.field = 'sublevel' AND u.element = 0"
+    "  AND u.kind = 4 AND u.value = ?3 AND u.id = s.id"
+    " JOIN field_index n ON n.collection = 'Group' AND n.field = 'name' AND n.element = 0"
+    "  AND n.kind = 4 AND n.value = ?4 AND n.id = s.id"
+    " WHERE s.collection = 'Group' AND s.field = 'sessionId' AND s.element = 0 AND s.kind = 4"
+    "  AND s.value = ?1"
+    " ORDER BY s.id LIMIT 1";
+
+} // namespace
+
+HandQueries::HandQueries(const QString &databasePath)
+    : m_db(databasePath),
+      m_byText(m_db, ByTextSql),
+      m_document(m_db, DocumentSql),
+      m_collection(m_db, CollectionSql),
+      m_currentSession(m_db, CurrentSessionSql),
+      m_groupsOfCell(m_db, GroupsOfCellSql),
+      m_groupByName(m_db, GroupByNameSql)
+{
+}
+
+template<class Decode>
+auto HandQueries::byText(const char *collection, const char *field, const QString &value, int element,
+                         Decode decode)
+{
+    const QByteArray utf8 = value.toUtf8();
+    QList<decltype(decode(QByteArrayView()))> records;
+    m_byText.start({collection, field, utf8}).bindInt(4, element);
+    while (m_byText.next())
+        records.append(decode(m_byText.blob(0)));
+    return records;
+}
+
+template<class Decode>
+auto HandQueries::wholeCollection(const char *collection, Decode decode)
+{
+    QList<decltype(decode(QByteArrayView()))> records;
+    m_collection.start({collection});
+    while (m_collection.next())
+        records.append(decode(m_collection.blob(0)));
+    return records;
+}
+
+ParentModel HandQueries::parentOf(const StudentModel &student)
+{
+    if (!student.parent)
+        return {};
+    const QByteArray id = student.parent->id().toUtf8();
+    m_document.start({"Parent", id});
+    if (!m_document.next())
+        return {};
+    ParentModel parent = hand::parent(m_document.blob(0));
+    m_document.finish();
+    return parent;
+}
+
+QByteArray HandQueries::currentSessionId()
+{
+    m_currentSession.start({});
+    if (!m_currentSession.next())
+        return {};
+    QByteArray id = m_currentSession.text(0).toByteArray();
+    m_currentSession.finish();
+    return id;
+}
+
+StudentsWithParents HandQueries::roster(const QString &groupId)
+{
+    StudentsWithParents result;
+    result.students = byText("Student", "group", groupId, 0, hand::student);
+    result.parents.reserve(result.students.size());
+    for (const StudentModel &student : std::as_const(result.students))
+        result.parents.append(parentOf(student));
+    return result;
+}
+
+QList<PaymentModel> HandQueries::sessionPayments(const QString &sessionId)
+{
+    return byText("Payment", "sessionId", sessionId, 0, hand::payment);
+}
+
+QList<GradeModel> HandQueries::studentGrades(const QString &studentId)
+{
+    return byText("Grade", "student", studentId, 0, hand::grade);
+}
+
+QList<ArchiveStudent> HandQueries::archiveStudents(const GroupModel &group)
+{
+    const QByteArray session = group.sessionId.value_or(QString()).toUtf8();
+    const QByteArray level = group.level.value_or(QString()).toUtf8();
+    const QByteArray sublevel = group.sublevel.value_or(QString()).toUtf8();
+    const QByteArray name = group.name.value_or(QString()).toUtf8();
+    m_groupByName.start({session, level, sublevel, name});
+    if (!m_groupByName.next())
+        return {};
+    const QString groupId = QString::fromUtf8(m_groupByName.text(0));
+    m_groupByName.finish();
+    QList<ArchiveStudent> result;
+    for (const StudentModel &student : byText("Student", "oldGroups", groupId, 1, hand::student))
+        result.append({student, parentOf(student)});
+    return result;
+}
+
+QList<GroupModel> HandQueries::currentGroups(const QString &level, const QString &sublevel)
+{
+    const QByteArray session = currentSessionId();
+    const QByteArray levelUtf8 = level.toUtf8();
+    const QByteArray sublevelUtf8 = sublevel.toUtf8();
+    QList<GroupModel> groups;
+    m_groupsOfCell.start({session, levelUtf8, sublevelUtf8});
+    while (m_groupsOfCell.next())
+        groups.append(hand::group(m_groupsOfCell.blob(0)));
+    return groups;
+}
+
+QList<ParentModel> HandQueries::allParents()
+{
+    return wholeCollection("Parent", hand::parent);
+}
+
+QList<StudentModel> HandQueries::allStudents()
+{
+    return wholeCollection("Student", hand::student);
+}
+
+} // namespace vantora::bench

@@ -1,0 +1,103 @@
+// vantora-bench [FOLDER]: builds a store the size of a very large school in FOLDER (or
+// reuses the one built there before; a temporary folder when none is given), then times
+// the reads screens wait on most, beside the same reads written by hand in SQL.
+
+#include "benchmark_run.h"
+#include "process_memory.h"
+#include "result_table.h"
+#include "school_builder.h"
+#include "screen_timings.h"
+#include "store_census.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/sqlite_document_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace vantora;
+using namespace vantora::bench;
+
+namespace {
+
+DeploymentSettings settingsFor(const QString &folder)
+{
+    DeploymentSettings settings;
+    settings.windowTitle = QStringLiteral("Vantora benchmark");
+    settings.dataDirectory = QDir(folder).absolutePath();
+    settings.profileDirectory = settings.dataDirectory + QStringLiteral("/profile");
+    return settings;
+}
+
+// Builds the school unless the store already holds it; refuses any other store.
+void prepareStore(const QString &databasePath)
+{
+    switch (StoreCensus::inspect(databasePath)) {
+    case StoreCensus::State::School:
+        std::printf("Reusing the school already built in %s\n", qPrintable(databasePath));
+        return;
+    case StoreCensus::State::Other:
+        throw BackendError(QStringLiteral("%1 holds another store (%2); give an empty folder or one this program built")
+                               .arg(databasePath, StoreCensus::describe(databasePath)));
+    case StoreCensus::State::Empty: break;
+    }
+    std::printf("Building the school in %s\n", qPrintable(databasePath));
+    std::fflush(stdout);
+    SqliteDocumentStore store(databasePath);
+    const double seconds = SchoolBuilder(store).build();
+    std::printf("Built in %.1f s\n", seconds);
+}
+
+void printMemory()
+{
+    std::printf("\nPeak memory (VmHWM): %.1f MB; now VmRSS %.1f MB (RssAnon %.1f MB, RssFile %.1f MB)\n",
+                ProcessMemory::kilobytes("VmHWM") / 1024.0, ProcessMemory::kilobytes("VmRSS") / 1024.0,
+                ProcessMemory::kilobytes("RssAnon") / 1024.0, ProcessMemory::kilobytes("RssFile") / 1024.0);
+}
+
+int runBenchmark(const QStringList &arguments)
+{
+    if (arguments.size() > 2 || arguments.contains(QStringLiteral("--help"))) {
+        std::fprintf(stderr, "usage: vantora-bench [FOLDER]\n");
+        return 2;
+    }
+    QTemporaryDir temporary;
+    const QString folder = arguments.size() == 2 ? arguments.at(1) : temporary.path();
+    const DeploymentSettings settings = settingsFor(folder);
+    prepareStore(settings.databasePath());
+
+    const SchoolFixture fixture = SchoolPlan::fixture();
+    QList<Measurement> results;
+    {
+        BackendApp backend(settings);
+        std::printf("Timing reads (median of N after one warm-up)\n");
+        results = BenchmarkRun(backend, settings.databasePath(), fixture).measureReads();
+    }
+    const QList<ScreenTiming> screens = screenTimings();
+    for (const ScreenTiming &timeScreen : screens)
+        results.append(timeScreen(settings, fixture));
+    ResultTable::print(results);
+    if (screens.isEmpty())
+        std::printf("(no screen timings registered: see bench/screen_timings.h)\n");
+    printMemory();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Screens are timed without being shown; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    try {
+        return runBenchmark(QCoreApplication::arguments());
+    } catch (const BackendError &error) {
+        std::fprintf(stderr, "vantora-bench: %s\n", qPrintable(error.message()));
+        return 2;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vantora::bench {
+
+// One timed operation: the median through the program's own code and, when there is
+// one, the median of the same read written by hand in SQL.
+struct Measurement
+{
+    static constexpr double TargetMs = 50.0;
+    static constexpr double MaxRatio = 3.0;
+
+    QString operation;
+    qsizetype rows = 0;
+    int runs = 0;
+    double serviceMs = 0.0;
+    std::optional<double> handSqlMs;
+    // Reads of a whole collection grow with the school: only the ratio is held to a target.
+    bool fullCollection = false;
+    // False when the hand-written read returned other records than the service.
+    bool sameResult = true;
+
+    std::optional<double> ratio() const
+    {
+        if (!handSqlMs || *handSqlMs <= 0.0)
+            return std::nullopt;
+        return serviceMs / *handSqlMs;
+    }
+    bool withinTime() const { return fullCollection || serviceMs < TargetMs; }
+    bool withinRatio() const { return !ratio() || *ratio() <= MaxRatio; }
+    bool meetsTarget() const { return sameResult && withinTime() && withinRatio(); }
+};
+
+} // namespace vantora::bench

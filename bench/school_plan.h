@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/model/grade_model.h"
+#include "core/model/group_model.h"
+#include "core/model/parent_model.h"
+#include "core/model/payment_model.h"
+#include "core/model/session_model.h"
+#include "core/model/student_model.h"
+#include "core/model/teacher_model.h"
+
+#include <QMap>
+
+namespace vantora::bench {
+
+// The documents to time against and the arguments that reach them.
+struct SchoolFixture
+{
+    QString currentSessionId;
+    QString rosterGroupId;     // holds exactly RosterSize students
+    QString level;             // the roster group's level and sub-level, for group lists
+    QString sublevel;
+    GroupModel archiveGroup;   // a past group in ArchiveSize students' oldGroups
+    QString gradedStudentId;
+};
+
+// A very large school, laid out deterministically so that a store built once can be
+// reused: every record is a pure function of its number, identifiers included.
+class SchoolPlan
+{
+public:
+    static constexpr int Sessions = 3;
+    static constexpr int Teachers = 300;
+    static constexpr int Groups = 2000;
+    static constexpr int Parents = 30000;
+    static constexpr int Students = 50000;
+    static constexpr int Payments = 200000;
+    static constexpr int Grades = 200000;
+    static constexpr int RosterSize = 30;
+    static constexpr int ArchiveSize = 30;
+
+    // Document count by collection name.
+    static QMap<QString, qint64> expectedCounts();
+    static SchoolFixture fixture();
+
+    static SessionModel session(int index);
+    static TeacherModel teacher(int index);
+    static GroupModel group(int index);
+    static ParentModel parent(int index);
+    static StudentModel student(int index);
+    static PaymentModel payment(int index);
+    static GradeModel grade(int index);
+
+private:
+    static int groupOfStudent(int index);
+    static std::optional<TextList> oldGroupsOf(int index);
+    static int pastGroupFor(int index);
+};
+
+} // namespace vantora::bench

@@ -11,6 +11,7 @@
 #include "toolkit/palette.h"
 #include "window_metrics.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QStackedLayout>
@@ -103,10 +104,18 @@ void AllStudents::pickRow(int row)
         return;
     m_picking = true;
     const QString studentId = m_model->studentAt(row).id.value_or(QString());
-    // The record as stored now, not as listed: its history may have grown since.
+    // The record as stored now, not as listed: its history may have grown since. Qt 6.4
+    // asserts when a continuation's context dies first, so the application is the context.
+    const QPointer<AllStudents> self(this);
     FirebaseConnect().getStudent(studentId)
-        .then(this, [this, studentId](const StudentModel &stored) { moveStudent(studentId, stored); })
-        .onFailed(this, [this](const BackendError &) { m_picking = false; });
+        .then(qApp, [self, studentId](const StudentModel &stored) {
+            if (self)
+                self->moveStudent(studentId, stored);
+        })
+        .onFailed(qApp, [self](const BackendError &) {
+            if (self)
+                self->m_picking = false;
+        });
 }
 
 void AllStudents::moveStudent(const QString &studentId, const StudentModel &stored)
@@ -117,9 +126,11 @@ void AllStudents::moveStudent(const QString &studentId, const StudentModel &stor
     const DocumentData change{{QStringLiteral("oldGroups"), textListValue(history)},
                               {QStringLiteral("group"), m_groupId}};
     QFuture<void> write = FirebaseConnect().updateStudent(studentId, change);
+    // Reported through the roster, which outlives the sheet, and only while it exists.
     if (m_failureContext && m_reportWriteFailure) {
-        write.onFailed(m_failureContext, [report = m_reportWriteFailure](const BackendError &error) {
-            report(error.message());
+        write.onFailed(qApp, [context = m_failureContext, report = m_reportWriteFailure](const BackendError &error) {
+            if (context)
+                report(error.message());
         });
     }
     closeSheet();

@@ -16,9 +16,17 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vantora {
+
+namespace {
+constexpr int kTileSpacing = 20;
+} // namespace
+
+// Qt 6.4 asserts when a continuation's context is deleted before its future ends, so
+// continuations run in the application's context and first check that the view is open.
 
 GroupsView::GroupsView(const QVariant &argument, QWidget *parent) : QWidget(parent)
 {
@@ -42,14 +50,15 @@ void GroupsView::routeBecameTop()
 void GroupsView::readGroups()
 {
     const quint64 number = ++m_readNumber;
+    const QPointer<GroupsView> self(this);
     FirebaseConnect().getGroups(m_level, m_sublevel)
-        .then(this, [this, number](const QList<GroupModel> &groups) {
-            if (number == m_readNumber)
-                showGroups(groups);
+        .then(qApp, [self, number](const QList<GroupModel> &groups) {
+            if (self && number == self->m_readNumber)
+                self->showGroups(groups);
         })
-        .onFailed(this, [this, number](const BackendError &) {
-            if (number == m_readNumber)
-                showMessage(QStringLiteral("Nothing to show"), false);
+        .onFailed(qApp, [self, number](const BackendError &) {
+            if (self && number == self->m_readNumber)
+                self->showMessage(QStringLiteral("Nothing to show"), false);
         });
 }
 
@@ -102,21 +111,31 @@ void GroupsView::showGroups(const QList<GroupModel> &groups)
 
 QWidget *GroupsView::makeGroupGrid(QWidget *parent)
 {
-    m_gridBox = new QWidget(parent);
-    auto *grid = new QGridLayout(m_gridBox);
+    // Two rows of tiles show at once; more groups scroll.
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("groupGrid"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto *tiles = new QWidget(scroll);
+    auto *grid = new QGridLayout(tiles);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(20);
+    grid->setSpacing(kTileSpacing);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_groupTiles.clear();
     for (int i = 0; i < m_groups.size(); ++i) {
         const QString name = m_groups[i].name.value_or(QString());
-        auto *tile = new CustomManageStudentContainer(name, m_gridBox);
+        auto *tile = new CustomManageStudentContainer(name, tiles);
         tile->setObjectName(name);
         tile->setAccessibleName(name);
-        tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         grid->addWidget(tile, i / 2, i % 2);
         const QString id = m_groups[i].id.value_or(QString());
         connect(tile, &QAbstractButton::clicked, this, [this, id] { changeRoute({id}); });
+        m_groupTiles.append(tile);
     }
-    return m_gridBox;
+    scroll->setWidget(tiles);
+    m_gridBox = scroll;
+    return scroll;
 }
 
 CustomButton *GroupsView::makeAddButton(QWidget *parent)
@@ -125,6 +144,8 @@ CustomButton *GroupsView::makeAddButton(QWidget *parent)
     button->setObjectName(QStringLiteral("addGroupButton"));
     button->setAccessibleName(button->text());
     button->setFixedSize(220, 60);
+    // 18 logical pixels, so that the label fits the button.
+    button->setFontSize(13.5);
     button->setBackgroundColor(Qt::transparent);
     button->setTextColor(palette::darkBlue());
     button->setBorderColor(palette::darkBlue());
@@ -141,6 +162,7 @@ void GroupsView::setBody(QWidget *body)
     const QWidget *focused = QApplication::focusWidget();
     const QString focusedName = m_body && m_body->isAncestorOf(focused) ? focused->objectName() : QString();
     if (m_body) {
+        m_groupTiles.removeIf([this](const QWidget *tile) { return m_body->isAncestorOf(tile); });
         m_column->removeWidget(m_body);
         m_body->hide();
         m_body->deleteLater();
@@ -156,13 +178,19 @@ void GroupsView::setBody(QWidget *body)
 void GroupsView::changeRoute(const QVariantList &groupArgument)
 {
     const QString groupId = groupArgument.value(0).toString();
+    const QPointer<GroupsView> self(this);
     FirebaseConnect().getCurrentSession()
-        .then(this, [this, groupId](const QString &sessionId) {
-            m_currentSessionId = sessionId;
-            if (Navigator *navigator = Navigator::of(this))
-                navigator->pushNamed(routes::studentLists(), QVariantList{groupId, m_currentSessionId});
+        .then(qApp, [self, groupId](const QString &sessionId) {
+            if (!self)
+                return;
+            self->m_currentSessionId = sessionId;
+            if (Navigator *navigator = Navigator::of(self))
+                navigator->pushNamed(routes::studentLists(), QVariantList{groupId, sessionId});
         })
-        .onFailed(this, [this](const BackendError &error) { reportFailure(error.message()); });
+        .onFailed(qApp, [self](const BackendError &error) {
+            if (self)
+                self->reportFailure(error.message());
+        });
 }
 
 void GroupsView::addNewGroup()
@@ -172,15 +200,19 @@ void GroupsView::addNewGroup()
         return;
     navigator->pushProgressDialog();
     m_progressDialog = navigator->top()->widget;
+    const QPointer<GroupsView> self(this);
     FirebaseConnect().getCurrentSession()
-        .then(this, [this](const QString &sessionId) { storeGroup(sessionId); })
-        .onFailed(this, [this](const BackendError &error) {
-            closeProgressDialog();
-            reportFailure(error.message());
+        .then(qApp, [self](const QString &sessionId) {
+            if (self)
+                self->storeGroup(sessionId);
         })
-        .onFailed(this, [this] {
-            closeProgressDialog();
-            reportFailure(QStringLiteral("The current session could not be read."));
+        .onFailed(qApp, [self](const BackendError &error) {
+            if (self)
+                self->failAddingGroup(error.message());
+        })
+        .onFailed(qApp, [self] {
+            if (self)
+                self->failAddingGroup(QStringLiteral("The current session could not be read."));
         });
 }
 
@@ -193,22 +225,35 @@ void GroupsView::storeGroup(const QString &sessionId)
                              {QStringLiteral("level"), m_level},
                              {QStringLiteral("sublevel"), m_sublevel},
                              {QStringLiteral("teacher"), QString()}};
+    const QPointer<GroupsView> self(this);
     FirebaseConnect().addGroup(id, group)
-        .then(this, [this] {
-            const quint64 before = m_readNumber;
-            closeProgressDialog();
-            // Closing the dialog usually makes this view top again, which reads anew.
-            if (m_readNumber == before)
-                readGroups();
+        .then(qApp, [self] {
+            if (self)
+                self->finishAddingGroup();
         })
-        .onFailed(this, [this](const BackendError &error) {
-            closeProgressDialog();
-            reportFailure(error.message());
+        .onFailed(qApp, [self](const BackendError &error) {
+            if (self)
+                self->failAddingGroup(error.message());
         })
-        .onFailed(this, [this] {
-            closeProgressDialog();
-            reportFailure(QStringLiteral("The group could not be stored."));
+        .onFailed(qApp, [self] {
+            if (self)
+                self->failAddingGroup(QStringLiteral("The group could not be stored."));
         });
+}
+
+void GroupsView::finishAddingGroup()
+{
+    const quint64 before = m_readNumber;
+    closeProgressDialog();
+    // Closing the dialog usually makes this view top again, which reads anew.
+    if (m_readNumber == before)
+        readGroups();
+}
+
+void GroupsView::failAddingGroup(const QString &message)
+{
+    closeProgressDialog();
+    reportFailure(message);
 }
 
 void GroupsView::closeProgressDialog()
@@ -232,8 +277,13 @@ void GroupsView::resizeEvent(QResizeEvent *event)
 
 void GroupsView::applySizes()
 {
-    if (m_gridBox)
-        m_gridBox->setFixedSize(windowWidthFraction(this, 0.5), windowHeightFraction(this, 0.6));
+    if (!m_gridBox)
+        return;
+    const QSize box(windowWidthFraction(this, 0.5), windowHeightFraction(this, 0.6));
+    m_gridBox->setFixedSize(box);
+    const QSize tile((box.width() - kTileSpacing) / 2, (box.height() - kTileSpacing) / 2);
+    for (CustomManageStudentContainer *groupTile : std::as_const(m_groupTiles))
+        groupTile->setFixedSize(tile);
 }
 
 } // namespace vantora

@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace vantora {
 
 class CustomButton;
+class CustomManageStudentContainer;
 
 // The groups of the current session for one level and sub-level; the route argument
 // is the list {level name, sub-level number as text}. Reads the groups each time it
@@ -42,6 +43,8 @@ private:
     CustomButton *makeAddButton(QWidget *parent);
     QWidget *makeGroupGrid(QWidget *parent);
     void storeGroup(const QString &sessionId);
+    void finishAddingGroup();
+    void failAddingGroup(const QString &message);
     void reportFailure(const QString &message);
     void closeProgressDialog();
     void applySizes();
@@ -53,6 +56,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     QPointer<QWidget> m_body;
     QPointer<QWidget> m_gridBox;
+    QList<CustomManageStudentContainer *> m_groupTiles;
     QPointer<QWidget> m_progressDialog;
     // Only the answer to the latest read is shown.
     quint64 m_readNumber = 0;

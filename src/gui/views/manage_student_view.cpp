@@ -45,6 +45,8 @@ ManageStudentView::ManageStudentView(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(10, 10, 10, 10);
     m_toggle = new CustomToggleButton(QStringLiteral("Young Learners"), QStringLiteral("Over 12"), this);
     m_toggle->setObjectName(QStringLiteral("familyToggle"));
+    // 18 logical pixels, so that "Young Learners" fits its half.
+    m_toggle->setFontSize(13.5);
     connect(m_toggle, &CustomToggleButton::toggled, this, &ManageStudentView::toggle);
     column->addWidget(m_toggle, 0, Qt::AlignHCenter);
 

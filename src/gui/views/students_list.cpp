@@ -17,6 +17,7 @@
 #include "views/teacher_dialog.h"
 #include "window_metrics.h"
 
+#include <QApplication>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +34,9 @@ QString joined(const OptionalText &first, const OptionalText &second)
     return first.value_or(QString()) + u' ' + second.value_or(QString());
 }
 } // namespace
+
+// Qt 6.4 asserts when a continuation's context is deleted before its future ends, so
+// continuations run in the application's context and first check that the roster is open.
 
 const QStringList &StudentsList::filterValues()
 {
@@ -99,6 +103,8 @@ CustomButton *StudentsList::buildAddStudentButton(QWidget *parent)
     button->setObjectName(QStringLiteral("addStudentButton"));
     button->setAccessibleName(button->text());
     button->setFixedSize(200, 50);
+    // 18 logical pixels, so that the label fits the button.
+    button->setFontSize(13.5);
     button->setBackgroundColor(Qt::transparent);
     button->setTextColor(palette::darkBlue());
     button->setBorderColor(palette::darkBlue());
@@ -124,61 +130,80 @@ void StudentsList::build()
 
 void StudentsList::readStudents(quint64 number)
 {
+    const QPointer<StudentsList> self(this);
     FirebaseConnect().getSpecificStudents(m_groupId)
-        .then(this, [this, number](const StudentsWithParents &students) {
-            if (number != m_readNumber)
-                return;
-            m_students = students;
-            m_studentsRead = true;
-            m_studentsError.clear();
-            render();
+        .then(qApp, [self, number](const StudentsWithParents &students) {
+            if (self && number == self->m_readNumber)
+                self->studentsRead(students);
         })
-        .onFailed(this, [this, number](const BackendError &error) {
-            if (number != m_readNumber)
-                return;
-            qWarning().noquote() << QStringLiteral("Students List: the students of group %1 cannot be read: %2")
-                                        .arg(m_groupId, error.message());
-            m_studentsError = error.message();
-            render();
+        .onFailed(qApp, [self, number](const BackendError &error) {
+            if (self && number == self->m_readNumber)
+                self->studentsFailed(error.message());
         });
+}
+
+void StudentsList::studentsRead(const StudentsWithParents &students)
+{
+    m_students = students;
+    m_studentsRead = true;
+    m_studentsError.clear();
+    render();
+}
+
+void StudentsList::studentsFailed(const QString &message)
+{
+    qWarning().noquote() << QStringLiteral("Students List: the students of group %1 cannot be read: %2")
+                                .arg(m_groupId, message);
+    m_studentsError = message;
+    render();
 }
 
 void StudentsList::readPayments(quint64 number)
 {
+    const QPointer<StudentsList> self(this);
     FirebaseConnect().getSessionPayments(m_sessionId)
-        .then(this, [this, number](const QList<PaymentModel> &payments) {
-            if (number != m_readNumber)
-                return;
-            m_paidStudents.clear();
-            for (const PaymentModel &payment : payments) {
-                if (payment.student)
-                    m_paidStudents.insert(*payment.student);
-            }
-            m_payments = Payments::Read;
-            render();
+        .then(qApp, [self, number](const QList<PaymentModel> &payments) {
+            if (self && number == self->m_readNumber)
+                self->paymentsRead(payments);
         })
-        .onFailed(this, [this, number](const BackendError &) {
-            if (number != m_readNumber)
+        .onFailed(qApp, [self, number](const BackendError &) {
+            if (!self || number != self->m_readNumber)
                 return;
-            m_payments = Payments::Failed;
-            render();
+            self->m_payments = Payments::Failed;
+            self->render();
         });
+}
+
+void StudentsList::paymentsRead(const QList<PaymentModel> &payments)
+{
+    m_paidStudents.clear();
+    for (const PaymentModel &payment : payments) {
+        if (payment.student)
+            m_paidStudents.insert(*payment.student);
+    }
+    m_payments = Payments::Read;
+    render();
 }
 
 void StudentsList::readTeacher(quint64 number)
 {
     // Any failure here keeps the label shown so far.
-    FirebaseConnect().getGroup(m_groupId).then(this, [this, number](const GroupModel &group) {
-        if (number != m_readNumber)
+    const QPointer<StudentsList> self(this);
+    FirebaseConnect().getGroup(m_groupId).then(qApp, [self, number](const GroupModel &group) {
+        if (!self || number != self->m_readNumber)
             return;
         FirebaseConnect().getTeacher(group.teacher.value_or(QString()))
-            .then(this, [this, number](const TeacherModel &teacher) {
-                if (number != m_readNumber || !teacher.name)
-                    return;
-                m_teacherLabel = joined(teacher.familyName, teacher.name);
-                m_header->setTeacherLabel(m_teacherLabel);
+            .then(qApp, [self, number](const TeacherModel &teacher) {
+                if (self && number == self->m_readNumber && teacher.name)
+                    self->showTeacher(teacher);
             });
     });
+}
+
+void StudentsList::showTeacher(const TeacherModel &teacher)
+{
+    m_teacherLabel = joined(teacher.familyName, teacher.name);
+    m_header->setTeacherLabel(m_teacherLabel);
 }
 
 void StudentsList::render()
@@ -267,25 +292,39 @@ void StudentsList::chooseTeacher(TeacherDialog *dialog, int row, const TeacherMo
     m_header->setTeacherLabel(m_teacherLabel);
     dialog->setHighlightedRow(row);
     m_teacherWritePending = true;
+    const QPointer<StudentsList> self(this);
     const QPointer<TeacherDialog> openDialog(dialog);
     FirebaseConnect().updateGroup(m_groupId, {{QStringLiteral("teacher"), teacher.id.value_or(QString())}})
-        .then(this, [this, openDialog] {
-            m_teacherWritePending = false;
-            render();
-            if (Navigator *navigator = Navigator::of(this); navigator && openDialog)
-                navigator->removeRoute(openDialog);
+        .then(qApp, [self, openDialog] {
+            if (self)
+                self->teacherStored(openDialog);
         })
-        .onFailed(this, [this, openDialog, previousRow, previousLabel](const BackendError &error) {
-            // Not stored: the dialog stays open and nothing shows the teacher as chosen.
-            qWarning().noquote() << QStringLiteral("Students List: the teacher of group %1 cannot be stored: %2")
-                                        .arg(m_groupId, error.message());
-            m_teacherWritePending = false;
-            m_chosenTeacherRow = previousRow;
-            m_teacherLabel = previousLabel;
-            m_header->setTeacherLabel(m_teacherLabel);
-            if (openDialog)
-                openDialog->setHighlightedRow(previousRow);
+        .onFailed(qApp, [self, openDialog, previousRow, previousLabel](const BackendError &error) {
+            if (self)
+                self->teacherNotStored(openDialog, previousRow, previousLabel, error.message());
         });
+}
+
+void StudentsList::teacherStored(TeacherDialog *dialog)
+{
+    m_teacherWritePending = false;
+    render();
+    if (Navigator *navigator = Navigator::of(this); navigator && dialog)
+        navigator->removeRoute(dialog);
+}
+
+void StudentsList::teacherNotStored(TeacherDialog *dialog, int previousRow, const QString &previousLabel,
+                                    const QString &message)
+{
+    // Not stored: the dialog stays open and nothing shows the teacher as chosen.
+    qWarning().noquote() << QStringLiteral("Students List: the teacher of group %1 cannot be stored: %2")
+                                .arg(m_groupId, message);
+    m_teacherWritePending = false;
+    m_chosenTeacherRow = previousRow;
+    m_teacherLabel = previousLabel;
+    m_header->setTeacherLabel(m_teacherLabel);
+    if (dialog)
+        dialog->setHighlightedRow(previousRow);
 }
 
 void StudentsList::assignStudent()

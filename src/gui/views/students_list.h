@@ -53,6 +53,13 @@ private:
     void readStudents(quint64 number);
     void readPayments(quint64 number);
     void readTeacher(quint64 number);
+    void studentsRead(const StudentsWithParents &students);
+    void studentsFailed(const QString &message);
+    void paymentsRead(const QList<PaymentModel> &payments);
+    void showTeacher(const TeacherModel &teacher);
+    void teacherStored(TeacherDialog *dialog);
+    void teacherNotStored(TeacherDialog *dialog, int previousRow, const QString &previousLabel,
+                          const QString &message);
     void render();
     void renderCards();
     StudentCard *makeCard(int row);

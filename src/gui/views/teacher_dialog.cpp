@@ -8,9 +8,11 @@
 #include "toolkit/palette.h"
 #include "toolkit/scrim_overlay.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -59,9 +61,17 @@ TeacherDialog::TeacherDialog(int highlightedRow, QWidget *parent)
     m_pages->insertWidget(Teachers, m_list);
     m_pages->setCurrentIndex(Loading);
 
+    // Qt 6.4 asserts when a continuation's context dies first: run in the application's.
+    const QPointer<TeacherDialog> self(this);
     FirebaseConnect().getTeachers()
-        .then(this, [this](const QList<TeacherModel> &teachers) { showTeachers(teachers); })
-        .onFailed(this, [this](const BackendError &) { showError(); });
+        .then(qApp, [self](const QList<TeacherModel> &teachers) {
+            if (self)
+                self->showTeachers(teachers);
+        })
+        .onFailed(qApp, [self](const BackendError &) {
+            if (self)
+                self->showError();
+        });
 }
 
 void TeacherDialog::showTeachers(const QList<TeacherModel> &teachers)

@@ -1,0 +1,294 @@
+#include "const/custom_manage_student_container.h"
+#include "const/custom_toggle_button.h"
+#include "const/custom_button.h"
+#include "toolkit/alert_dialog.h"
+#include "toolkit/progress_dialog.h"
+#include "views/groups_view.h"
+#include "views/manage_student_view.h"
+#include "views/students_list.h"
+#include "views/sub_levels_view.h"
+#include "harness/ui_harness.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace vantora;
+using namespace vantora::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+const QStringList kYoungLearners{u"Pre-Starters"_s, u"Starters"_s, u"Movers"_s, u"Flyers"_s};
+const QStringList kOverTwelve{u"KET"_s, u"PET"_s, u"FCE"_s, u"CAE"_s};
+} // namespace
+
+class LevelsAndGroupsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_ui = std::make_unique<UiHarness>(); }
+    void cleanup() { m_ui.reset(); }
+
+    void firstDisplayShowsYoungLearners();
+    void eitherHalfSwitchesFamily_data();
+    void eitherHalfSwitchesFamily();
+    void levelTileHandsOnLevelName_data();
+    void levelTileHandsOnLevelName();
+    void subLevelTileOpensGroupsOfThatSubLevel();
+    void firstGroupIsCreatedAndStored();
+    void groupNameFollowsGroupsOfThisSessionOnly();
+    void withoutCurrentSessionNothingToShow();
+    void failedAddClosesProgressDialogAndSaysWhy();
+    void groupTileOpensRosterWithCurrentSession();
+    void openingRosterWithoutSessionSaysSo();
+
+private:
+    void seedCurrentSession(const QString &id = u"s1"_s);
+    void seedGroup(const QString &id, const QString &name, const QString &session, const QString &level,
+                   const QString &sublevel);
+    ManageStudentView *openManageStudents();
+    void openGroups(const QString &levelTile, int sublevel);
+    QStringList shownLevelTiles() const;
+    void grabIfAsked(const QString &name) const;
+    std::unique_ptr<UiHarness> m_ui;
+};
+
+void LevelsAndGroupsTest::seedCurrentSession(const QString &id)
+{
+    m_ui->backend().set(u"Session/"_s + id, {{u"id"_s, id}, {u"startDate"_s, u"2024-09-01"_s},
+                                            {u"endDate"_s, u"2025-01-31"_s}, {u"isCurrent"_s, true}});
+}
+
+void LevelsAndGroupsTest::seedGroup(const QString &id, const QString &name, const QString &session,
+                                    const QString &level, const QString &sublevel)
+{
+    m_ui->backend().set(u"Group/"_s + id, {{u"id"_s, id}, {u"name"_s, name}, {u"sessionId"_s, session},
+                                          {u"level"_s, level}, {u"sublevel"_s, sublevel}, {u"teacher"_s, u""_s}});
+}
+
+ManageStudentView *LevelsAndGroupsTest::openManageStudents()
+{
+    m_ui->seedAdministrator();
+    if (!m_ui->startSignedIn())
+        return nullptr;
+    UiHarness::click(m_ui->find(u"sideBarItem_1"_s));
+    UiHarness::waitFor([this] { return m_ui->find(u"manageStudentView"_s) != nullptr; });
+    return m_ui->find<ManageStudentView>(u"manageStudentView"_s);
+}
+
+void LevelsAndGroupsTest::openGroups(const QString &levelTile, int sublevel)
+{
+    ManageStudentView *view = openManageStudents();
+    QVERIFY(view);
+    if (kOverTwelve.contains(levelTile))
+        UiHarness::click(m_ui->find(u"toggleSecond"_s));
+    QVERIFY(m_ui->find(levelTile));
+    UiHarness::click(m_ui->find(levelTile));
+    QTRY_VERIFY(qobject_cast<SublevelsView *>(m_ui->top()));
+    UiHarness::click(m_ui->find(u"Level "_s + QString::number(sublevel)));
+    QTRY_VERIFY(qobject_cast<GroupsView *>(m_ui->top()));
+}
+
+QStringList LevelsAndGroupsTest::shownLevelTiles() const
+{
+    QStringList titles;
+    for (QWidget *w : m_ui->top()->findChildren<CustomManageStudentContainer *>())
+        if (w->isVisible())
+            titles.append(static_cast<CustomManageStudentContainer *>(w)->title());
+    return titles;
+}
+
+void LevelsAndGroupsTest::grabIfAsked(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
+    if (folder.isEmpty())
+        return;
+    // Let pending layouts and paints settle first.
+    QTest::qWait(100);
+    m_ui->grab(folder + u'/' + name + u".png"_s);
+}
+
+void LevelsAndGroupsTest::firstDisplayShowsYoungLearners()
+{
+    QVERIFY(openManageStudents());
+    QCOMPARE(shownLevelTiles(), kYoungLearners);
+    auto *toggle = m_ui->find<CustomToggleButton>(u"familyToggle"_s);
+    QVERIFY(!toggle->isToggled());
+    QCOMPARE(toggle->firstButton()->text(), u"Young Learners"_s);
+    QCOMPARE(toggle->secondButton()->text(), u"Over 12"_s);
+    QCOMPARE(toggle->firstButton()->backgroundColor(), QColor(Qt::white));
+    QCOMPARE(toggle->secondButton()->backgroundColor(), QColor(Qt::transparent));
+    grabIfAsked(u"manage_students_young"_s);
+}
+
+void LevelsAndGroupsTest::eitherHalfSwitchesFamily_data()
+{
+    QTest::addColumn<QString>("half");
+    QTest::newRow("the other half") << u"toggleSecond"_s;
+    QTest::newRow("the highlighted half") << u"toggleFirst"_s;
+}
+
+void LevelsAndGroupsTest::eitherHalfSwitchesFamily()
+{
+    QFETCH(QString, half);
+    QVERIFY(openManageStudents());
+    auto *toggle = m_ui->find<CustomToggleButton>(u"familyToggle"_s);
+
+    UiHarness::click(m_ui->find(half));
+    QCOMPARE(shownLevelTiles(), kOverTwelve);
+    QVERIFY(toggle->isToggled());
+    QCOMPARE(toggle->secondButton()->backgroundColor(), QColor(Qt::white));
+    QCOMPARE(toggle->firstButton()->backgroundColor(), QColor(Qt::transparent));
+    grabIfAsked(u"manage_students_over12"_s);
+
+    // The same half again: back to the young learners.
+    UiHarness::click(m_ui->find(half));
+    QCOMPARE(shownLevelTiles(), kYoungLearners);
+    QVERIFY(!toggle->isToggled());
+}
+
+void LevelsAndGroupsTest::levelTileHandsOnLevelName_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("Flyers") << u"Flyers"_s << u"Flayers"_s;
+    QTest::newRow("Pre-Starters") << u"Pre-Starters"_s << u"Pre-Starters"_s;
+    QTest::newRow("KET") << u"KET"_s << u"KET"_s;
+    QTest::newRow("CAE") << u"CAE"_s << u"CAE"_s;
+}
+
+void LevelsAndGroupsTest::levelTileHandsOnLevelName()
+{
+    QFETCH(QString, tile);
+    QFETCH(QString, level);
+    QVERIFY(openManageStudents());
+    if (kOverTwelve.contains(tile))
+        UiHarness::click(m_ui->find(u"toggleSecond"_s));
+    UiHarness::click(m_ui->find(tile));
+
+    QTRY_VERIFY(qobject_cast<SublevelsView *>(m_ui->top()));
+    QCOMPARE(m_ui->navigator()->top()->name, u"/sub-levels"_s);
+    QCOMPARE(Navigator::argumentOf(m_ui->top()).toList(), QVariantList{level});
+    QVERIFY(m_ui->textShown(u"Sub Levels"_s));
+    QCOMPARE(shownLevelTiles(), (QStringList{u"Level 1"_s, u"Level 2"_s, u"Level 3"_s, u"Level 4"_s}));
+    if (tile == u"Flyers"_s)
+        grabIfAsked(u"sub_levels"_s);
+}
+
+void LevelsAndGroupsTest::subLevelTileOpensGroupsOfThatSubLevel()
+{
+    seedCurrentSession();
+    openGroups(u"Flyers"_s, 3);
+    QCOMPARE(m_ui->navigator()->top()->name, u"/groups-view"_s);
+    QCOMPARE(Navigator::argumentOf(m_ui->top()).toList(), (QVariantList{u"Flayers"_s, u"3"_s}));
+    QVERIFY(m_ui->textShown(u"Groups"_s));
+}
+
+void LevelsAndGroupsTest::firstGroupIsCreatedAndStored()
+{
+    seedCurrentSession();
+    openGroups(u"Flyers"_s, 2);
+    QTRY_VERIFY(m_ui->textShown(u"No Groups"_s));
+    QVERIFY(m_ui->find(u"addGroupButton"_s));
+    grabIfAsked(u"groups_empty"_s);
+    const int depth = m_ui->navigator()->depth();
+
+    UiHarness::click(m_ui->find(u"addGroupButton"_s));
+    QTRY_VERIFY(m_ui->find(u"Group 1"_s));
+    QVERIFY(!m_ui->textShown(u"No Groups"_s));
+    QCOMPARE(m_ui->navigator()->depth(), depth);
+    QVERIFY(qobject_cast<GroupsView *>(m_ui->top()));
+    QVERIFY(m_ui->find(u"addGroupButton"_s));
+    grabIfAsked(u"groups_one"_s);
+
+    const QList<Document> groups = m_ui->backend().all(u"Group"_s);
+    QCOMPARE(groups.size(), 1);
+    const DocumentData expected{{u"id"_s, groups[0].id},       {u"name"_s, u"Group 1"_s},
+                                {u"sessionId"_s, u"s1"_s},     {u"level"_s, u"Flayers"_s},
+                                {u"sublevel"_s, u"2"_s},       {u"teacher"_s, u""_s}};
+    QCOMPARE(groups[0].data, expected);
+    QCOMPARE(groups[0].id.size(), 20);
+}
+
+void LevelsAndGroupsTest::groupNameFollowsGroupsOfThisSessionOnly()
+{
+    seedCurrentSession(u"s2"_s);
+    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+    seedGroup(u"old1"_s, u"Group 1"_s, u"s1"_s, u"KET"_s, u"4"_s);
+    seedGroup(u"cur1"_s, u"Group 1"_s, u"s2"_s, u"KET"_s, u"4"_s);
+    seedGroup(u"cur2"_s, u"Group 2"_s, u"s2"_s, u"KET"_s, u"4"_s);
+    seedGroup(u"other"_s, u"Group 1"_s, u"s2"_s, u"KET"_s, u"3"_s);
+    openGroups(u"KET"_s, 4);
+    QTRY_VERIFY(m_ui->find(u"Group 2"_s));
+    QCOMPARE(m_ui->findAll(u"Group 1"_s).size(), 1);
+
+    UiHarness::click(m_ui->find(u"addGroupButton"_s));
+    QTRY_VERIFY(m_ui->find(u"Group 3"_s));
+    int inCurrentSession = 0;
+    for (const Document &group : m_ui->backend().all(u"Group"_s))
+        inCurrentSession += group.data.value(u"sessionId"_s) == u"s2"_s && group.data.value(u"sublevel"_s) == u"4"_s;
+    QCOMPARE(inCurrentSession, 3);
+}
+
+void LevelsAndGroupsTest::withoutCurrentSessionNothingToShow()
+{
+    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+    openGroups(u"Movers"_s, 1);
+    QTRY_VERIFY(m_ui->textShown(u"Nothing to show"_s));
+    QVERIFY(!m_ui->find(u"addGroupButton"_s));
+}
+
+void LevelsAndGroupsTest::failedAddClosesProgressDialogAndSaysWhy()
+{
+    seedCurrentSession();
+    openGroups(u"PET"_s, 1);
+    QTRY_VERIFY(m_ui->textShown(u"No Groups"_s));
+    const int depth = m_ui->navigator()->depth();
+    // The session ends while the view is open.
+    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+
+    UiHarness::click(m_ui->find(u"addGroupButton"_s));
+    QTRY_VERIFY(qobject_cast<AlertDialog *>(m_ui->top()));
+    QCOMPARE(m_ui->navigator()->depth(), depth + 1);
+    QCOMPARE(m_ui->top()->findChildren<ProgressDialog *>().size(), 0);
+    QCOMPARE(m_ui->find<QLabel>(u"alertTitle"_s)->text(), u"Error"_s);
+    QVERIFY(m_ui->find<QLabel>(u"alertText"_s)->text().contains(u"No session is current"_s));
+
+    UiHarness::click(m_ui->find(u"alertButton_Ok"_s));
+    QTRY_VERIFY(qobject_cast<GroupsView *>(m_ui->top()));
+    QCOMPARE(m_ui->navigator()->depth(), depth);
+    QVERIFY(m_ui->backend().all(u"Group"_s).isEmpty());
+}
+
+void LevelsAndGroupsTest::groupTileOpensRosterWithCurrentSession()
+{
+    seedCurrentSession();
+    seedGroup(u"g1"_s, u"Group 1"_s, u"s1"_s, u"FCE"_s, u"2"_s);
+    openGroups(u"FCE"_s, 2);
+    QTRY_VERIFY(m_ui->find(u"Group 1"_s));
+    UiHarness::click(m_ui->find(u"Group 1"_s));
+
+    QTRY_VERIFY(qobject_cast<StudentsList *>(m_ui->top()));
+    QCOMPARE(m_ui->navigator()->top()->name, u"/student-lists"_s);
+    QCOMPARE(Navigator::argumentOf(m_ui->top()).toList(), (QVariantList{u"g1"_s, u"s1"_s}));
+}
+
+void LevelsAndGroupsTest::openingRosterWithoutSessionSaysSo()
+{
+    seedCurrentSession();
+    seedGroup(u"g1"_s, u"Group 1"_s, u"s1"_s, u"FCE"_s, u"2"_s);
+    openGroups(u"FCE"_s, 2);
+    QTRY_VERIFY(m_ui->find(u"Group 1"_s));
+    const int depth = m_ui->navigator()->depth();
+    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+
+    UiHarness::click(m_ui->find(u"Group 1"_s));
+    QTRY_VERIFY(qobject_cast<AlertDialog *>(m_ui->top()));
+    QCOMPARE(m_ui->find<QLabel>(u"alertTitle"_s)->text(), u"Error"_s);
+    QVERIFY(m_ui->find<QLabel>(u"alertText"_s)->text().contains(u"No session is current"_s));
+    QCOMPARE(m_ui->navigator()->depth(), depth + 1);
+    QVERIFY(!m_ui->navigator()->routeNames().contains(u"/student-lists"_s));
+}
+
+QTEST_MAIN(LevelsAndGroupsTest)
+#include "tst_levels_and_groups.moc"

@@ -8,6 +8,8 @@
 #include "toolkit/circular_picture.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
+#include "views/grades_view.h"
+#include "views/students_information_view.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -42,8 +44,9 @@ QString fullName(const StudentModel &student)
 
 QWidget *StudentInformationScreen::makePage(int index, const StudentModel &student)
 {
-    Q_UNUSED(student)
     switch (index) {
+    case 0: return new StudentsInformationView(student);
+    case 2: return new GradesView(student);
     default: return nullptr;
     }
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/model/grade_model.h"
+
+#include <QFrame>
+#include <QPair>
+
+namespace vantora {
+
+// The card of one mark: its date, the student's level, the skill scores and the
+// observation. Young learners' levels show reading and writing as one line.
+class GradesContainer : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // `level` is the student's current level, not one stored with the mark.
+    GradesContainer(const GradeModel &grade, const OptionalText &level, QWidget *parent = nullptr);
+
+    const GradeModel &grade() const { return m_grade; }
+
+    // Compared letter for letter.
+    static const QStringList &youngLearnersLevels();
+    static bool isYoungLearnersLevel(const OptionalText &level);
+    // "Level: " and the level, or "No level yet" for a student without one.
+    static QString levelLine(const OptionalText &level);
+    // Label and value of each skill line, in the order shown.
+    static QList<QPair<QString, QString>> skillLines(const GradeModel &grade, const OptionalText &level);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildTopBand(const OptionalText &level);
+    QWidget *buildSkills(const OptionalText &level);
+    QWidget *buildObservation();
+
+    GradeModel m_grade;
+};
+
+} // namespace vantora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/model/grade_model.h"
+#include "core/model/student_model.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace vantora {
+
+class AddMarkDialog;
+class CustomButton;
+class CustomText;
+class GradesContainer;
+
+// The marks of one student, one card each, and the dialog that records a new mark
+// with the signed-in teacher, the current session and the time of entry.
+class GradesView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GradesView(const StudentModel &student, QWidget *parent = nullptr);
+
+    const StudentModel &student() const { return m_student; }
+    // The dialog's texts, kept by the page between openings: reading, writing,
+    // listening, speaking, observation.
+    const QStringList &markTexts() const { return m_markTexts; }
+
+    void openAddMarkDialog();
+    // "Add Mark".
+    void addMark();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void readGrades();
+    void showGrades(const QList<GradeModel> &grades);
+    void showMessage(const QString &text, const QColor &color);
+    void storeMark(const QString &id, const QStringList &texts, const OptionalText &teacher,
+                   const QString &session);
+    void markFailed(const QString &message);
+    void applySizes();
+
+    StudentModel m_student;
+    QStringList m_markTexts;
+    QStackedLayout *m_body;
+    CustomText *m_message;
+    QWidget *m_cards;
+    QVBoxLayout *m_cardList;
+    QList<GradesContainer *> m_cardWidgets;
+    CustomButton *m_addMarkButton;
+    QPointer<AddMarkDialog> m_dialog;
+    bool m_adding = false;
+};
+
+} // namespace vantora

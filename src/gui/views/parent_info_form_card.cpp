@@ -1,0 +1,29 @@
+#include "views/parent_info_form_card.h"
+
+#include "toolkit/palette.h"
+
+#include <QPainter>
+
+namespace vantora {
+
+FormCard::FormCard(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+}
+
+void FormCard::setRadius(qreal radius)
+{
+    m_radius = radius;
+    update();
+}
+
+void FormCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette::darkBlue(), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+}
+
+} // namespace vantora

@@ -1,0 +1,173 @@
+#include "views/students_information_view.h"
+
+#include "const/custom_button.h"
+#include "const/custom_information_display.h"
+#include "const/custom_text.h"
+#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect.h"
+#include "route_names.h"
+#include "toolkit/alert_dialog.h"
+#include "toolkit/circular_progress_indicator.h"
+#include "toolkit/navigator.h"
+#include "toolkit/palette.h"
+#include "views/parent_info_form_card.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace vantora {
+
+namespace {
+CustomText *centredText(const QString &text, qreal size, QWidget *parent)
+{
+    auto *label = new CustomText(text, parent);
+    label->setFontSize(size);
+    label->setColor(palette::darkBlue());
+    label->setTextAlign(Qt::AlignCenter);
+    return label;
+}
+} // namespace
+
+StudentsInformationView::StudentsInformationView(const StudentModel &student, QWidget *parent)
+    : QWidget(parent), m_student(student), m_body(new QStackedLayout)
+{
+    setObjectName(QStringLiteral("studentsInformationView"));
+    auto *card = new FormCard(this);
+    card->setObjectName(QStringLiteral("studentInformationCard"));
+    card->setRadius(20);
+    card->setLayout(m_body);
+
+    auto *progressPage = new QWidget(card);
+    auto *progressLayout = new QVBoxLayout(progressPage);
+    m_progress = new CircularProgressIndicator(progressPage);
+    m_progress->setColor(palette::darkBlue());
+    m_progress->setFixedSize(50, 50);
+    progressLayout->addWidget(m_progress, 0, Qt::AlignCenter);
+    m_body->addWidget(progressPage);
+    m_error = centredText(QStringLiteral("Error"), 18, card);
+    m_error->setObjectName(QStringLiteral("studentInformationError"));
+    m_body->addWidget(m_error);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 30, 30, 30);
+    layout->addWidget(card);
+    readGroup();
+}
+
+void StudentsInformationView::readGroup()
+{
+    m_body->setCurrentIndex(0);
+    FirebaseConnect().getGroup(m_student.group.value_or(QString()))
+        .then(this, [this](const GroupModel &group) { showDetails(group); })
+        .onFailed(this, [this](const BackendError &) { showError(); });
+}
+
+QList<QPair<QString, QString>> StudentsInformationView::rows(const StudentModel &student, const GroupModel &group)
+{
+    return {
+        {QStringLiteral("Date Of Birth:"), student.dateOfBirth.value_or(QString())},
+        {QStringLiteral("School:"), student.school.value_or(QString())},
+        {QStringLiteral("School Level:"), student.schoolLevel.value_or(QString())},
+        {QStringLiteral("Level:"), student.level.value_or(QStringLiteral("No level yet"))},
+        {QStringLiteral("Group:"), group.name.value_or(QString())},
+        {QStringLiteral("Join Date:"), student.joinDate.value_or(QString())},
+    };
+}
+
+void StudentsInformationView::showDetails(const GroupModel &group)
+{
+    QWidget *card = m_error->parentWidget();
+    m_details = new QWidget(card);
+    m_details->setObjectName(QStringLiteral("studentDetails"));
+    auto *column = new QVBoxLayout(m_details);
+    column->setContentsMargins(30, 20, 30, 20);
+    // The edit form is not part of the program yet, so no edit button is offered.
+    auto *heading = centredText(QStringLiteral("Student's Information"), 22, m_details);
+    heading->setObjectName(QStringLiteral("studentInformationHeading"));
+    heading->setFontWeight(QFont::Bold);
+    column->addWidget(heading);
+    column->addStretch(1);
+    int row = 0;
+    for (const auto &[label, value] : rows(m_student, group)) {
+        auto *line = new CustomInformationDisplay(label, value, m_details);
+        line->setObjectName(QStringLiteral("studentInformationRow_%1").arg(row++));
+        column->addWidget(line);
+        column->addStretch(1);
+    }
+    auto *remove = new CustomButton(QStringLiteral("Delete Student"), m_details);
+    remove->setObjectName(QStringLiteral("deleteStudentButton"));
+    remove->setFixedSize(170, 50);
+    remove->setBackgroundColor(Qt::transparent);
+    remove->setTextColor(palette::errorRed());
+    remove->setBorderColor(palette::errorRed());
+    remove->setBorderWidth(1);
+    remove->setRadius(10);
+    remove->setFontWeight(QFont::Normal);
+    connect(remove, &QAbstractButton::clicked, this, &StudentsInformationView::confirmDeletion);
+    column->addWidget(remove, 0, Qt::AlignRight);
+    m_body->addWidget(m_details);
+    m_body->setCurrentWidget(m_details);
+}
+
+void StudentsInformationView::showError()
+{
+    m_body->setCurrentWidget(m_error);
+}
+
+void StudentsInformationView::confirmDeletion()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    auto confirmation = std::make_shared<QPointer<QWidget>>();
+    *confirmation = AlertDialog::show(
+        *navigator, QStringLiteral("Deleting Student"),
+        QStringLiteral("Are you sure you want to delete ") + m_student.name.value_or(QString()) + QStringLiteral("?"),
+        {AlertButton{QStringLiteral("Cancel"), palette::successGreen()},
+         AlertButton{QStringLiteral("Delete"), palette::errorRed(),
+                     [self = QPointer<StudentsInformationView>(this), confirmation] {
+                         if (self)
+                             self->deleteStudent(*confirmation);
+                     },
+                     false}});
+}
+
+void StudentsInformationView::deleteStudent(QWidget *confirmation)
+{
+    // A second press while the first is on its way would only fail.
+    if (m_deleting)
+        return;
+    m_deleting = true;
+    FirebaseConnect().deleteStudent(m_student.id.value_or(QString()))
+        .then(this, [this, confirmation = QPointer<QWidget>(confirmation)] {
+            m_deleting = false;
+            showDeleted(confirmation);
+        })
+        .onFailed(this, [this](const BackendError &error) {
+            m_deleting = false;
+            showDeletionError(error.message());
+        });
+}
+
+void StudentsInformationView::showDeleted(QWidget *confirmation)
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    if (confirmation)
+        navigator->removeRoute(confirmation);
+    AlertDialog::show(*navigator, QStringLiteral("Success"), QStringLiteral("Student Deleted Successfully"),
+                      {AlertButton{QStringLiteral("Ok"), palette::successGreen(),
+                                   [navigator] { navigator->popUntilNamed(routes::studentLists()); }, false}});
+}
+
+void StudentsInformationView::showDeletionError(const QString &message)
+{
+    if (Navigator *navigator = Navigator::of(this))
+        AlertDialog::show(*navigator, QStringLiteral("Error"), message,
+                          {AlertButton{QStringLiteral("Ok"), palette::errorRed()}});
+}
+
+} // namespace vantora

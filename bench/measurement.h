@@ -17,7 +17,9 @@ struct Measurement
     qsizetype rows = 0;
     int runs = 0;
     double serviceMs = 0.0;
+    double serviceCpuMs = 0.0;
     std::optional<double> handSqlMs;
+    std::optional<double> handSqlCpuMs;
     // Reads of a whole collection grow with the school: only the ratio is held to a target.
     bool fullCollection = false;
     // False when the hand-written read returned other records than the service.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace vantora::bench {
@@ -17,22 +18,47 @@ inline double median(std::vector<double> samples)
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
 }
 
-// Milliseconds one call took; the result is released after the clock stops, as a
-// screen would keep it.
-template<class Read>
-double timeOnce(Read &read)
+// CPU time of every thread of the process: the service's worker included, and unlike
+// wall time hardly changed by other programs competing for the processors.
+inline double processCpuMs()
 {
-    QElapsedTimer timer;
-    timer.start();
-    const auto result = read();
-    return double(timer.nsecsElapsed()) / 1e6;
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+struct Samples
+{
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+
+    // The result is released after the clocks stop, as a screen would keep it.
+    template<class Read>
+    void take(Read &read)
+    {
+        takeThen(read, [] {});
+    }
+
+    // after() runs once the clocks have stopped.
+    template<class Read, class After>
+    void takeThen(Read &read, After after)
+    {
+        QElapsedTimer timer;
+        const double cpuStart = processCpuMs();
+        timer.start();
+        [[maybe_unused]] const auto result = read();
+        wallMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpuMs.push_back(processCpuMs() - cpuStart);
+        after();
+    }
+};
+
 // Checks that both reads return the same records, warms both up, then times them in
-// turns so that a busy moment of the machine falls on both alike.
-template<class ServiceRead, class HandRead>
+// turns so that a busy moment of the machine falls on both alike. settle() lets the
+// service finish its own cleanup between timings.
+template<class ServiceRead, class HandRead, class Settle>
 Measurement compareReads(const QString &operation, int runs, bool fullCollection, ServiceRead service,
-                         HandRead hand)
+                         HandRead hand, Settle settle)
 {
     Measurement measurement;
     measurement.operation = operation;
@@ -44,14 +70,33 @@ Measurement compareReads(const QString &operation, int runs, bool fullCollection
         measurement.rows = rowCount(fromService);
         measurement.sameResult = sameRecords(fromService, fromHand);
     }
-    std::vector<double> serviceSamples;
-    std::vector<double> handSamples;
+    settle();
+    Samples serviceSamples;
+    Samples handSamples;
     for (int i = 0; i < runs; ++i) {
-        serviceSamples.push_back(timeOnce(service));
-        handSamples.push_back(timeOnce(hand));
+        serviceSamples.takeThen(service, settle);
+        handSamples.take(hand);
     }
-    measurement.serviceMs = median(serviceSamples);
-    measurement.handSqlMs = median(handSamples);
+    measurement.serviceMs = median(serviceSamples.wallMs);
+    measurement.serviceCpuMs = median(serviceSamples.cpuMs);
+    measurement.handSqlMs = median(handSamples.wallMs);
+    measurement.handSqlCpuMs = median(handSamples.cpuMs);
+    return measurement;
+}
+
+// An operation without a hand-written counterpart.
+template<class Operation>
+Measurement timeOperation(const QString &name, int runs, Operation operation)
+{
+    Measurement measurement;
+    measurement.operation = name;
+    measurement.runs = runs;
+    operation();
+    Samples samples;
+    for (int i = 0; i < runs; ++i)
+        samples.take(operation);
+    measurement.serviceMs = median(samples.wallMs);
+    measurement.serviceCpuMs = median(samples.cpuMs);
     return measurement;
 }
 

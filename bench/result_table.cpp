@@ -11,6 +11,11 @@ QString milliseconds(double ms)
     return QString::number(ms, 'f', ms < 10 ? 2 : 1);
 }
 
+QString milliseconds(const std::optional<double> &ms)
+{
+    return ms ? milliseconds(*ms) : QStringLiteral("-");
+}
+
 } // namespace
 
 QString ResultTable::verdict(const Measurement &m)
@@ -31,13 +36,14 @@ QString ResultTable::verdict(const Measurement &m)
 
 void ResultTable::print(const QList<Measurement> &measurements)
 {
-    std::printf("\n%-44s %7s %5s %12s %12s %7s  %s\n", "operation", "rows", "runs", "service ms", "hand SQL ms",
-                "ratio", "target: <50 ms and <=3x hand SQL");
+    std::printf("\nMedian wall time in ms; CPU ms counts every thread of the process.\n");
+    std::printf("%-40s %6s %4s %9s %9s %7s %8s %8s  %s\n", "operation", "rows", "runs", "service", "hand SQL",
+                "ratio", "svc CPU", "SQL CPU", "target: <50 ms and <=3x hand SQL");
     for (const Measurement &m : measurements) {
-        const QString sql = m.handSqlMs ? milliseconds(*m.handSqlMs) : QStringLiteral("-");
         const QString ratio = m.ratio() ? QString::number(*m.ratio(), 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
-        std::printf("%-44s %7lld %5d %12s %12s %7s  %s\n", qPrintable(m.operation), qint64(m.rows), m.runs,
-                    qPrintable(milliseconds(m.serviceMs)), qPrintable(sql), qPrintable(ratio),
+        std::printf("%-40s %6lld %4d %9s %9s %7s %8s %8s  %s\n", qPrintable(m.operation), qint64(m.rows), m.runs,
+                    qPrintable(milliseconds(m.serviceMs)), qPrintable(milliseconds(m.handSqlMs)), qPrintable(ratio),
+                    qPrintable(milliseconds(m.serviceCpuMs)), qPrintable(milliseconds(m.handSqlCpuMs)),
                     qPrintable(verdict(m)));
     }
     std::fflush(stdout);

@@ -4,19 +4,37 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFutureWatcher>
 
 namespace vantora::bench {
 
 namespace {
 
+// Waits as a screen does, in the event loop until the result arrives: QFuture's own
+// waitForFinished() would run a task still queued on this thread instead of the worker.
 template<class Result>
 Result waitFor(QFuture<Result> future)
 {
-    future.waitForFinished();
+    QFutureWatcher<Result> watcher;
+    watcher.setFuture(future);
+    while (!watcher.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return future.result(); // rethrows the operation's BackendError
 }
 
 } // namespace
+
+int ServiceReads::emptyRoundTrip()
+{
+    return waitFor(m_app.run([](BackendApp &) { return 0; }));
+}
+
+void ServiceReads::settle()
+{
+    // The worker runs its tasks in order: once this one is done, so is everything before.
+    // (BackendApp::waitForIdle() would end the worker thread as well.)
+    emptyRoundTrip();
+}
 
 StudentsWithParents ServiceReads::roster(const QString &groupId)
 {
@@ -55,8 +73,12 @@ QList<StudentModel> ServiceReads::firstStudentsDelivery()
 {
     QObject owner;
     RecordStream<StudentModel> *stream = m_connect.getStudentsStream(&owner);
+    // Deliveries are queued to this thread, so none can arrive before these connections.
+    bool answered = false;
+    QObject::connect(stream, &LiveStream::updated, &owner, [&answered] { answered = true; });
+    QObject::connect(stream, &LiveStream::failed, &owner, [&answered] { answered = true; });
     const QDeadlineTimer deadline(60000);
-    while (!stream->hasData() && stream->error().isEmpty() && !deadline.hasExpired())
+    while (!answered && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!stream->error().isEmpty())
         throw BackendError(stream->error());

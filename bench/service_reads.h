@@ -6,12 +6,19 @@
 
 namespace vantora::bench {
 
-// The same reads through FirebaseConnect, as a screen makes them, waiting for each
-// result. The stream read counts from opening the stream to its first delivery.
+// The same reads through FirebaseConnect, as a screen makes them: each from the call
+// until its result is back on this thread. The stream read counts from opening the
+// stream to its first delivery.
 class ServiceReads
 {
 public:
-    explicit ServiceReads(BackendApp &app) : m_connect(app) {}
+    explicit ServiceReads(BackendApp &app) : m_app(app), m_connect(app) {}
+
+    // A task that reads nothing: the cost of reaching the worker thread and back.
+    int emptyRoundTrip();
+    // Waits until the worker has finished what a read left behind (a watch frees its
+    // snapshot after delivering it), so that it does not run into the next timing.
+    void settle();
 
     StudentsWithParents roster(const QString &groupId);
     QList<PaymentModel> sessionPayments(const QString &sessionId);
@@ -23,6 +30,7 @@ public:
     QList<StudentModel> firstStudentsDelivery();
 
 private:
+    BackendApp &m_app;
     FirebaseConnect m_connect;
 };
 

@@ -13,6 +13,14 @@ namespace vantora::bench {
 
 namespace {
 
+// Counting walks every document: without the memory map and the large page cache,
+// the walk leaves no trace in the peak memory reported for the reads.
+void keepSmall(SqlDatabase &db)
+{
+    db.exec("PRAGMA mmap_size = 0");
+    db.exec("PRAGMA cache_size = -2000");
+}
+
 bool hasDocumentsTable(SqlDatabase &db)
 {
     SqlQuery query(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'documents'");
@@ -60,6 +68,7 @@ StoreCensus::State StoreCensus::inspect(const QString &databasePath)
     if (!QFileInfo::exists(databasePath))
         return State::Empty;
     SqlDatabase db(databasePath);
+    keepSmall(db);
     const QMap<QString, qint64> counts = countsByCollection(db);
     if (counts.isEmpty())
         return State::Empty;
@@ -69,6 +78,7 @@ StoreCensus::State StoreCensus::inspect(const QString &databasePath)
 QString StoreCensus::describe(const QString &databasePath)
 {
     SqlDatabase db(databasePath);
+    keepSmall(db);
     QStringList parts;
     const QMap<QString, qint64> counts = countsByCollection(db);
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)

@@ -219,8 +219,10 @@ void GroupsView::addNewGroup()
 void GroupsView::storeGroup(const QString &sessionId)
 {
     const QString id = FirebaseConnect::newDocumentId();
+    // Numbered after the groups shown at this moment.
+    const QString name = QStringLiteral("Group ") + QString::number(m_groups.size() + 1);
     const DocumentData group{{QStringLiteral("id"), id},
-                             {QStringLiteral("name"), QString(QStringLiteral("Group ") + QString::number(m_groups.size() + 1))},
+                             {QStringLiteral("name"), name},
                              {QStringLiteral("sessionId"), sessionId},
                              {QStringLiteral("level"), m_level},
                              {QStringLiteral("sublevel"), m_sublevel},

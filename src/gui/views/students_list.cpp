@@ -251,7 +251,8 @@ StudentCard *StudentsList::makeCard(int row)
     const bool unpaidOnly = m_filter == filterValues()[2];
     if ((m_filter == filterValues()[1] && !paid) || (unpaidOnly && paid))
         return nullptr;
-    const QString studentText = unpaidOnly ? joined(student.name, student.familyName) : student.name.value_or(QString());
+    const QString studentText =
+        unpaidOnly ? joined(student.name, student.familyName) : student.name.value_or(QString());
     const QString parentText = unpaidOnly ? joined(parent.name, parent.familyName) : parent.name.value_or(QString());
     auto *card = new StudentCard(studentText, parentText, parent.phoneNumber.value_or(QString()), paid);
     connect(card, &QAbstractButton::clicked, this, [this, student] { changeRoute(student); });

@@ -20,14 +20,17 @@ namespace vantora {
 
 namespace {
 enum Page { Loading, Failed, Teachers };
-}
+constexpr int kRowHeight = 44;
+constexpr int kMinimumHeight = 140;
+constexpr int kMaximumHeight = 420;
+} // namespace
 
 TeacherDialog::TeacherDialog(int highlightedRow, QWidget *parent)
     : QWidget(parent), m_highlightedRow(highlightedRow)
 {
     setObjectName(QStringLiteral("teacherDialog"));
     setAccessibleName(tr("Choose the responsible teacher"));
-    setFixedSize(420, 360);
+    setFixedSize(420, kMinimumHeight);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     m_pages = new QStackedLayout;
@@ -81,9 +84,12 @@ void TeacherDialog::showTeachers(const QList<TeacherModel> &teachers)
         const QString text = teacher.familyName.value_or(QString()) + u' ' + teacher.name.value_or(QString());
         auto *item = new QListWidgetItem(text, m_list);
         item->setData(Qt::AccessibleTextRole, text);
-        item->setSizeHint(QSize(0, 44));
+        item->setSizeHint(QSize(0, kRowHeight));
     }
     setHighlightedRow(m_highlightedRow);
+    // As high as the rows need, up to the height that scrolls.
+    const int rowsHeight = m_list->count() * (kRowHeight + 2 * m_list->spacing());
+    setFixedHeight(qBound(kMinimumHeight, rowsHeight + 40, kMaximumHeight));
     if (m_list->count() > 0)
         m_list->setCurrentRow(qBound(0, m_highlightedRow, m_list->count() - 1));
     m_pages->setCurrentIndex(Teachers);

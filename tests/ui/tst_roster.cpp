@@ -1,0 +1,375 @@
+#include "components/all_students.h"
+#include "const/custom_button.h"
+#include "core/backend/value.h"
+#include "screens/student_information_screen.h"
+#include "toolkit/palette.h"
+#include "views/student_card.h"
+#include "views/students_list.h"
+#include "views/teacher_dialog.h"
+#include "harness/ui_harness.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace vantora;
+using namespace vantora::test;
+using namespace Qt::StringLiterals;
+
+class RosterTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_ui = std::make_unique<UiHarness>(); }
+    void cleanup() { m_ui.reset(); }
+
+    void filterShowsPaymentStatus_data();
+    void filterShowsPaymentStatus();
+    void groupWithoutStudents();
+    void teacherDialogHighlightsFirstRowBeforeAnyChoice_data();
+    void teacherDialogHighlightsFirstRowBeforeAnyChoice();
+    void choosingTeacherStoresIt();
+    void clickOutsideTeacherDialogChangesNothing();
+    void refusedTeacherWriteKeepsDialogOpen();
+    void cardOpensStudentPages();
+    void unreadableStudentsShowError();
+    void unreadablePaymentsShowErrorInPlaceOfCards();
+    void addStudentShowsProgressUntilReloadEnds();
+
+private:
+    void seedSchool(const QString &groupTeacher = QString());
+    void seedStudent(const QString &id, const QString &name, const QString &familyName, const QString &parentId,
+                     const QString &group = u"g1"_s);
+    void seedParent(const QString &id, const QString &name, const QString &familyName, const QString &phone);
+    void seedPayment(const QString &id, const QVariant &student, const QString &session);
+    StudentsList *openRoster();
+    QList<StudentCard *> shownCards() const;
+    TeacherDialog *openTeacherDialog();
+    static void clickRow(QListWidget *list, int row);
+    void grabIfAsked(const QString &name) const;
+    std::unique_ptr<UiHarness> m_ui;
+};
+
+void RosterTest::seedParent(const QString &id, const QString &name, const QString &familyName, const QString &phone)
+{
+    m_ui->backend().set(u"Parent/"_s + id, {{u"id"_s, id}, {u"name"_s, name}, {u"familyName"_s, familyName},
+                                           {u"phoneNumber"_s, phone}});
+}
+
+void RosterTest::seedStudent(const QString &id, const QString &name, const QString &familyName,
+                             const QString &parentId, const QString &group)
+{
+    m_ui->backend().set(u"Student/"_s + id,
+                        {{u"id"_s, id}, {u"name"_s, name}, {u"familyName"_s, familyName}, {u"group"_s, group},
+                         {u"level"_s, u"KET"_s},
+                         {u"parent"_s, QVariant::fromValue(DocumentReference{u"Parent/"_s + parentId})}});
+}
+
+void RosterTest::seedPayment(const QString &id, const QVariant &student, const QString &session)
+{
+    m_ui->backend().set(u"Payment/"_s + id, {{u"id"_s, id}, {u"student"_s, student}, {u"amount"_s, u"3000"_s},
+                                            {u"sessionId"_s, session}, {u"date"_s, u"Mon, 9/2/2024"_s}});
+}
+
+// Students A (paid only in an earlier session), B and C (paid in this session).
+void RosterTest::seedSchool(const QString &groupTeacher)
+{
+    m_ui->seedAdministrator();
+    m_ui->backend().set(u"Session/s0"_s, {{u"id"_s, u"s0"_s}, {u"isCurrent"_s, false}});
+    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, true}});
+    m_ui->backend().set(u"Group/g1"_s, {{u"id"_s, u"g1"_s}, {u"name"_s, u"Group 1"_s}, {u"sessionId"_s, u"s1"_s},
+                                        {u"level"_s, u"KET"_s}, {u"sublevel"_s, u"1"_s},
+                                        {u"teacher"_s, groupTeacher}});
+    m_ui->backend().set(u"Teacher/t1"_s, {{u"id"_s, u"t1"_s}, {u"name"_s, u"Karim"_s}, {u"familyName"_s, u"Benali"_s}});
+    m_ui->backend().set(u"Teacher/t2"_s, {{u"id"_s, u"t2"_s}, {u"name"_s, u"Sara"_s}, {u"familyName"_s, u"Haddad"_s}});
+    seedParent(u"p1"_s, u"Nadia"_s, u"Saidi"_s, u"0550111111"_s);
+    seedParent(u"p2"_s, u"Rym"_s, u"Bouzid"_s, u"0550222222"_s);
+    seedParent(u"p3"_s, u"Lina"_s, u"Kaci"_s, u"0550333333"_s);
+    seedStudent(u"sA"_s, u"Amel"_s, u"Saidi"_s, u"p1"_s);
+    seedStudent(u"sB"_s, u"Badr"_s, u"Bouzid"_s, u"p2"_s);
+    seedStudent(u"sC"_s, u"Chems"_s, u"Kaci"_s, u"p3"_s);
+    seedStudent(u"sX"_s, u"Xavier"_s, u"Other"_s, u"p3"_s, u"g-other"_s);
+    seedPayment(u"pay0"_s, u"sA"_s, u"s0"_s);
+    seedPayment(u"pay1"_s, u"sB"_s, u"s1"_s);
+    seedPayment(u"pay2"_s, u"sC"_s, u"s1"_s);
+    seedPayment(u"pay3"_s, u"sC"_s, u"s1"_s);
+}
+
+StudentsList *RosterTest::openRoster()
+{
+    if (!m_ui->startSignedIn())
+        return nullptr;
+    UiHarness::click(m_ui->find(u"sideBarItem_1"_s));
+    if (!UiHarness::waitFor([this] { return m_ui->find(u"toggleSecond"_s) != nullptr; }))
+        return nullptr;
+    UiHarness::click(m_ui->find(u"toggleSecond"_s));
+    UiHarness::click(m_ui->find(u"KET"_s));
+    UiHarness::waitFor([this] { return m_ui->find(u"Level 1"_s) != nullptr; });
+    UiHarness::click(m_ui->find(u"Level 1"_s));
+    UiHarness::waitFor([this] { return m_ui->find(u"Group 1"_s) != nullptr; });
+    UiHarness::click(m_ui->find(u"Group 1"_s));
+    UiHarness::waitFor([this] { return qobject_cast<StudentsList *>(m_ui->top()) != nullptr; });
+    return qobject_cast<StudentsList *>(m_ui->top());
+}
+
+QList<StudentCard *> RosterTest::shownCards() const
+{
+    QList<StudentCard *> cards;
+    for (QWidget *w : m_ui->findAll(u"studentCard"_s))
+        cards.append(qobject_cast<StudentCard *>(w));
+    return cards;
+}
+
+TeacherDialog *RosterTest::openTeacherDialog()
+{
+    UiHarness::waitFor([this] { return m_ui->find(u"teacherButton"_s) != nullptr; });
+    UiHarness::click(m_ui->find(u"teacherButton"_s));
+    UiHarness::waitFor([this] {
+        auto *dialog = qobject_cast<TeacherDialog *>(m_ui->top());
+        return dialog && dialog->list()->isVisible() && dialog->list()->count() > 0;
+    });
+    return qobject_cast<TeacherDialog *>(m_ui->top());
+}
+
+void RosterTest::clickRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void RosterTest::grabIfAsked(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
+    if (folder.isEmpty())
+        return;
+    // Let pending layouts and paints settle first.
+    QTest::qWait(100);
+    m_ui->grab(folder + u'/' + name + u".png"_s);
+}
+
+void RosterTest::filterShowsPaymentStatus_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("students");
+    QTest::addColumn<QStringList>("parents");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QList<bool>>("paid");
+    QTest::newRow("All") << u"All"_s << QStringList{u"Amel"_s, u"Badr"_s, u"Chems"_s}
+                         << QStringList{u"Nadia"_s, u"Rym"_s, u"Lina"_s}
+                         << QStringList{u"0550111111"_s, u"0550222222"_s, u"0550333333"_s}
+                         << QList<bool>{false, true, true};
+    QTest::newRow("Payed") << u"Payed"_s << QStringList{u"Badr"_s, u"Chems"_s} << QStringList{u"Rym"_s, u"Lina"_s}
+                           << QStringList{u"0550222222"_s, u"0550333333"_s} << QList<bool>{true, true};
+    QTest::newRow("Unpayed") << u"Unpayed"_s << QStringList{u"Amel Saidi"_s} << QStringList{u"Nadia Saidi"_s}
+                             << QStringList{u"0550111111"_s} << QList<bool>{false};
+}
+
+void RosterTest::filterShowsPaymentStatus()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, students);
+    QFETCH(QStringList, parents);
+    QFETCH(QStringList, numbers);
+    QFETCH(QList<bool>, paid);
+    seedSchool();
+    StudentsList *roster = openRoster();
+    QVERIFY(roster);
+    QTRY_COMPARE(shownCards().size(), 3);
+    QCOMPARE(roster->filter(), u"All"_s);
+
+    auto *box = m_ui->find<QComboBox>(u"filterBox"_s);
+    QCOMPARE(box->count(), 3);
+    box->setCurrentIndex(box->findText(filter));
+    QCOMPARE(roster->filter(), filter);
+    QTRY_COMPARE(shownCards().size(), students.size());
+    for (int i = 0; i < students.size(); ++i) {
+        const StudentCard *card = shownCards().at(i);
+        QCOMPARE(card->studentText(), students[i]);
+        QCOMPARE(card->parentText(), parents[i]);
+        QCOMPARE(card->parentNumberText(), numbers[i]);
+        QCOMPARE(card->isPaid(), paid[i]);
+    }
+    grabIfAsked(u"roster_"_s + filter.toLower());
+}
+
+void RosterTest::groupWithoutStudents()
+{
+    m_ui->seedAdministrator();
+    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, true}});
+    m_ui->backend().set(u"Group/g1"_s, {{u"id"_s, u"g1"_s}, {u"name"_s, u"Group 1"_s}, {u"sessionId"_s, u"s1"_s},
+                                        {u"level"_s, u"KET"_s}, {u"sublevel"_s, u"1"_s}, {u"teacher"_s, u""_s}});
+    QVERIFY(openRoster());
+    QTRY_VERIFY(m_ui->find(u"addStudentButton"_s));
+    QVERIFY(shownCards().isEmpty());
+    QVERIFY(m_ui->textShown(u"Responsible Teacher:"_s));
+    QCOMPARE(m_ui->find<CustomButton>(u"teacherButton"_s)->text(), u"Add a new Teacher"_s);
+    QVERIFY(m_ui->find(u"filterBox"_s));
+    QVERIFY(m_ui->textShown(u"Students List"_s));
+}
+
+void RosterTest::teacherDialogHighlightsFirstRowBeforeAnyChoice_data()
+{
+    QTest::addColumn<QString>("groupTeacher");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("no teacher") << u""_s << u"Add a new Teacher"_s;
+    QTest::newRow("second teacher") << u"t2"_s << u"Haddad Sara"_s;
+}
+
+void RosterTest::teacherDialogHighlightsFirstRowBeforeAnyChoice()
+{
+    QFETCH(QString, groupTeacher);
+    QFETCH(QString, label);
+    seedSchool(groupTeacher);
+    QVERIFY(openRoster());
+    QTRY_VERIFY(m_ui->find(u"teacherButton"_s));
+    QTRY_COMPARE(m_ui->find<CustomButton>(u"teacherButton"_s)->text(), label);
+
+    TeacherDialog *dialog = openTeacherDialog();
+    QVERIFY(dialog);
+    QListWidget *list = dialog->list();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), u"Benali Karim"_s);
+    QCOMPARE(list->item(1)->text(), u"Haddad Sara"_s);
+    QCOMPARE(list->item(0)->background().color(), palette::mediumBlue());
+    QCOMPARE(list->item(0)->foreground().color(), QColor(Qt::white));
+    QCOMPARE(list->item(1)->foreground().color(), palette::darkBlue());
+    QCOMPARE(list->item(1)->background().color(), QColor(Qt::transparent));
+    if (groupTeacher.isEmpty())
+        grabIfAsked(u"teacher_dialog"_s);
+}
+
+void RosterTest::choosingTeacherStoresIt()
+{
+    seedSchool();
+    StudentsList *roster = openRoster();
+    QVERIFY(roster);
+    TeacherDialog *dialog = openTeacherDialog();
+    QVERIFY(dialog);
+
+    clickRow(dialog->list(), 1);
+    QTRY_COMPARE(m_ui->top(), roster);
+    QTRY_COMPARE(m_ui->find<CustomButton>(u"teacherButton"_s)->text(), u"Haddad Sara"_s);
+    QCOMPARE(roster->chosenTeacherRow(), 1);
+    const DocumentData stored = m_ui->backend().get(u"Group/g1"_s)->data;
+    QCOMPARE(stored.value(u"teacher"_s), QVariant(u"t2"_s));
+    QCOMPARE(stored.value(u"name"_s), QVariant(u"Group 1"_s));
+    QCOMPARE(stored.value(u"sessionId"_s), QVariant(u"s1"_s));
+    QCOMPARE(m_ui->backend().get(u"Teacher/t2"_s)->data.size(), 3);
+
+    // Opened again, the dialog highlights the row chosen last; Enter chooses the first.
+    dialog = openTeacherDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->list()->item(1)->background().color(), palette::mediumBlue());
+    QCOMPARE(dialog->list()->item(0)->background().color(), QColor(Qt::transparent));
+    dialog->list()->setCurrentRow(0);
+    QTest::keyClick(dialog->list(), Qt::Key_Return);
+    QTRY_COMPARE(m_ui->top(), roster);
+    QTRY_COMPARE(m_ui->backend().get(u"Group/g1"_s)->data.value(u"teacher"_s), QVariant(u"t1"_s));
+    QCOMPARE(m_ui->find<CustomButton>(u"teacherButton"_s)->text(), u"Benali Karim"_s);
+}
+
+void RosterTest::clickOutsideTeacherDialogChangesNothing()
+{
+    seedSchool();
+    StudentsList *roster = openRoster();
+    QVERIFY(roster);
+    TeacherDialog *dialog = openTeacherDialog();
+    QVERIFY(dialog);
+    QWidget *scrim = dialog->parentWidget();
+    QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(m_ui->top(), roster);
+    QCOMPARE(m_ui->find<CustomButton>(u"teacherButton"_s)->text(), u"Add a new Teacher"_s);
+    QCOMPARE(m_ui->backend().get(u"Group/g1"_s)->data.value(u"teacher"_s), QVariant(u""_s));
+}
+
+void RosterTest::refusedTeacherWriteKeepsDialogOpen()
+{
+    seedSchool();
+    QVERIFY(m_ui->startSignedIn());
+    // A roster of a group that is not stored: its teacher cannot be written.
+    m_ui->navigator()->pushNamed(u"/student-lists"_s, QVariantList{u"gone"_s, u"s1"_s});
+    auto *roster = qobject_cast<StudentsList *>(m_ui->top());
+    QVERIFY(roster);
+    QTRY_VERIFY(m_ui->find(u"teacherButton"_s));
+    TeacherDialog *dialog = openTeacherDialog();
+    QVERIFY(dialog);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"teacher of group gone cannot be stored"_s));
+
+    clickRow(dialog->list(), 1);
+    QTRY_COMPARE(dialog->list()->item(0)->background().color(), palette::mediumBlue());
+    QCOMPARE(m_ui->top(), dialog);
+    QCOMPARE(roster->teacherLabel(), QString());
+    QCOMPARE(roster->chosenTeacherRow(), 0);
+    QVERIFY(!m_ui->backend().get(u"Group/gone"_s));
+}
+
+void RosterTest::cardOpensStudentPages()
+{
+    seedSchool();
+    QVERIFY(openRoster());
+    QTRY_COMPARE(shownCards().size(), 3);
+    UiHarness::click(shownCards().at(1));
+    QTRY_VERIFY(qobject_cast<StudentInformationScreen *>(m_ui->top()));
+    QCOMPARE(m_ui->navigator()->top()->name, u"/StudentIformationScreen"_s);
+    const StudentModel student = qobject_cast<StudentInformationScreen *>(m_ui->top())->student();
+    QCOMPARE(student.id, OptionalText(u"sB"_s));
+    QCOMPARE(student.name, OptionalText(u"Badr"_s));
+    QCOMPARE(student.parentId(), OptionalText(u"p2"_s));
+    // The student's pages read on their own; let those reads end before the window closes.
+    for (int round = 0; round < 3; ++round) {
+        m_ui->backend().app().waitForIdle();
+        QCoreApplication::processEvents();
+    }
+}
+
+void RosterTest::unreadableStudentsShowError()
+{
+    seedSchool();
+    seedStudent(u"sD"_s, u"Dina"_s, u"Mansouri"_s, u"missing"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"students of group g1 cannot be read: .*missing"_s));
+    QVERIFY(openRoster());
+    QTRY_VERIFY(m_ui->find(u"studentsError"_s));
+    const QString shown = m_ui->find<QLabel>(u"studentsError"_s)->text();
+    QVERIFY2(shown.startsWith(u"Error: "_s) && shown.contains(u"missing"_s), qPrintable(shown));
+    QVERIFY(!m_ui->find(u"addStudentButton"_s));
+    QVERIFY(shownCards().isEmpty());
+}
+
+void RosterTest::unreadablePaymentsShowErrorInPlaceOfCards()
+{
+    seedSchool();
+    seedPayment(u"bad"_s, qint64(42), u"s1"_s);
+    QVERIFY(openRoster());
+    QTRY_VERIFY(m_ui->find(u"paymentsError"_s));
+    QCOMPARE(m_ui->find<QLabel>(u"paymentsError"_s)->text(), u"Error"_s);
+    QVERIFY(shownCards().isEmpty());
+    QVERIFY(m_ui->find(u"addStudentButton"_s));
+    QVERIFY(m_ui->find(u"teacherButton"_s));
+}
+
+void RosterTest::addStudentShowsProgressUntilReloadEnds()
+{
+    seedSchool();
+    StudentsList *roster = openRoster();
+    QVERIFY(roster);
+    QTRY_COMPARE(shownCards().size(), 3);
+
+    UiHarness::click(m_ui->find(u"addStudentButton"_s));
+    QVERIFY(qobject_cast<AllStudents *>(m_ui->top()));
+    QVERIFY(roster->isReloading());
+    QVERIFY(roster->findChild<QWidget *>(u"progressIndicator"_s)->isVisible());
+    QVERIFY(!roster->findChild<QWidget *>(u"addStudentButton"_s)->isVisible());
+
+    // Dismissed at once, the roster still waits out its reload, then reads anew.
+    QTest::keyClick(m_ui->top(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->top(), roster);
+    QVERIFY(roster->isReloading());
+    QTRY_VERIFY_WITH_TIMEOUT(!roster->isReloading(), 10000);
+    QTRY_COMPARE(shownCards().size(), 3);
+    QVERIFY(m_ui->find(u"addStudentButton"_s));
+}
+
+QTEST_MAIN(RosterTest)
+#include "tst_roster.moc"

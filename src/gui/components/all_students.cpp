@@ -3,7 +3,6 @@
 #include "components/all_students_delegate.h"
 #include "components/all_students_model.h"
 #include "const/custom_text.h"
-#include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
 #include "route_arguments.h"
 #include "toolkit/circular_progress_indicator.h"
@@ -105,21 +104,25 @@ void AllStudents::pickRow(int row)
     m_picking = true;
     const QString studentId = m_model->studentAt(row).id.value_or(QString());
     // The record as stored now, not as listed: its history may have grown since. Qt 6.4
-    // asserts when a continuation's context dies first, so the application is the context.
+    // asserts when a continuation's context dies first, so the application is the context
+    // of the one continuation, which checks that the sheet is still open.
     const QPointer<AllStudents> self(this);
-    FirebaseConnect().getStudent(studentId)
-        .then(qApp, [self, studentId](const StudentModel &stored) {
-            if (self)
-                self->moveStudent(studentId, stored);
-        })
-        .onFailed(qApp, [self](const BackendError &) {
-            if (self)
-                self->m_picking = false;
-        });
+    FirebaseConnect().getStudent(studentId).then(qApp, [self, studentId](const QFuture<StudentModel> &read) {
+        if (self)
+            self->moveStudent(studentId, read);
+    });
 }
 
-void AllStudents::moveStudent(const QString &studentId, const StudentModel &stored)
+void AllStudents::moveStudent(const QString &studentId, const QFuture<StudentModel> &read)
 {
+    StudentModel stored;
+    try {
+        stored = read.result();
+    } catch (const std::exception &) {
+        // Unread, nothing is written and the sheet stays for another choice.
+        m_picking = false;
+        return;
+    }
     TextList history = stored.oldGroups.value_or(TextList());
     // Kept as it is: empty, null, or even the target group itself.
     history.append(stored.group);
@@ -128,9 +131,13 @@ void AllStudents::moveStudent(const QString &studentId, const StudentModel &stor
     QFuture<void> write = FirebaseConnect().updateStudent(studentId, change);
     // Reported through the roster, which outlives the sheet, and only while it exists.
     if (m_failureContext && m_reportWriteFailure) {
-        write.onFailed(qApp, [context = m_failureContext, report = m_reportWriteFailure](const BackendError &error) {
-            if (context)
-                report(error.message());
+        write.then(qApp, [context = m_failureContext, report = m_reportWriteFailure](QFuture<void> written) {
+            try {
+                written.waitForFinished();
+            } catch (const std::exception &error) {
+                if (context)
+                    report(QString::fromUtf8(error.what()));
+            }
         });
     }
     closeSheet();

@@ -2,6 +2,7 @@
 
 #include "core/model/student_model.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
@@ -48,7 +49,7 @@ protected:
 private:
     void showStudents();
     void showFailure(const QString &message);
-    void moveStudent(const QString &studentId, const StudentModel &stored);
+    void moveStudent(const QString &studentId, const QFuture<StudentModel> &read);
     void closeSheet();
     void applySizes();
 

@@ -4,7 +4,6 @@
 #include "const/custom_button.h"
 #include "const/custom_manage_student_container.h"
 #include "const/custom_text.h"
-#include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
 #include "route_arguments.h"
 #include "route_names.h"
@@ -25,8 +24,10 @@ namespace {
 constexpr int kTileSpacing = 20;
 } // namespace
 
-// Qt 6.4 asserts when a continuation's context is deleted before its future ends, so
-// continuations run in the application's context and first check that the view is open.
+// Qt 6.4 asserts when a continuation's context is deleted before its future ends, and
+// when a continuation follows one that never ran. So each future gets one continuation,
+// in the application's context, which first checks that the view is still open and
+// then takes the result or the failure from the finished future.
 
 GroupsView::GroupsView(const QVariant &argument, QWidget *parent) : QWidget(parent)
 {
@@ -52,14 +53,22 @@ void GroupsView::readGroups()
     const quint64 number = ++m_readNumber;
     const QPointer<GroupsView> self(this);
     FirebaseConnect().getGroups(m_level, m_sublevel)
-        .then(qApp, [self, number](const QList<GroupModel> &groups) {
+        .then(qApp, [self, number](const QFuture<QList<GroupModel>> &read) {
             if (self && number == self->m_readNumber)
-                self->showGroups(groups);
-        })
-        .onFailed(qApp, [self, number](const BackendError &) {
-            if (self && number == self->m_readNumber)
-                self->showMessage(QStringLiteral("Nothing to show"), false);
+                self->groupsRead(read);
         });
+}
+
+void GroupsView::groupsRead(const QFuture<QList<GroupModel>> &read)
+{
+    QList<GroupModel> groups;
+    try {
+        groups = read.result();
+    } catch (const std::exception &) {
+        showMessage(QStringLiteral("Nothing to show"), false);
+        return;
+    }
+    showGroups(groups);
 }
 
 void GroupsView::showLoading()
@@ -179,18 +188,22 @@ void GroupsView::changeRoute(const QVariantList &groupArgument)
 {
     const QString groupId = groupArgument.value(0).toString();
     const QPointer<GroupsView> self(this);
-    FirebaseConnect().getCurrentSession()
-        .then(qApp, [self, groupId](const QString &sessionId) {
-            if (!self)
-                return;
-            self->m_currentSessionId = sessionId;
-            if (Navigator *navigator = Navigator::of(self))
-                navigator->pushNamed(routes::studentLists(), QVariantList{groupId, sessionId});
-        })
-        .onFailed(qApp, [self](const BackendError &error) {
-            if (self)
-                self->reportFailure(error.message());
-        });
+    FirebaseConnect().getCurrentSession().then(qApp, [self, groupId](const QFuture<QString> &read) {
+        if (self)
+            self->openRoster(groupId, read);
+    });
+}
+
+void GroupsView::openRoster(const QString &groupId, const QFuture<QString> &currentSession)
+{
+    try {
+        m_currentSessionId = currentSession.result();
+    } catch (const std::exception &error) {
+        reportFailure(QString::fromUtf8(error.what()));
+        return;
+    }
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->pushNamed(routes::studentLists(), QVariantList{groupId, m_currentSessionId});
 }
 
 void GroupsView::addNewGroup()
@@ -201,23 +214,21 @@ void GroupsView::addNewGroup()
     navigator->pushProgressDialog();
     m_progressDialog = navigator->top()->widget;
     const QPointer<GroupsView> self(this);
-    FirebaseConnect().getCurrentSession()
-        .then(qApp, [self](const QString &sessionId) {
-            if (self)
-                self->storeGroup(sessionId);
-        })
-        .onFailed(qApp, [self](const BackendError &error) {
-            if (self)
-                self->failAddingGroup(error.message());
-        })
-        .onFailed(qApp, [self] {
-            if (self)
-                self->failAddingGroup(QStringLiteral("The current session could not be read."));
-        });
+    FirebaseConnect().getCurrentSession().then(qApp, [self](const QFuture<QString> &read) {
+        if (self)
+            self->storeGroup(read);
+    });
 }
 
-void GroupsView::storeGroup(const QString &sessionId)
+void GroupsView::storeGroup(const QFuture<QString> &currentSession)
 {
+    QString sessionId;
+    try {
+        sessionId = currentSession.result();
+    } catch (const std::exception &error) {
+        failAddingGroup(QString::fromUtf8(error.what()));
+        return;
+    }
     const QString id = FirebaseConnect::newDocumentId();
     // Numbered after the groups shown at this moment.
     const QString name = QStringLiteral("Group ") + QString::number(m_groups.size() + 1);
@@ -228,23 +239,20 @@ void GroupsView::storeGroup(const QString &sessionId)
                              {QStringLiteral("sublevel"), m_sublevel},
                              {QStringLiteral("teacher"), QString()}};
     const QPointer<GroupsView> self(this);
-    FirebaseConnect().addGroup(id, group)
-        .then(qApp, [self] {
-            if (self)
-                self->finishAddingGroup();
-        })
-        .onFailed(qApp, [self](const BackendError &error) {
-            if (self)
-                self->failAddingGroup(error.message());
-        })
-        .onFailed(qApp, [self] {
-            if (self)
-                self->failAddingGroup(QStringLiteral("The group could not be stored."));
-        });
+    FirebaseConnect().addGroup(id, group).then(qApp, [self](const QFuture<void> &write) {
+        if (self)
+            self->finishAddingGroup(write);
+    });
 }
 
-void GroupsView::finishAddingGroup()
+void GroupsView::finishAddingGroup(QFuture<void> write)
 {
+    try {
+        write.waitForFinished();
+    } catch (const std::exception &error) {
+        failAddingGroup(QString::fromUtf8(error.what()));
+        return;
+    }
     const quint64 before = m_readNumber;
     closeProgressDialog();
     // Closing the dialog usually makes this view top again, which reads anew.

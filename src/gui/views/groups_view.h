@@ -3,6 +3,7 @@
 #include "core/model/group_model.h"
 #include "toolkit/route_aware.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,8 +43,10 @@ private:
     void setBody(QWidget *body);
     CustomButton *makeAddButton(QWidget *parent);
     QWidget *makeGroupGrid(QWidget *parent);
-    void storeGroup(const QString &sessionId);
-    void finishAddingGroup();
+    void groupsRead(const QFuture<QList<GroupModel>> &read);
+    void openRoster(const QString &groupId, const QFuture<QString> &currentSession);
+    void storeGroup(const QFuture<QString> &currentSession);
+    void finishAddingGroup(QFuture<void> write);
     void failAddingGroup(const QString &message);
     void reportFailure(const QString &message);
     void closeProgressDialog();

@@ -4,7 +4,6 @@
 #include "components/app_bar.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
-#include "core/backend/backend_error.h"
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/circular_progress_indicator.h"
@@ -35,8 +34,10 @@ QString joined(const OptionalText &first, const OptionalText &second)
 }
 } // namespace
 
-// Qt 6.4 asserts when a continuation's context is deleted before its future ends, so
-// continuations run in the application's context and first check that the roster is open.
+// Qt 6.4 asserts when a continuation's context is deleted before its future ends, and
+// when a continuation follows one that never ran. So each future gets one continuation,
+// in the application's context, which first checks that the roster is still open and
+// then takes the result or the failure from the finished future.
 
 const QStringList &StudentsList::filterValues()
 {
@@ -132,29 +133,23 @@ void StudentsList::readStudents(quint64 number)
 {
     const QPointer<StudentsList> self(this);
     FirebaseConnect().getSpecificStudents(m_groupId)
-        .then(qApp, [self, number](const StudentsWithParents &students) {
+        .then(qApp, [self, number](const QFuture<StudentsWithParents> &read) {
             if (self && number == self->m_readNumber)
-                self->studentsRead(students);
-        })
-        .onFailed(qApp, [self, number](const BackendError &error) {
-            if (self && number == self->m_readNumber)
-                self->studentsFailed(error.message());
+                self->studentsRead(read);
         });
 }
 
-void StudentsList::studentsRead(const StudentsWithParents &students)
+void StudentsList::studentsRead(const QFuture<StudentsWithParents> &read)
 {
-    m_students = students;
-    m_studentsRead = true;
-    m_studentsError.clear();
-    render();
-}
-
-void StudentsList::studentsFailed(const QString &message)
-{
-    qWarning().noquote() << QStringLiteral("Students List: the students of group %1 cannot be read: %2")
-                                .arg(m_groupId, message);
-    m_studentsError = message;
+    try {
+        m_students = read.result();
+        m_studentsRead = true;
+        m_studentsError.clear();
+    } catch (const std::exception &error) {
+        m_studentsError = QString::fromUtf8(error.what());
+        qWarning().noquote() << QStringLiteral("Students List: the students of group %1 cannot be read: %2")
+                                    .arg(m_groupId, m_studentsError);
+    }
     render();
 }
 
@@ -162,22 +157,24 @@ void StudentsList::readPayments(quint64 number)
 {
     const QPointer<StudentsList> self(this);
     FirebaseConnect().getSessionPayments(m_sessionId)
-        .then(qApp, [self, number](const QList<PaymentModel> &payments) {
+        .then(qApp, [self, number](const QFuture<QList<PaymentModel>> &read) {
             if (self && number == self->m_readNumber)
-                self->paymentsRead(payments);
-        })
-        .onFailed(qApp, [self, number](const BackendError &) {
-            if (!self || number != self->m_readNumber)
-                return;
-            self->m_payments = Payments::Failed;
-            self->render();
+                self->paymentsRead(read);
         });
 }
 
-void StudentsList::paymentsRead(const QList<PaymentModel> &payments)
+void StudentsList::paymentsRead(const QFuture<QList<PaymentModel>> &read)
 {
+    QList<PaymentModel> payments;
+    try {
+        payments = read.result();
+    } catch (const std::exception &) {
+        m_payments = Payments::Failed;
+        render();
+        return;
+    }
     m_paidStudents.clear();
-    for (const PaymentModel &payment : payments) {
+    for (const PaymentModel &payment : std::as_const(payments)) {
         if (payment.student)
             m_paidStudents.insert(*payment.student);
     }
@@ -296,18 +293,21 @@ void StudentsList::chooseTeacher(TeacherDialog *dialog, int row, const TeacherMo
     const QPointer<StudentsList> self(this);
     const QPointer<TeacherDialog> openDialog(dialog);
     FirebaseConnect().updateGroup(m_groupId, {{QStringLiteral("teacher"), teacher.id.value_or(QString())}})
-        .then(qApp, [self, openDialog] {
+        .then(qApp, [self, openDialog, previousRow, previousLabel](const QFuture<void> &write) {
             if (self)
-                self->teacherStored(openDialog);
-        })
-        .onFailed(qApp, [self, openDialog, previousRow, previousLabel](const BackendError &error) {
-            if (self)
-                self->teacherNotStored(openDialog, previousRow, previousLabel, error.message());
+                self->teacherWritten(write, openDialog, previousRow, previousLabel);
         });
 }
 
-void StudentsList::teacherStored(TeacherDialog *dialog)
+void StudentsList::teacherWritten(QFuture<void> write, TeacherDialog *dialog, int previousRow,
+                                  const QString &previousLabel)
 {
+    try {
+        write.waitForFinished();
+    } catch (const std::exception &error) {
+        teacherNotStored(dialog, previousRow, previousLabel, QString::fromUtf8(error.what()));
+        return;
+    }
     m_teacherWritePending = false;
     render();
     if (Navigator *navigator = Navigator::of(this); navigator && dialog)

@@ -53,11 +53,10 @@ private:
     void readStudents(quint64 number);
     void readPayments(quint64 number);
     void readTeacher(quint64 number);
-    void studentsRead(const StudentsWithParents &students);
-    void studentsFailed(const QString &message);
-    void paymentsRead(const QList<PaymentModel> &payments);
+    void studentsRead(const QFuture<StudentsWithParents> &read);
+    void paymentsRead(const QFuture<QList<PaymentModel>> &read);
     void showTeacher(const TeacherModel &teacher);
-    void teacherStored(TeacherDialog *dialog);
+    void teacherWritten(QFuture<void> write, TeacherDialog *dialog, int previousRow, const QString &previousLabel);
     void teacherNotStored(TeacherDialog *dialog, int previousRow, const QString &previousLabel,
                           const QString &message);
     void render();

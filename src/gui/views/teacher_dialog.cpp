@@ -1,7 +1,6 @@
 #include "views/teacher_dialog.h"
 
 #include "const/custom_text.h"
-#include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/circular_progress_indicator.h"
 #include "toolkit/fonts.h"
@@ -64,17 +63,25 @@ TeacherDialog::TeacherDialog(int highlightedRow, QWidget *parent)
     m_pages->insertWidget(Teachers, m_list);
     m_pages->setCurrentIndex(Loading);
 
-    // Qt 6.4 asserts when a continuation's context dies first: run in the application's.
+    // Qt 6.4 asserts when a continuation's context dies first, so the application is
+    // the context and the one continuation checks that the dialog is still open.
     const QPointer<TeacherDialog> self(this);
-    FirebaseConnect().getTeachers()
-        .then(qApp, [self](const QList<TeacherModel> &teachers) {
-            if (self)
-                self->showTeachers(teachers);
-        })
-        .onFailed(qApp, [self](const BackendError &) {
-            if (self)
-                self->showError();
-        });
+    FirebaseConnect().getTeachers().then(qApp, [self](const QFuture<QList<TeacherModel>> &read) {
+        if (self)
+            self->teachersRead(read);
+    });
+}
+
+void TeacherDialog::teachersRead(const QFuture<QList<TeacherModel>> &read)
+{
+    QList<TeacherModel> teachers;
+    try {
+        teachers = read.result();
+    } catch (const std::exception &) {
+        showError();
+        return;
+    }
+    showTeachers(teachers);
 }
 
 void TeacherDialog::showTeachers(const QList<TeacherModel> &teachers)

@@ -2,6 +2,7 @@
 
 #include "core/model/teacher_model.h"
 
+#include <QFuture>
 #include <QWidget>
 
 class QListWidget;
@@ -30,6 +31,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void teachersRead(const QFuture<QList<TeacherModel>> &read);
     void showTeachers(const QList<TeacherModel> &teachers);
     void showError();
     void choose(int row);

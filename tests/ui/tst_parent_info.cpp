@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "route_arguments.h"
 #include "route_names.h"
+#include "toolkit/bottom_sheet.h"
 #include "toolkit/circular_picture.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QVariantAnimation>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void unreadableParentsSayError();
     void searchTextIsKeptForTheNextOpening();
     void pickingAStoredParentHandsItOnUnchanged();
+    void closingThePickerDuringReadsIsHarmless();
 
 private:
     void openForm();
@@ -328,14 +331,19 @@ void ParentInfoTest::searchFiltersTheStoredParents()
     ParentPicker *picker = openPicker();
     QVERIFY(picker);
     QTRY_COMPARE(shownEntries(picker).size(), 3);
-    if (search.isEmpty())
+    if (search.isEmpty()) {
+        auto *sheet = m_ui->window()->findChild<BottomSheet *>(QStringLiteral("bottomSheet"));
+        QTRY_COMPARE(sheet->riseAnimation()->state(), QAbstractAnimation::Stopped);
         m_ui->grab(QStringLiteral("/tmp/register_parent_picker.png"));
+    }
     UiHarness::type(picker->searchField(), search);
     QCOMPARE(parent_search::search().value(), search);
     QCOMPARE(parent_search::query().value(), search);
-    QTRY_COMPARE(shownEntries(picker), entries);
-    QVERIFY(picker->list()->isVisible());
+    // Each typed letter starts a read; the last one settles the list.
+    QTRY_VERIFY(picker->list()->isVisible() && shownEntries(picker) == entries);
     QVERIFY(!m_ui->textShown(QStringLiteral("No Parents")));
+    if (search == QLatin1String("a"))
+        m_ui->grab(QStringLiteral("/tmp/register_parent_picker_filtered.png"));
 }
 
 void ParentInfoTest::emptyCollectionSaysNoParents()
@@ -366,7 +374,7 @@ void ParentInfoTest::searchTextIsKeptForTheNextOpening()
     openForm();
     ParentPicker *picker = openPicker();
     UiHarness::type(picker->searchField(), QStringLiteral("BEN"));
-    QTRY_COMPARE(shownEntries(picker), QStringList{QStringLiteral("Samira Benali")});
+    QTRY_VERIFY(picker->list()->isVisible() && shownEntries(picker) == QStringList{QStringLiteral("Samira Benali")});
     // Close the sheet and the form, then come back through the dashboard.
     QTest::keyClick(m_ui->window()->focusWidget(), Qt::Key_Escape);
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("parentInformation"));
@@ -378,7 +386,7 @@ void ParentInfoTest::searchTextIsKeptForTheNextOpening()
     picker = openPicker();
     QVERIFY(picker);
     QCOMPARE(picker->searchField()->text(), QStringLiteral("BEN"));
-    QTRY_COMPARE(shownEntries(picker), QStringList{QStringLiteral("Samira Benali")});
+    QTRY_VERIFY(picker->list()->isVisible() && shownEntries(picker) == QStringList{QStringLiteral("Samira Benali")});
 }
 
 void ParentInfoTest::pickingAStoredParentHandsItOnUnchanged()
@@ -403,6 +411,20 @@ void ParentInfoTest::pickingAStoredParentHandsItOnUnchanged()
     QCOMPARE(m_ui->navigator()->routeNames(),
              (QList<QString>{routes::customScreen1(), routes::parentInfo(), QString(), routes::addStudent()}));
     QCOMPARE(m_ui->navigator()->depth(), 4);
+}
+
+void ParentInfoTest::closingThePickerDuringReadsIsHarmless()
+{
+    m_ui->backend().set(QStringLiteral("Parent/p1"), storedParent(QStringLiteral("p1"), QStringLiteral("Haddad"), QStringLiteral("Leila")));
+    openForm();
+    ParentPicker *picker = openPicker();
+    UiHarness::type(picker->searchField(), QStringLiteral("leila"));
+    QTest::keyClick(m_ui->window()->focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("parentInformation"));
+    // The reads of the closed sheet end before the new sheet's own read.
+    picker = openPicker();
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->list()->isVisible() && shownEntries(picker) == QStringList{QStringLiteral("Leila Haddad")});
 }
 
 QTEST_MAIN(ParentInfoTest)

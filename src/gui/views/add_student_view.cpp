@@ -15,6 +15,7 @@
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
+#include "views/parent_info_continuation.h"
 #include "views/parent_info_form_card.h"
 #include "views/parent_info_labelled_field.h"
 #include "views/parent_info_picture_button.h"
@@ -169,19 +170,20 @@ void AddStudent::changeRouteParentInfo()
         storeStudent(id, student);
         return;
     }
-    FirebaseConnect().addParent(*m_parent.id, m_parent.toJson())
-        .then(this, [this, id, student] { storeStudent(id, student); })
-        .onFailed(this, [this](const BackendError &error) { fail(error.message()); });
+    whenFinished(FirebaseConnect().addParent(*m_parent.id, m_parent.toJson()), this,
+                 [id, student](AddStudent *self) { self->storeStudent(id, student); },
+                 [](AddStudent *self, const QString &message) { self->fail(message); });
 }
 
 void AddStudent::storeStudent(const QString &id, const DocumentData &student)
 {
-    FirebaseConnect().addStudent(id, student)
-        .then(this, [this] {
-            if (Navigator *navigator = Navigator::of(this))
+    whenFinished(
+        FirebaseConnect().addStudent(id, student), this,
+        [](AddStudent *self) {
+            if (Navigator *navigator = Navigator::of(self))
                 navigator->popToFirst();
-        })
-        .onFailed(this, [this](const BackendError &error) { fail(error.message()); });
+        },
+        [](AddStudent *self, const QString &message) { self->fail(message); });
 }
 
 void AddStudent::fail(const QString &message)

@@ -13,6 +13,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/grades_view_mark_dialog.h"
+#include "views/parent_info_continuation.h"
 #include "window_metrics.h"
 
 #include <QScrollArea>
@@ -86,9 +87,10 @@ GradesView::GradesView(const StudentModel &student, QWidget *parent)
 void GradesView::readGrades()
 {
     m_body->setCurrentIndex(0);
-    FirebaseConnect().getStudentGrades(m_student)
-        .then(this, [this](const QList<GradeModel> &grades) { showGrades(grades); })
-        .onFailed(this, [this](const BackendError &) { showMessage(QStringLiteral("Error"), palette::errorRed()); });
+    whenFinished(
+        FirebaseConnect().getStudentGrades(m_student), this,
+        [](GradesView *self, const QList<GradeModel> &grades) { self->showGrades(grades); },
+        [](GradesView *self, const QString &) { self->showMessage(QStringLiteral("Error"), palette::errorRed()); });
 }
 
 void GradesView::showGrades(const QList<GradeModel> &grades)
@@ -139,15 +141,18 @@ void GradesView::addMark()
     m_adding = true;
     const QString id = FirebaseConnect::newDocumentId();
     const QStringList texts = m_markTexts;
-    FirebaseConnect().getCurrentUser()
-        .then(this, [this, id, texts](const TeacherModel &teacher) {
-            FirebaseConnect().getCurrentSession()
-                .then(this, [this, id, texts, name = teacher.name](const QString &session) {
-                    storeMark(id, texts, name, session);
-                })
-                .onFailed(this, [this](const BackendError &error) { markFailed(error.message()); });
-        })
-        .onFailed(this, [this](const BackendError &error) { markFailed(error.message()); });
+    const auto failed = [](GradesView *self, const QString &message) { self->markFailed(message); };
+    whenFinished(
+        FirebaseConnect().getCurrentUser(), this,
+        [id, texts, failed](GradesView *self, const TeacherModel &teacher) {
+            whenFinished(
+                FirebaseConnect().getCurrentSession(), self,
+                [id, texts, name = teacher.name](GradesView *view, const QString &session) {
+                    view->storeMark(id, texts, name, session);
+                },
+                failed);
+        },
+        failed);
 }
 
 void GradesView::storeMark(const QString &id, const QStringList &texts, const OptionalText &teacher,
@@ -164,14 +169,15 @@ void GradesView::storeMark(const QString &id, const QStringList &texts, const Op
     grade.observation = texts.at(AddMarkDialog::Observation);
     grade.session = session;
     grade.date = date_text::dateTime(Clock::nowMicroseconds());
-    FirebaseConnect().addGrade(id, grade)
-        .then(this, [this] {
-            m_adding = false;
-            Navigator *navigator = Navigator::of(this);
-            if (navigator && m_dialog)
-                navigator->removeRoute(m_dialog);
-        })
-        .onFailed(this, [this](const BackendError &error) { markFailed(error.message()); });
+    whenFinished(
+        FirebaseConnect().addGrade(id, grade), this,
+        [](GradesView *self) {
+            self->m_adding = false;
+            Navigator *navigator = Navigator::of(self);
+            if (navigator && self->m_dialog)
+                navigator->removeRoute(self->m_dialog);
+        },
+        [](GradesView *self, const QString &message) { self->markFailed(message); });
 }
 
 void GradesView::markFailed(const QString &message)

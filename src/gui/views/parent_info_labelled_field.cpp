@@ -47,6 +47,9 @@ void LabelledField::setFieldSize(int width, int height)
     m_field->setFieldWidth(width);
     m_field->setFieldHeight(height);
     m_label->setFixedWidth(width);
+    // The form's layout keeps the old size hint unless told.
+    layout()->invalidate();
+    updateGeometry();
 }
 
 } // namespace vantora

@@ -5,6 +5,7 @@
 #include "toolkit/circular_picture.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
+#include "views/parent_info_continuation.h"
 
 
 namespace vantora {
@@ -59,18 +60,23 @@ void PictureChoiceButton::choosePicture()
 void PictureChoiceButton::upload(const QString &localFile)
 {
     const int choice = m_latestChoice;
-    FirebaseConnect().uploadPicture(localFile)
-        .then(this, [this, choice](const QString &url) {
-            if (choice != m_latestChoice)
-                return;
-            m_pictureUrl = url;
-            m_picture->setUrl(url);
-            setAccessibleName(QStringLiteral("Change the picture"));
-            Q_EMIT pictureChanged(url);
-        })
-        .onFailed(this, [](const BackendError &) {
+    whenFinished(
+        FirebaseConnect().uploadPicture(localFile), this,
+        [choice](PictureChoiceButton *self, const QString &url) {
+            if (choice == self->m_latestChoice)
+                self->showPicture(url);
+        },
+        [](PictureChoiceButton *, const QString &) {
             // The circle keeps what it showed; choosing again is the way to retry.
         });
+}
+
+void PictureChoiceButton::showPicture(const QString &url)
+{
+    m_pictureUrl = url;
+    m_picture->setUrl(url);
+    setAccessibleName(QStringLiteral("Change the picture"));
+    Q_EMIT pictureChanged(url);
 }
 
 void PictureChoiceButton::resizeEvent(QResizeEvent *event)

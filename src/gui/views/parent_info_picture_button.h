@@ -39,6 +39,7 @@ protected:
 private:
     void choosePicture();
     void upload(const QString &localFile);
+    void showPicture(const QString &url);
 
     CircularPicture *m_picture;
     std::optional<QString> m_pictureUrl;

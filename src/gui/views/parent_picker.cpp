@@ -9,6 +9,7 @@
 #include "toolkit/circular_progress_indicator.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
+#include "views/parent_info_continuation.h"
 #include "views/parent_picker_delegate.h"
 #include "views/parent_picker_model.h"
 #include "views/parent_search_state.h"
@@ -86,14 +87,15 @@ void ParentPicker::readParents()
 {
     const int read = ++m_latestRead;
     m_body->setCurrentIndex(0);
-    FirebaseConnect().getAllParents()
-        .then(this, [this, read](const QList<ParentModel> &parents) {
-            if (read == m_latestRead)
-                showParents(parents);
-        })
-        .onFailed(this, [this, read](const BackendError &) {
-            if (read == m_latestRead)
-                showMessage(QStringLiteral("Error"));
+    whenFinished(
+        FirebaseConnect().getAllParents(), this,
+        [read](ParentPicker *self, const QList<ParentModel> &parents) {
+            if (read == self->m_latestRead)
+                self->showParents(parents);
+        },
+        [read](ParentPicker *self, const QString &) {
+            if (read == self->m_latestRead)
+                self->showMessage(QStringLiteral("Error"));
         });
 }
 

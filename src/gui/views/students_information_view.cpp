@@ -10,6 +10,7 @@
 #include "toolkit/circular_progress_indicator.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
+#include "views/parent_info_continuation.h"
 #include "views/parent_info_form_card.h"
 
 #include <QHBoxLayout>
@@ -59,9 +60,10 @@ StudentsInformationView::StudentsInformationView(const StudentModel &student, QW
 void StudentsInformationView::readGroup()
 {
     m_body->setCurrentIndex(0);
-    FirebaseConnect().getGroup(m_student.group.value_or(QString()))
-        .then(this, [this](const GroupModel &group) { showDetails(group); })
-        .onFailed(this, [this](const BackendError &) { showError(); });
+    whenFinished(
+        FirebaseConnect().getGroup(m_student.group.value_or(QString())), this,
+        [](StudentsInformationView *self, const GroupModel &group) { self->showDetails(group); },
+        [](StudentsInformationView *self, const QString &) { self->showError(); });
 }
 
 QList<QPair<QString, QString>> StudentsInformationView::rows(const StudentModel &student, const GroupModel &group)
@@ -140,14 +142,15 @@ void StudentsInformationView::deleteStudent(QWidget *confirmation)
     if (m_deleting)
         return;
     m_deleting = true;
-    FirebaseConnect().deleteStudent(m_student.id.value_or(QString()))
-        .then(this, [this, confirmation = QPointer<QWidget>(confirmation)] {
-            m_deleting = false;
-            showDeleted(confirmation);
-        })
-        .onFailed(this, [this](const BackendError &error) {
-            m_deleting = false;
-            showDeletionError(error.message());
+    whenFinished(
+        FirebaseConnect().deleteStudent(m_student.id.value_or(QString())), this,
+        [confirmation = QPointer<QWidget>(confirmation)](StudentsInformationView *self) {
+            self->m_deleting = false;
+            self->showDeleted(confirmation);
+        },
+        [](StudentsInformationView *self, const QString &message) {
+            self->m_deleting = false;
+            self->showDeletionError(message);
         });
 }
 

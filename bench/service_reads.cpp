@@ -11,7 +11,7 @@ namespace vantora::bench {
 namespace {
 
 // Waits as a screen does, in the event loop until the result arrives: QFuture's own
-// waitForFinished() would run a task still queued on this thread instead of the worker.
+// waitForFinished() would run an operation still queued on this thread instead of the worker.
 template<class Result>
 Result waitFor(QFuture<Result> future)
 {
@@ -31,7 +31,7 @@ int ServiceReads::emptyRoundTrip()
 
 void ServiceReads::settle()
 {
-    // The worker runs its tasks in order: once this one is done, so is everything before.
+    // The worker runs its operations in order: once this one is done, so is everything before.
     // (BackendApp::waitForIdle() would end the worker thread as well.)
     emptyRoundTrip();
 }

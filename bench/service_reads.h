@@ -14,7 +14,7 @@ class ServiceReads
 public:
     explicit ServiceReads(BackendApp &app) : m_app(app), m_connect(app) {}
 
-    // A task that reads nothing: the cost of reaching the worker thread and back.
+    // An operation that reads nothing: the cost of reaching the worker thread and back.
     int emptyRoundTrip();
     // Waits until the worker has finished what a read left behind (a watch frees its
     // snapshot after delivering it), so that it does not run into the next timing.

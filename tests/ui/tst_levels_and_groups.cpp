@@ -250,7 +250,8 @@ void LevelsAndGroupsTest::failedAddClosesProgressDialogAndSaysWhy()
     UiHarness::click(m_ui->find(u"addGroupButton"_s));
     QTRY_VERIFY(qobject_cast<AlertDialog *>(m_ui->top()));
     QCOMPARE(m_ui->navigator()->depth(), depth + 1);
-    QCOMPARE(m_ui->top()->findChildren<ProgressDialog *>().size(), 0);
+    for (const ProgressDialog *progress : m_ui->window()->findChildren<ProgressDialog *>())
+        QVERIFY(!progress->isVisible());
     QCOMPARE(m_ui->find<QLabel>(u"alertTitle"_s)->text(), u"Error"_s);
     QVERIFY(m_ui->find<QLabel>(u"alertText"_s)->text().contains(u"No session is current"_s));
 

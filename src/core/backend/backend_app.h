@@ -37,11 +37,14 @@ public:
 
     const DeploymentSettings &settings() const { return m_settings; }
 
-    // Runs work(app) on the worker thread.
+    // Runs work(app) on the worker thread. The work also holds a lock: a caller that
+    // waits on the future may run a job that has not started yet on its own thread
+    // (QFuture::waitForFinished does), and the components must never run on two at once.
     template<class Work>
     auto run(Work work)
     {
         return QtConcurrent::run(&m_pool, [this, work = std::move(work)]() mutable {
+            std::lock_guard<std::recursive_mutex> lock(m_workMutex);
             return work(*this);
         });
     }
@@ -71,6 +74,7 @@ private:
 
     DeploymentSettings m_settings;
     QThreadPool m_pool;
+    std::recursive_mutex m_workMutex;
     std::once_flag m_openOnce;
     std::unique_ptr<DocumentStore> m_store;
     std::unique_ptr<Accounts> m_accounts;

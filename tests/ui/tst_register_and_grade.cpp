@@ -1,0 +1,173 @@
+#include "components/all_students_model.h"
+#include "const/custom_text_form_field.h"
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "core/model/grade_model.h"
+#include "core/model/group_model.h"
+#include "core/model/parent_model.h"
+#include "core/model/student_model.h"
+#include "harness/ui_harness.h"
+
+#include <QListView>
+#include <QTest>
+
+using namespace vantora;
+using namespace vantora::test;
+
+// The typical task from start to end: a student registered with a new parent, put into
+// a group from its roster, and given a mark — then every stored document is checked.
+class RegisterAndGradeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_ui = std::make_unique<UiHarness>(); }
+    void cleanup()
+    {
+        m_ui.reset();
+        Clock::setFixed(std::nullopt);
+    }
+    void registersPlacesAndGradesAStudent();
+
+private:
+    bool clickAndWaitFor(const QString &objectName, const QString &topObjectName);
+    void fill(const QString &objectName, const QString &text);
+    bool waitForTop(const QString &objectName);
+    std::unique_ptr<UiHarness> m_ui;
+};
+
+bool RegisterAndGradeTest::waitForTop(const QString &objectName)
+{
+    return UiHarness::waitFor([this, objectName] { return m_ui->top() && m_ui->top()->objectName() == objectName; });
+}
+
+bool RegisterAndGradeTest::clickAndWaitFor(const QString &objectName, const QString &topObjectName)
+{
+    QWidget *target = nullptr;
+    if (!UiHarness::waitFor([&] { return (target = m_ui->find(objectName)) != nullptr; }))
+        return false;
+    UiHarness::click(target);
+    return waitForTop(topObjectName);
+}
+
+void RegisterAndGradeTest::fill(const QString &objectName, const QString &text)
+{
+    auto *field = m_ui->find<CustomTextFormField>(objectName);
+    QVERIFY2(field, qPrintable(objectName));
+    UiHarness::type(field, text);
+}
+
+void RegisterAndGradeTest::registersPlacesAndGradesAStudent()
+{
+    const QDateTime moment(QDate(2026, 12, 14), QTime(10, 30, 15, 123));
+    Clock::setFixed(moment, 456);
+    m_ui->seedAdministrator(kAdminEmail, kAdminPassword, true);
+    m_ui->backend().set(QStringLiteral("Session/now"), {{QStringLiteral("id"), QStringLiteral("now")},
+                                                        {QStringLiteral("startDate"), QStringLiteral("2026-09-14")},
+                                                        {QStringLiteral("endDate"), QStringLiteral("2027-01-29")},
+                                                        {QStringLiteral("isCurrent"), true}});
+    QVERIFY(m_ui->startSignedIn());
+
+    // 1. Dashboard tile, then the family's details.
+    QVERIFY(clickAndWaitFor(QStringLiteral("tileAddStudent"), QStringLiteral("parentInformation")));
+    fill(QStringLiteral("familyNameField"), QStringLiteral("Karim Haddad"));
+    fill(QStringLiteral("phoneNumberField"), QStringLiteral("0555 111 222"));
+    fill(QStringLiteral("nameField"), QStringLiteral("Lina"));
+    fill(QStringLiteral("emailField"), QStringLiteral("haddad@family.test"));
+    fill(QStringLiteral("proffessionField"), QStringLiteral("Engineer"));
+    fill(QStringLiteral("addressField"), QStringLiteral("12 Rue des Jardins"));
+    QVERIFY(clickAndWaitFor(QStringLiteral("continueButton"), QStringLiteral("addStudent")));
+
+    // 2. The student's details; "Register" stores both and returns to the main shell.
+    fill(QStringLiteral("familyNameField"), QStringLiteral("Haddad"));
+    fill(QStringLiteral("nameField"), QStringLiteral("Sami"));
+    fill(QStringLiteral("schoolField"), QStringLiteral("Oak School"));
+    fill(QStringLiteral("schoolLevelField"), QStringLiteral("Year 4"));
+    UiHarness::click(m_ui->find(QStringLiteral("dateOfBirthField")));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("datePickerOk")) != nullptr; }));
+    UiHarness::click(m_ui->find(QStringLiteral("datePickerOk")));
+    QVERIFY(waitForTop(QStringLiteral("addStudent")));
+    QVERIFY(clickAndWaitFor(QStringLiteral("registerButton"), QStringLiteral("customScreen1")));
+    QCOMPARE(m_ui->navigator()->depth(), 1);
+
+    // 3. Manage Students, a level, a sub-level, a new group, its roster and the picker.
+    UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_1")));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("manageStudentView")) != nullptr; }));
+    QVERIFY(clickAndWaitFor(QStringLiteral("Movers"), QStringLiteral("sublevelsView")));
+    QVERIFY(clickAndWaitFor(QStringLiteral("Level 2"), QStringLiteral("groupsView")));
+    QVERIFY(clickAndWaitFor(QStringLiteral("addGroupButton"), QStringLiteral("groupsView")));
+    QVERIFY(clickAndWaitFor(QStringLiteral("Group 1"), QStringLiteral("studentsList")));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("addStudentButton")) != nullptr; }));
+    UiHarness::click(m_ui->find(QStringLiteral("addStudentButton")));
+    QListView *list = nullptr;
+    QVERIFY(UiHarness::waitFor([&] {
+        list = m_ui->find<QListView>(QStringLiteral("allStudentsList"));
+        return list && list->model()->rowCount() == 1;
+    }));
+    const QModelIndex row = list->model()->index(0, 0);
+    QCOMPARE(row.data().toString(), QStringLiteral("Haddad Sami"));
+    QCOMPARE(row.data(AllStudentsModel::GroupNoteRole).toString(), QStringLiteral("No Group"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    QVERIFY(waitForTop(QStringLiteral("studentsList")));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("studentCard")) != nullptr; }, 15000));
+
+    // 4. The student's card, the grades page, and a mark.
+    QVERIFY(clickAndWaitFor(QStringLiteral("studentCard"), QStringLiteral("studentInformationScreen")));
+    UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_2")));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->textShown(QStringLiteral("No Grades")); }));
+    QVERIFY(clickAndWaitFor(QStringLiteral("addAMarkButton"), QStringLiteral("addMarkDialog")));
+    fill(QStringLiteral("readingField"), QStringLiteral("15"));
+    fill(QStringLiteral("writingField"), QStringLiteral("14"));
+    fill(QStringLiteral("listeningField"), QStringLiteral("17"));
+    fill(QStringLiteral("speakingField"), QStringLiteral("16"));
+    fill(QStringLiteral("observationField"), QStringLiteral("Good start"));
+    QVERIFY(clickAndWaitFor(QStringLiteral("addMarkButton"), QStringLiteral("studentInformationScreen")));
+
+    // Everything that should have been stored, and nothing else.
+    const QList<Document> parents = m_ui->backend().all(QStringLiteral("Parent"));
+    QCOMPARE(parents.size(), 1);
+    const ParentModel parent = ParentModel::fromJson(parents.first().data, parents.first().id);
+    QCOMPARE(parent.id, OptionalText(parents.first().id));
+    QCOMPARE(parent.familyName, OptionalText(QStringLiteral("Karim Haddad")));
+    QCOMPARE(parent.name, OptionalText(QStringLiteral("Lina")));
+    QCOMPARE(parent.additionalPhoneNumber, OptionalText(QString()));
+    QCOMPARE(parent.image, OptionalText(m_ui->backend().settings().defaultPictureUrl));
+    QVERIFY(m_ui->backend().findAccount(QStringLiteral("haddad@family.test")).has_value());
+
+    const QList<Document> groups = m_ui->backend().all(QStringLiteral("Group"));
+    QCOMPARE(groups.size(), 1);
+    const GroupModel group = GroupModel::fromJson(groups.first().data);
+    QCOMPARE(group.level, OptionalText(QStringLiteral("Movers")));
+    QCOMPARE(group.sublevel, OptionalText(QStringLiteral("2")));
+    QCOMPARE(group.sessionId, OptionalText(QStringLiteral("now")));
+
+    const QList<Document> students = m_ui->backend().all(QStringLiteral("Student"));
+    QCOMPARE(students.size(), 1);
+    const Document &studentDocument = students.first();
+    const StudentModel student = StudentModel::fromJson(studentDocument.data, studentDocument.id);
+    QCOMPARE(student.id, OptionalText(studentDocument.id));
+    QCOMPARE(studentDocument.data.value(QStringLiteral("parent")).value<DocumentReference>().path,
+             QStringLiteral("Parent/") + *parent.id);
+    QCOMPARE(student.group, group.id);
+    QVERIFY(student.oldGroups.has_value());
+    QCOMPARE(student.oldGroups->size(), 1);
+    QVERIFY(!student.oldGroups->first().has_value());
+    QVERIFY(!student.level.has_value());
+    QCOMPARE(student.joinDate, OptionalText(QStringLiteral("Mon, 12/14/2026")));
+    QCOMPARE(student.dateOfBirth, OptionalText(QStringLiteral("14 / 12 / 2026")));
+
+    const QList<Document> grades = m_ui->backend().all(QStringLiteral("Grade"));
+    QCOMPARE(grades.size(), 1);
+    const GradeModel grade = GradeModel::fromJson(grades.first().data, grades.first().id);
+    QCOMPARE(grade.id, OptionalText(grades.first().id));
+    QCOMPARE(grade.student, student.id);
+    QCOMPARE(grade.teacher, OptionalText(QStringLiteral("Hana")));
+    QCOMPARE(grade.session, OptionalText(QStringLiteral("now")));
+    QCOMPARE(grade.reading, OptionalText(QStringLiteral("15")));
+    QCOMPARE(grade.observation, OptionalText(QStringLiteral("Good start")));
+    QCOMPARE(grade.date, OptionalText(date_text::dateTime(moment.toMSecsSinceEpoch() * 1000 + 456)));
+    QVERIFY(grade.date->endsWith(QStringLiteral(".123456")));
+}
+
+QTEST_MAIN(RegisterAndGradeTest)
+#include "tst_register_and_grade.moc"

@@ -45,6 +45,14 @@ ParentModel newParent()
     return parent;
 }
 
+// Lays out what is still waiting to be laid out, then saves the window as a PNG.
+void grabSettled(const UiHarness &ui, const QString &file)
+{
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ui.grab(file);
+}
+
 } // namespace
 
 class AddStudentTest : public QObject
@@ -146,7 +154,7 @@ void AddStudentTest::registersNewParentAndStudent()
 {
     openForm(newParent(), false);
     fillForm();
-    m_ui->grab(QStringLiteral("/tmp/register_add_student.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_add_student.png"));
     registerAndWaitForShell();
 
     const std::optional<Document> parent = m_ui->backend().get(QStringLiteral("Parent/parentNew0000000001"));
@@ -277,7 +285,7 @@ void AddStudentTest::dateOfBirthComesFromThePicker()
     QCOMPARE(calendar->minimumDate(), QDate(1964, 1, 1));
     QCOMPARE(calendar->maximumDate(), QDate(2024, 12, 13));
     calendar->setSelectedDate(QDate(2014, 9, 5));
-    m_ui->grab(QStringLiteral("/tmp/register_date_picker.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_date_picker.png"));
     UiHarness::click(m_ui->find(QStringLiteral("datePickerOk")));
     QTRY_VERIFY(m_ui->find(QStringLiteral("addStudent")));
     QCOMPARE(field(QStringLiteral("dateOfBirthField"))->text(), QStringLiteral("5 / 9 / 2014"));
@@ -343,7 +351,7 @@ void AddStudentTest::failedParentWriteIsReported()
     QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
     QVERIFY(!m_ui->find<QLabel>(QStringLiteral("alertText"))->text().isEmpty());
-    m_ui->grab(QStringLiteral("/tmp/register_add_student_error.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_add_student_error.png"));
     // Shell, form, error: the progress dialog is gone.
     QCOMPARE(m_ui->navigator()->depth(), 3);
     QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QImage>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -52,6 +54,14 @@ DocumentData storedParent(const QString &id, const QString &familyName, const QS
             {QStringLiteral("image"), QStringLiteral("qrc:/assets/images/default_picture.svg")}};
 }
 
+// Lays out what is still waiting to be laid out, then saves the window as a PNG.
+void grabSettled(const UiHarness &ui, const QString &file)
+{
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ui.grab(file);
+}
+
 } // namespace
 
 class ParentInfoTest : public QObject
@@ -63,6 +73,8 @@ private Q_SLOTS:
     void cleanup();
 
     void dashboardTileOpensTheForm();
+    void sizesFollowTheWindow_data();
+    void sizesFollowTheWindow();
     void continueChecksRequiredFields_data();
     void continueChecksRequiredFields();
     void continueHandsOnTheTypedParent();
@@ -166,7 +178,34 @@ void ParentInfoTest::dashboardTileOpensTheForm()
         QVERIFY2(m_ui->textShown(label), qPrintable(label));
     QCOMPARE(m_ui->findAll(QStringLiteral("phoneNumberFieldLabel")).size()
                  + m_ui->findAll(QStringLiteral("additionalPhoneNumberFieldLabel")).size(), 2);
-    m_ui->grab(QStringLiteral("/tmp/register_parent_form_empty.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_form_empty.png"));
+    auto *scroll = m_ui->find<QScrollArea>(QStringLiteral("parentInformationScroll"));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_form_bottom.png"));
+}
+
+void ParentInfoTest::sizesFollowTheWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("smallest window") << QSize(1280, 720);
+    QTest::newRow("larger window") << QSize(1600, 900);
+}
+
+void ParentInfoTest::sizesFollowTheWindow()
+{
+    QFETCH(QSize, window);
+    openForm();
+    m_ui->window()->resize(window);
+    QTRY_COMPARE(m_ui->find(QStringLiteral("parentFormCard"))->width(), window.width() / 2);
+    const QSize field(window.width() / 4, int(window.height() * 0.07));
+    for (const auto &[name, text] : kTypedParent) {
+        Q_UNUSED(text)
+        QCOMPARE(m_ui->find<CustomTextFormField>(name)->size(), field);
+    }
+    const QSize button(int(window.width() * 0.18), int(window.height() * 0.07));
+    QCOMPARE(m_ui->find(QStringLiteral("continueButton"))->size(), button);
+    QCOMPARE(m_ui->find(QStringLiteral("parentsAlreadyExistButton"))->size(), button);
+    QCOMPARE(m_ui->find(QStringLiteral("pictureButton"))->width(), int(window.width() * 0.13));
 }
 
 void ParentInfoTest::continueChecksRequiredFields_data()
@@ -265,7 +304,7 @@ void ParentInfoTest::pictureIsUploadedAndHandedOn()
     QTRY_COMPARE(picture->picture()->state(), CircularPicture::State::Ready);
 
     fillForm();
-    m_ui->grab(QStringLiteral("/tmp/register_parent_form_filled.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_form_filled.png"));
     UiHarness::click(m_ui->find(QStringLiteral("continueButton")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("addStudent"));
     const ParentModel parent = m_ui->navigator()->top()->argument.toList().at(0).value<ParentModel>();
@@ -334,7 +373,7 @@ void ParentInfoTest::searchFiltersTheStoredParents()
     if (search.isEmpty()) {
         auto *sheet = m_ui->window()->findChild<BottomSheet *>(QStringLiteral("bottomSheet"));
         QTRY_COMPARE(sheet->riseAnimation()->state(), QAbstractAnimation::Stopped);
-        m_ui->grab(QStringLiteral("/tmp/register_parent_picker.png"));
+        grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_picker.png"));
     }
     UiHarness::type(picker->searchField(), search);
     QCOMPARE(parent_search::search().value(), search);
@@ -343,7 +382,7 @@ void ParentInfoTest::searchFiltersTheStoredParents()
     QTRY_VERIFY(picker->list()->isVisible() && shownEntries(picker) == entries);
     QVERIFY(!m_ui->textShown(QStringLiteral("No Parents")));
     if (search == QLatin1String("a"))
-        m_ui->grab(QStringLiteral("/tmp/register_parent_picker_filtered.png"));
+        grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_picker_filtered.png"));
 }
 
 void ParentInfoTest::emptyCollectionSaysNoParents()

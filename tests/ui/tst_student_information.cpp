@@ -30,6 +30,14 @@ StudentModel seededStudent()
     return student;
 }
 
+// Lays out what is still waiting to be laid out, then saves the window as a PNG.
+void grabSettled(const UiHarness &ui, const QString &file)
+{
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ui.grab(file);
+}
+
 } // namespace
 
 class StudentInformationTest : public QObject
@@ -151,7 +159,7 @@ void StudentInformationTest::showsTheRows()
     // The edit form does not exist yet, so nothing offers it.
     QVERIFY(!m_ui->find(QStringLiteral("editStudentButton")));
     if (level)
-        m_ui->grab(QStringLiteral("/tmp/register_student_information.png"));
+        grabSettled(*m_ui, QStringLiteral("/tmp/register_student_information.png"));
 }
 
 void StudentInformationTest::unreadableGroupShowsOnlyError_data()
@@ -180,7 +188,7 @@ void StudentInformationTest::cancelKeepsTheStudent()
     QCOMPARE(alertTitle(), QStringLiteral("Deleting Student"));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertText"))->text(),
              QStringLiteral("Are you sure you want to delete Sam?"));
-    m_ui->grab(QStringLiteral("/tmp/register_delete_confirmation.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_confirmation.png"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Deleting Student"));
 
@@ -201,7 +209,7 @@ void StudentInformationTest::deletionReturnsToTheRoster()
     QCOMPARE(m_ui->navigator()->depth(), 4);
     QVERIFY(!m_ui->backend().get(QStringLiteral("Student/student00000000000001")).has_value());
     QVERIFY(m_ui->backend().get(QStringLiteral("Parent/parent1")).has_value());
-    m_ui->grab(QStringLiteral("/tmp/register_delete_success.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_success.png"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Success"));
 
@@ -220,7 +228,7 @@ void StudentInformationTest::failedDeletionKeepsTheConfirmation()
     QTRY_COMPARE(alertTitle(), QStringLiteral("Error"));
     QVERIFY(!m_ui->find<QLabel>(QStringLiteral("alertText"))->text().isEmpty());
     QCOMPARE(m_ui->navigator()->depth(), 5);
-    m_ui->grab(QStringLiteral("/tmp/register_delete_error.png"));
+    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_error.png"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Error"));
 

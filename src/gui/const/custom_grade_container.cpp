@@ -105,6 +105,8 @@ QWidget *GradesContainer::buildSkills(const OptionalText &level)
     for (const auto &[label, value] : skillLines(m_grade, level)) {
         auto *line = new CustomInformationDisplay(label, value, skills);
         line->setObjectName(QStringLiteral("gradeSkill"));
+        // 18 logical pixels: half a card holds "Reading & Writing:" and its score.
+        line->setFontSize(13.5);
         column->addWidget(line);
         column->addStretch(1);
     }

@@ -29,6 +29,8 @@ namespace vantora {
 namespace {
 constexpr int kSnackBarMilliseconds = 4000;
 constexpr int kOldestBirthYears = 60;
+// 18 logical pixels, so that the caption fits its fixed-size button.
+constexpr qreal kButtonFontSize = 13.5;
 } // namespace
 
 AddStudent::AddStudent(const ParentModel &parentRecord, bool parentStored, QWidget *parent)
@@ -52,6 +54,7 @@ AddStudent::AddStudent(const ParentModel &parentRecord, bool parentStored, QWidg
 
     m_register = new CustomButton(QStringLiteral("Register"), content);
     m_register->setObjectName(QStringLiteral("registerButton"));
+    m_register->setFontSize(kButtonFontSize);
     m_register->setFontWeight(QFont::Bold);
     m_register->setBackgroundColor(Qt::white);
     m_register->setTextColor(palette::darkBlue());
@@ -99,6 +102,9 @@ QWidget *AddStudent::buildForm()
     m_dateOfBirth = addField(QStringLiteral("Date of Birth"), QStringLiteral("dateOfBirthField"));
     m_dateOfBirth->field()->setMaxLines(std::nullopt);
     m_dateOfBirth->field()->setReadOnly(true);
+    // Only the picker writes here, one short line: a scroll bar would only get in the way.
+    if (auto *editor = qobject_cast<QAbstractScrollArea *>(m_dateOfBirth->field()->editor()))
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_dateOfBirth->field(), &CustomTextFormField::clicked, this, &AddStudent::chooseDateOfBirth);
     m_school = addField(QStringLiteral("School"), QStringLiteral("schoolField"));
     m_schoolLevel = addField(QStringLiteral("School Level"), QStringLiteral("schoolLevelField"));

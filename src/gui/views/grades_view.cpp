@@ -69,6 +69,8 @@ GradesView::GradesView(const StudentModel &student, QWidget *parent)
     m_body->addWidget(scroll);
 
     m_addMarkButton->setObjectName(QStringLiteral("addAMarkButton"));
+    // 18 logical pixels, so that the caption fits the button.
+    m_addMarkButton->setFontSize(13.5);
     m_addMarkButton->setBackgroundColor(palette::darkBlue());
     m_addMarkButton->setTextColor(Qt::white);
     m_addMarkButton->setBorderColor(palette::darkBlue());

@@ -59,7 +59,7 @@ AddMarkDialog::AddMarkDialog(const QStringList &texts, QWidget *parent) : QWidge
     m_addMark = new CustomButton(QStringLiteral("Add Mark"), this);
     m_addMark->setObjectName(QStringLiteral("addMarkButton"));
     m_addMark->setFixedSize(100, 50);
-    m_addMark->setFontSize(14);
+    m_addMark->setFontSize(12);
     m_addMark->setBackgroundColor(palette::darkBlue());
     m_addMark->setTextColor(Qt::white);
     m_addMark->setBorderColor(palette::darkBlue());

@@ -27,6 +27,8 @@ namespace vantora {
 
 namespace {
 constexpr int kSnackBarMilliseconds = 4000;
+// 18 logical pixels, so that the captions fit their fixed-size buttons.
+constexpr qreal kButtonFontSize = 13.5;
 
 QString defaultPictureUrl()
 {
@@ -108,6 +110,7 @@ QWidget *ParentInformation::buildButtons()
 
     m_continue = new CustomButton(QStringLiteral("Continuer"), buttons);
     m_continue->setObjectName(QStringLiteral("continueButton"));
+    m_continue->setFontSize(kButtonFontSize);
     m_continue->setFontWeight(QFont::Bold);
     m_continue->setBackgroundColor(Qt::white);
     m_continue->setTextColor(palette::darkBlue());
@@ -125,6 +128,7 @@ QWidget *ParentInformation::buildButtons()
 
     m_pickParent = new CustomButton(QStringLiteral("Parents Already exist"), buttons);
     m_pickParent->setObjectName(QStringLiteral("parentsAlreadyExistButton"));
+    m_pickParent->setFontSize(kButtonFontSize);
     m_pickParent->setBackgroundColor(palette::darkBlue());
     m_pickParent->setTextColor(Qt::white);
     m_pickParent->setBorderColor(palette::darkBlue());

@@ -101,6 +101,8 @@ void StudentsInformationView::showDetails(const GroupModel &group)
     auto *remove = new CustomButton(QStringLiteral("Delete Student"), m_details);
     remove->setObjectName(QStringLiteral("deleteStudentButton"));
     remove->setFixedSize(170, 50);
+    // 18 logical pixels, so that the caption fits the button.
+    remove->setFontSize(13.5);
     remove->setBackgroundColor(Qt::transparent);
     remove->setTextColor(palette::errorRed());
     remove->setBorderColor(palette::errorRed());

@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     context.window = app.window();
     ScreenshotTour tour(app.window(), QDir(folder));
     addShellSteps(tour, context);
+    addStudentSteps(tour, context);
     QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
         QApplication::exit(tour.failures() == 0 ? 0 : 1);
     });

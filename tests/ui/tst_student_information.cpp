@@ -3,6 +3,7 @@
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/side_bar_cell.h"
+#include "views/student_card.h"
 #include "views/students_information_view.h"
 #include "harness/ui_harness.h"
 
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void cancelKeepsTheStudent();
     void deletionReturnsToTheRoster();
     void failedDeletionKeepsTheConfirmation();
+    void deletedStudentLeavesTheRoster();
 
 private:
     void store(const StudentModel &student);
@@ -235,6 +237,40 @@ void StudentInformationTest::failedDeletionKeepsTheConfirmation()
     UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
     QTRY_COMPARE(alertTitle(), QStringLiteral("Deleting Student"));
     QCOMPARE(m_ui->navigator()->depth(), 4);
+}
+
+void StudentInformationTest::deletedStudentLeavesTheRoster()
+{
+    m_ui->backend().set(QStringLiteral("Session/s1"), {{QStringLiteral("id"), QStringLiteral("s1")},
+                                                        {QStringLiteral("isCurrent"), true}});
+    StudentModel nora = seededStudent();
+    nora.id = QStringLiteral("student00000000000002");
+    nora.name = QStringLiteral("Nora");
+    store(seededStudent());
+    store(nora);
+    QVERIFY(m_ui->navigator()->pushNamed(routes::studentLists(), QVariantList{QStringLiteral("group1"), QStringLiteral("s1")}));
+    const auto cards = [this] {
+        QStringList names;
+        for (QWidget *card : m_ui->findAll(QStringLiteral("studentCard")))
+            names.append(qobject_cast<StudentCard *>(card)->studentText());
+        return names;
+    };
+    QTRY_COMPARE(cards().size(), 2);
+    const QList<QWidget *> shown = m_ui->findAll(QStringLiteral("studentCard"));
+    QWidget *sam = *std::find_if(shown.cbegin(), shown.cend(), [](QWidget *card) {
+        return qobject_cast<StudentCard *>(card)->studentText().contains(QStringLiteral("Sam"));
+    });
+    UiHarness::click(sam);
+    QTRY_VERIFY(m_ui->find(QStringLiteral("studentsInformationView")));
+    pressDelete();
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Delete")));
+    QTRY_COMPARE(alertTitle(), QStringLiteral("Success"));
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
+
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("studentsList"));
+    QTRY_COMPARE(cards().size(), 1);
+    QVERIFY(cards().first().contains(QStringLiteral("Nora")));
+    QVERIFY(m_ui->backend().get(QStringLiteral("Parent/parent1")).has_value());
 }
 
 QTEST_MAIN(StudentInformationTest)

@@ -319,10 +319,11 @@ void AddStudentTest::pictureIsStoredWithTheStudent()
     const QString object = QDir(m_ui->backend().settings().storageDirectory())
                                .filePath(QStringLiteral("pictures/2024-12-13 09:30:00.000myphoto.png"));
     QVERIFY2(QFileInfo::exists(object), qPrintable(object));
+    const QString uploaded = *picture->pictureUrl();
     fillForm();
-    registerAndWaitForShell();
+    registerAndWaitForShell(); // the form and its picture are gone from here on
     const QString stored = onlyStudent().data.value(QStringLiteral("image")).toString();
-    QCOMPARE(stored, *picture->pictureUrl());
+    QCOMPARE(stored, uploaded);
     QCOMPARE(QUrl(stored).toLocalFile(), QFileInfo(object).absoluteFilePath());
 }
 

@@ -5,7 +5,7 @@ target_compile_features(vantora_options INTERFACE cxx_std_20)
 set_target_properties(vantora_options PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
 target_compile_options(vantora_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wcast-align -Wnull-dereference)
+    -Wcast-align)
 if(VANTORA_WARNINGS_AS_ERRORS)
     target_compile_options(vantora_options INTERFACE -Werror)
 endif()

@@ -22,6 +22,8 @@ struct Measurement
     std::optional<double> handSqlCpuMs;
     // Reads of a whole collection grow with the school: only the ratio is held to a target.
     bool fullCollection = false;
+    // A screen's own time target, in place of TargetMs.
+    std::optional<double> targetMs;
     // False when the hand-written read returned other records than the service.
     bool sameResult = true;
 
@@ -31,7 +33,7 @@ struct Measurement
             return std::nullopt;
         return serviceMs / *handSqlMs;
     }
-    bool withinTime() const { return fullCollection || serviceMs < TargetMs; }
+    bool withinTime() const { return targetMs ? serviceMs < *targetMs : fullCollection || serviceMs < TargetMs; }
     bool withinRatio() const { return !ratio() || *ratio() <= MaxRatio; }
     bool meetsTarget() const { return sameResult && withinTime() && withinRatio(); }
 };

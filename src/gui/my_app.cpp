@@ -10,13 +10,13 @@
 #include "screens/message_screen.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/fonts.h"
-
-#include <QApplication>
 #include "views/add_student_view.h"
 #include "views/groups_view.h"
 #include "views/parent_info.h"
 #include "views/students_list.h"
 #include "views/sub_levels_view.h"
+
+#include <QApplication>
 
 namespace vantora {
 

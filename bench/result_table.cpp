@@ -24,14 +24,14 @@ QString ResultTable::verdict(const Measurement &m)
         return QStringLiteral("RESULTS DIFFER");
     QStringList misses;
     if (!m.withinTime())
-        misses.append(QStringLiteral(">%1 ms").arg(Measurement::TargetMs));
+        misses.append(QStringLiteral(">%1 ms").arg(m.targetMs.value_or(Measurement::TargetMs)));
     if (!m.withinRatio())
         misses.append(QStringLiteral(">%1x SQL").arg(Measurement::MaxRatio));
     if (!misses.isEmpty())
         return QStringLiteral("MISSED (") + misses.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (m.fullCollection)
         return QStringLiteral("ok (full read: <=%1x SQL)").arg(Measurement::MaxRatio);
-    return m.handSqlMs ? QStringLiteral("ok") : QStringLiteral("ok (<%1 ms)").arg(Measurement::TargetMs);
+    return m.handSqlMs ? QStringLiteral("ok") : QStringLiteral("ok (<%1 ms)").arg(m.targetMs.value_or(Measurement::TargetMs));
 }
 
 void ResultTable::print(const QList<Measurement> &measurements)

@@ -8,8 +8,11 @@ bash scripts/build.sh
 settings="${VANTORA_SETTINGS:-${XDG_CONFIG_HOME:-$HOME/.config}/vantora/deployment.json}"
 if [ ! -f "$settings" ]; then
     ./build/src/vantora-admin --settings "$settings" init-settings
-    ./build/src/vantora-admin --settings "$settings" demo
-    echo "(The demo sign-in is shown only now; keep it.)"
+    if ./build/src/vantora-admin --settings "$settings" demo; then
+        echo "(The demo sign-in is shown only now; keep it.)"
+    else
+        echo "No demo school was seeded; add an administrator with: build/src/vantora-admin admin add EMAIL"
+    fi
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2

@@ -36,6 +36,22 @@ CustomButton::CustomButton(const QString &text, QWidget *parent)
     applyFont();
 }
 
+CustomButton *CustomButton::outlined(const QString &text, const QColor &color, const QSize &size, int fontWeight,
+                                     QWidget *parent)
+{
+    auto *button = new CustomButton(text, parent);
+    button->setAccessibleName(text);
+    button->setFixedSize(size);
+    button->setFontSize(13.5);
+    button->setBackgroundColor(Qt::transparent);
+    button->setTextColor(color);
+    button->setBorderColor(color);
+    button->setBorderWidth(1);
+    button->setRadius(10);
+    button->setFontWeight(fontWeight);
+    return button;
+}
+
 void CustomButton::setFontSize(qreal pointSize)
 {
     m_fontSize = pointSize;

@@ -14,6 +14,10 @@ class CustomButton : public QAbstractButton
 
 public:
     explicit CustomButton(const QString &text = {}, QWidget *parent = nullptr);
+    // The flat, transparent button with a 1-pixel outline of radius 10 that forms use for
+    // their actions; its caption is 18 logical pixels so that it fits the fixed size.
+    static CustomButton *outlined(const QString &text, const QColor &color, const QSize &size, int fontWeight,
+                                  QWidget *parent);
 
     void setFontSize(qreal pointSize);
     qreal fontSize() const { return m_fontSize; }

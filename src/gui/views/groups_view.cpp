@@ -149,18 +149,9 @@ QWidget *GroupsView::makeGroupGrid(QWidget *parent)
 
 CustomButton *GroupsView::makeAddButton(QWidget *parent)
 {
-    auto *button = new CustomButton(QStringLiteral("Add a New Group"), parent);
+    auto *button = CustomButton::outlined(QStringLiteral("Add a New Group"), palette::darkBlue(), QSize(220, 60),
+                                          QFont::DemiBold, parent);
     button->setObjectName(QStringLiteral("addGroupButton"));
-    button->setAccessibleName(button->text());
-    button->setFixedSize(220, 60);
-    // 18 logical pixels, so that the label fits the button.
-    button->setFontSize(13.5);
-    button->setBackgroundColor(Qt::transparent);
-    button->setTextColor(palette::darkBlue());
-    button->setBorderColor(palette::darkBlue());
-    button->setBorderWidth(1);
-    button->setRadius(10);
-    button->setFontWeight(QFont::DemiBold);
     connect(button, &QAbstractButton::clicked, this, &GroupsView::addNewGroup);
     return button;
 }

@@ -98,17 +98,9 @@ void StudentsInformationView::showDetails(const GroupModel &group)
         column->addWidget(line);
         column->addStretch(1);
     }
-    auto *remove = new CustomButton(QStringLiteral("Delete Student"), m_details);
+    auto *remove = CustomButton::outlined(QStringLiteral("Delete Student"), palette::errorRed(), QSize(170, 50),
+                                          QFont::Normal, m_details);
     remove->setObjectName(QStringLiteral("deleteStudentButton"));
-    remove->setFixedSize(170, 50);
-    // 18 logical pixels, so that the caption fits the button.
-    remove->setFontSize(13.5);
-    remove->setBackgroundColor(Qt::transparent);
-    remove->setTextColor(palette::errorRed());
-    remove->setBorderColor(palette::errorRed());
-    remove->setBorderWidth(1);
-    remove->setRadius(10);
-    remove->setFontWeight(QFont::Normal);
     connect(remove, &QAbstractButton::clicked, this, &StudentsInformationView::confirmDeletion);
     column->addWidget(remove, 0, Qt::AlignRight);
     m_body->addWidget(m_details);

@@ -100,18 +100,9 @@ QWidget *StudentsList::buildContent()
 
 CustomButton *StudentsList::buildAddStudentButton(QWidget *parent)
 {
-    auto *button = new CustomButton(QStringLiteral("Add student"), parent);
+    auto *button = CustomButton::outlined(QStringLiteral("Add student"), palette::darkBlue(), QSize(200, 50),
+                                          QFont::Normal, parent);
     button->setObjectName(QStringLiteral("addStudentButton"));
-    button->setAccessibleName(button->text());
-    button->setFixedSize(200, 50);
-    // 18 logical pixels, so that the label fits the button.
-    button->setFontSize(13.5);
-    button->setBackgroundColor(Qt::transparent);
-    button->setTextColor(palette::darkBlue());
-    button->setBorderColor(palette::darkBlue());
-    button->setBorderWidth(1);
-    button->setRadius(10);
-    button->setFontWeight(QFont::Normal);
     connect(button, &QAbstractButton::clicked, this, &StudentsList::assignStudent);
     return button;
 }

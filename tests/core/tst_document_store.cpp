@@ -93,6 +93,7 @@ private Q_SLOTS:
     void batchAppliesEveryWriteInOrder();
     void batchIsAllOrNothing_data();
     void batchIsAllOrNothing();
+    void createWritesOnlyNewDocuments();
 
     void pathValidation_data();
     void pathValidation();
@@ -351,6 +352,26 @@ void DocumentStoreTest::batchIsAllOrNothing()
 
     QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}})), QStringList{s("kept")});
     QVERIFY(m_store->query(Query{s("Student"), {}}.where(s("n"), 1)).isEmpty());
+}
+
+void DocumentStoreTest::createWritesOnlyNewDocuments()
+{
+    m_store->set(s("Student/taken"), {{s("n"), 0}, {s("tag"), s("old")}});
+
+    WriteBatch refused;
+    refused.set(s("Student/a"), {{s("n"), 1}}).create(s("Student/taken"), {{s("n"), 2}});
+    const QString failure = failureOf([&] { m_store->commit(refused); });
+    QVERIFY2(failure.contains(s("Student/taken")) && failure.contains(s("already exists")),
+             qPrintable(failure));
+    QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}})), QStringList{s("taken")});
+    QCOMPARE(m_store->get(s("Student/taken"))->data.value(s("n")), QVariant(integer(0)));
+
+    WriteBatch accepted;
+    accepted.create(s("Student/fresh"), {{s("tag"), s("new")}});
+    m_store->commit(accepted);
+    QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("tag"), s("new")))),
+             QStringList{s("fresh")});
+    QVERIFY(idsOf(m_store->query(Query{s("Student"), {}}.where(s("tag"), s("old")))).contains(s("taken")));
 }
 
 void DocumentStoreTest::pathValidation_data()

@@ -48,10 +48,11 @@ struct Query
 
 struct WriteOperation
 {
-    enum class Kind { Set, Update, Delete };
+    // Create is Set that fails when the document already exists.
+    enum class Kind { Set, Update, Delete, Create };
     Kind kind = Kind::Set;
     QString path;       // document path
-    DocumentData data;  // Set: the whole document; Update: the changed fields
+    DocumentData data;  // Set, Create: the whole document; Update: the changed fields
 };
 
 // A group of writes that are all applied or none.
@@ -66,6 +67,12 @@ public:
     WriteBatch &update(const QString &path, const DocumentData &fields)
     {
         m_ops.append({WriteOperation::Kind::Update, path, fields});
+        return *this;
+    }
+    // Fails, and with it the whole batch, when the document already exists.
+    WriteBatch &create(const QString &path, const DocumentData &data)
+    {
+        m_ops.append({WriteOperation::Kind::Create, path, data});
         return *this;
     }
     WriteBatch &remove(const QString &path)

@@ -16,6 +16,16 @@ void StoreDocumentWriter::set(const DocumentKey &key, const DocumentData &data)
     markChanged(key.collection);
 }
 
+void StoreDocumentWriter::create(const DocumentKey &key, const DocumentData &data)
+{
+    if (StoreDocumentReader(m_connection).encodedData(key))
+        throw BackendError(QStringLiteral("Cannot create %1: the document already exists")
+                               .arg(key.path()));
+    storeData(key, data);
+    m_index.addDocument(key, data);
+    markChanged(key.collection);
+}
+
 void StoreDocumentWriter::update(const DocumentKey &key, const DocumentData &fields)
 {
     std::optional<DocumentData> current = StoreDocumentReader(m_connection).data(key);
@@ -57,6 +67,7 @@ void StoreDocumentWriter::apply(const PreparedWrite &write)
     case WriteOperation::Kind::Set: set(write.key, write.data); return;
     case WriteOperation::Kind::Update: update(write.key, write.data); return;
     case WriteOperation::Kind::Delete: remove(write.key); return;
+    case WriteOperation::Kind::Create: create(write.key, write.data); return;
     }
 }
 

@@ -36,6 +36,7 @@ public:
 
 private:
     void set(const DocumentKey &key, const DocumentData &data);
+    void create(const DocumentKey &key, const DocumentData &data);
     void update(const DocumentKey &key, const DocumentData &fields);
     void remove(const DocumentKey &key);
     std::optional<DocumentData> previousData(const DocumentKey &key);

@@ -7,7 +7,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/add_student_view.h"
-#include "views/parent_info_picture_button.h"
+#include "const/picture_choice_button.h"
 #include "harness/ui_harness.h"
 
 #include <QCalendarWidget>

@@ -9,10 +9,10 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/parent_info.h"
-#include "views/parent_info_picture_button.h"
+#include "const/picture_choice_button.h"
 #include "views/parent_picker.h"
 #include "views/parent_picker_model.h"
-#include "views/parent_search_state.h"
+#include "views/parent_picker_search.h"
 #include "harness/ui_harness.h"
 
 #include <QDir>

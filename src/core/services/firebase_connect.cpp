@@ -163,6 +163,16 @@ QString FirebaseConnect::newDocumentId()
     return vantora::newDocumentId();
 }
 
+QString FirebaseConnect::defaultPictureUrl() const
+{
+    return m_app->settings().defaultPictureUrl;
+}
+
+QString FirebaseConnect::placeholderPictureUrl() const
+{
+    return m_app->settings().placeholderPictureUrl;
+}
+
 QFuture<QString> FirebaseConnect::uploadPicture(const QString &localFile)
 {
     const QString objectPath = date_text::pictureObjectPath(Clock::nowMicroseconds(), localFile);

@@ -16,9 +16,9 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/parent_info_continuation.h"
-#include "views/parent_info_form_card.h"
-#include "views/parent_info_labelled_field.h"
-#include "views/parent_info_picture_button.h"
+#include "const/form_card.h"
+#include "const/labelled_field.h"
+#include "const/picture_choice_button.h"
 #include "window_metrics.h"
 
 #include <QScrollArea>

@@ -12,7 +12,7 @@
 #include "views/parent_info_continuation.h"
 #include "views/parent_picker_delegate.h"
 #include "views/parent_picker_model.h"
-#include "views/parent_search_state.h"
+#include "views/parent_picker_search.h"
 
 #include <QListView>
 #include <QStackedLayout>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "toolkit/painted_button.h"
 
 namespace vantora {
 
 // One student of a roster: the student's, the parent's and the parent's number, with a
 // green dot when the student has paid in the session and a red one otherwise.
-class StudentCard : public QAbstractButton
+class StudentCard : public PaintedButton
 {
     Q_OBJECT
 
@@ -21,7 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_student;

@@ -11,7 +11,7 @@
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "views/parent_info_continuation.h"
-#include "views/parent_info_form_card.h"
+#include "const/form_card.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "views/parent_info_form_card.h"
+#include "const/form_card.h"
 
 #include "toolkit/palette.h"
 

@@ -48,6 +48,9 @@ void SqliteAccounts::createTables()
                        " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
                        " created_at INTEGER NOT NULL)");
     m_connection->exec("CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)");
+    m_connection->exec("CREATE TABLE IF NOT EXISTS account_records ("
+                       " uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,"
+                       " record_path TEXT NOT NULL UNIQUE)");
     transaction.commit();
 }
 
@@ -168,6 +171,51 @@ std::optional<AuthUser> SqliteAccounts::findByEmail(const QString &email)
     const std::lock_guard lock(m_storeMutex);
     const auto account = lookUp(email);
     return account ? std::optional(account->user) : std::nullopt;
+}
+
+void SqliteAccounts::linkRecord(const QString &uid, const QString &recordPath)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteTransaction transaction(*m_connection);
+    SqliteStatement &exists = m_connection->prepare("SELECT 1 FROM accounts WHERE uid = ?");
+    const bool found = exists.bind(1, uid).step();
+    exists.reset();
+    if (!found)
+        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+    m_connection->prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
+        .bind(1, uid)
+        .bind(2, recordPath)
+        .run();
+    m_connection->prepare("INSERT INTO account_records (uid, record_path) VALUES (?, ?)")
+        .bind(1, uid)
+        .bind(2, recordPath)
+        .run();
+    transaction.commit();
+}
+
+std::optional<AuthUser> SqliteAccounts::findByRecord(const QString &recordPath)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteStatement &query = m_connection->prepare(
+        "SELECT a.uid, a.email FROM account_records r JOIN accounts a ON a.uid = r.uid WHERE r.record_path = ?");
+    query.bind(1, recordPath);
+    std::optional<AuthUser> user;
+    if (query.step())
+        user = AuthUser{query.text(0), query.text(1)};
+    query.reset();
+    return user;
+}
+
+std::optional<QString> SqliteAccounts::recordOf(const QString &uid)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteStatement &query = m_connection->prepare("SELECT record_path FROM account_records WHERE uid = ?");
+    query.bind(1, uid);
+    std::optional<QString> recordPath;
+    if (query.step())
+        recordPath = query.text(0);
+    query.reset();
+    return recordPath;
 }
 
 int SqliteAccounts::addUserListener(UserListener listener)

@@ -4,6 +4,8 @@
 #include "core/backend/document_id.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/services/document_path.h"
+#include "core/services/record_accounts.h"
 
 #include <QPointer>
 
@@ -20,13 +22,10 @@ const QString kGrade = GradeModel::collection();
 const QString kPayment = PaymentModel::collection();
 const QString kEvent = EventModel::collection();
 const QString kPreRegistered = PreRegistered::collection();
-const QString kAdmin = QStringLiteral("admin");
 
 QString pathOf(const QString &collection, const QString &id)
 {
-    if (id.isEmpty())
-        throw BackendError(QStringLiteral("A document of %1 needs an identifier.").arg(collection));
-    return collection + QLatin1Char('/') + id;
+    return documentPath(collection, id);
 }
 
 template<class Record>
@@ -60,14 +59,6 @@ QString currentSessionId(DocumentStore &store)
     if (current.isEmpty())
         throw BackendError(QStringLiteral("No session is current. Open a new session first."));
     return current.first().id;
-}
-
-QString emailOf(const DocumentData &map)
-{
-    const QVariant email = map.value(QStringLiteral("email"));
-    if (valueKind(email) != ValueKind::Text)
-        throw BackendError(QStringLiteral("The record has no e-mail address, so no account can be made for it."));
-    return email.toString();
 }
 
 void deleteAccountOf(Accounts &accounts, const QString &email)
@@ -130,11 +121,7 @@ QFuture<std::optional<AuthUser>> FirebaseConnect::currentUser()
 QFuture<void> FirebaseConnect::createAccount(const QString &email)
 {
     return m_app->run([email](BackendApp &app) {
-        const QString &password = app.settings().initialAccountPassword;
-        if (password.isEmpty())
-            throw BackendError(QStringLiteral("The initial account password is not set in the deployment "
-                                              "settings, so no account can be created."));
-        app.accounts().createAccount(email, password);
+        app.accounts().createAccount(email, record_accounts::initialPassword(app));
     });
 }
 
@@ -145,15 +132,7 @@ QFuture<void> FirebaseConnect::deleteUser(const QString &email)
 
 QFuture<QStringList> FirebaseConnect::getAdminEmails()
 {
-    return m_app->run([](BackendApp &app) {
-        QStringList emails;
-        for (const Document &document : app.store().query(Query{kAdmin, {}})) {
-            const QVariant email = document.data.value(QStringLiteral("email"));
-            if (valueKind(email) == ValueKind::Text)
-                emails.append(email.toString());
-        }
-        return emails;
-    });
+    return m_app->run([](BackendApp &app) { return record_accounts::adminEmails(app.store()); });
 }
 
 // ---- Identifiers and pictures ----
@@ -410,22 +389,7 @@ QFuture<void> FirebaseConnect::deleteStudent(const QString &id)
 
 QFuture<void> FirebaseConnect::addWithAccount(const QString &collection, const QString &id, const DocumentData &map)
 {
-    return m_app->run([collection, id, map](BackendApp &app) {
-        const QString path = pathOf(collection, id);
-        const QString email = emailOf(map);
-        const QString &password = app.settings().initialAccountPassword;
-        if (password.isEmpty())
-            throw BackendError(QStringLiteral("The initial account password is not set in the deployment "
-                                              "settings, so no account can be created."));
-        const AuthUser user = app.accounts().createAccount(email, password);
-        try {
-            app.store().set(path, map);
-        } catch (...) {
-            // Without its document the account would block a second attempt.
-            app.accounts().deleteAccount(user.uid);
-            throw;
-        }
-    });
+    return m_app->run([collection, id, map](BackendApp &app) { record_accounts::addWithAccount(app, collection, id, map); });
 }
 
 QFuture<void> FirebaseConnect::addParent(const QString &id, const DocumentData &map)
@@ -448,18 +412,9 @@ QFuture<void> FirebaseConnect::updateTeacher(const QString &id, const DocumentDa
     return runWrite(*m_app, [=] { return updater(kTeacher, id, map); });
 }
 
-QFuture<void> FirebaseConnect::deleteTeacher(const QString &id)
+QFuture<TeacherDeletion> FirebaseConnect::deleteTeacher(const QString &id)
 {
-    return m_app->run([id](BackendApp &app) {
-        const std::optional<TeacherModel> teacher = readOne<TeacherModel>(app.store(), kTeacher, id);
-        if (!teacher)
-            throw BackendError(QStringLiteral("The teacher %1 does not exist.").arg(id));
-        if (!teacher->email)
-            throw BackendError(QStringLiteral("The teacher %1 has no e-mail address, so the account "
-                                              "cannot be found.").arg(id));
-        deleteAccountOf(app.accounts(), *teacher->email);
-        app.store().remove(pathOf(kTeacher, id));
-    });
+    return m_app->run([id](BackendApp &app) { return record_accounts::deleteTeacher(app, id); });
 }
 
 QFuture<void> FirebaseConnect::addGroup(const QString &id, const DocumentData &map)

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <sqlite3.h>
+
 namespace vantora {
 
 namespace {
@@ -177,19 +179,16 @@ void SqliteAccounts::linkRecord(const QString &uid, const QString &recordPath)
 {
     const std::lock_guard lock(m_storeMutex);
     SqliteTransaction transaction(*m_connection);
-    SqliteStatement &exists = m_connection->prepare("SELECT 1 FROM accounts WHERE uid = ?");
-    const bool found = exists.bind(1, uid).step();
-    exists.reset();
-    if (!found)
-        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
     m_connection->prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
         .bind(1, uid)
         .bind(2, recordPath)
         .run();
-    m_connection->prepare("INSERT INTO account_records (uid, record_path) VALUES (?, ?)")
-        .bind(1, uid)
-        .bind(2, recordPath)
+    m_connection->prepare("INSERT INTO account_records (uid, record_path) SELECT uid, ? FROM accounts WHERE uid = ?")
+        .bind(1, recordPath)
+        .bind(2, uid)
         .run();
+    if (sqlite3_changes(m_connection->handle()) == 0) // rolled back with the transaction
+        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
     transaction.commit();
 }
 

@@ -22,7 +22,7 @@ const QSize kDeleteSize(100, 40);
 } // namespace
 
 TeacherCard::TeacherCard(const TeacherModel &teacher, QWidget *parent)
-    : QWidget(parent)
+    : FormCard(parent)
     , m_lines(lines(teacher))
     , m_picture(new CircularPicture(this))
     , m_edit(new IconButton(QStringLiteral("edit"), tr("Edit %1").arg(m_lines.first()), palette::darkBlue(), 24, this))
@@ -31,6 +31,7 @@ TeacherCard::TeacherCard(const TeacherModel &teacher, QWidget *parent)
     setObjectName(QStringLiteral("teacherCard"));
     setAccessibleName(m_lines.join(QStringLiteral(", ")));
     setFixedHeight(kHeight);
+    setRadius(kRadius);
 
     m_picture->setObjectName(QStringLiteral("teacherPicture"));
     m_picture->setRadius(kPicture / 2);
@@ -66,14 +67,12 @@ QRect TeacherCard::textArea() const
     return QRect(left, kPadding, qMax(0, right - left), height() - 2 * kPadding);
 }
 
-void TeacherCard::paintEvent(QPaintEvent *)
+void TeacherCard::paintEvent(QPaintEvent *event)
 {
+    FormCard::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette::darkBlue(), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-
+    painter.setPen(palette::darkBlue());
     const QFont bold = textFont(13, QFont::Bold);
     const QFontMetrics metrics(bold);
     painter.setFont(bold);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "const/form_card.h"
 #include "core/model/teacher_model.h"
 
-#include <QWidget>
 
 namespace vantora {
 
@@ -13,7 +13,7 @@ class IconButton;
 // One teacher of the teachers list: the picture and, one under the other, the first
 // name, address, e-mail address and phone number; on the right the pencil that opens
 // the edit form and "Delete".
-class TeacherCard : public QWidget
+class TeacherCard : public FormCard
 {
     Q_OBJECT
 

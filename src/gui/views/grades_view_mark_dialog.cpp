@@ -56,14 +56,9 @@ AddMarkDialog::AddMarkDialog(const QStringList &texts, QWidget *parent) : QWidge
         m_fields.append(field);
     }
 
-    m_addMark = new CustomButton(QStringLiteral("Add Mark"), this);
+    m_addMark = CustomButton::filled(QStringLiteral("Add Mark"), palette::darkBlue(), QSize(100, 50), QFont::Normal, this);
     m_addMark->setObjectName(QStringLiteral("addMarkButton"));
-    m_addMark->setFixedSize(100, 50);
     m_addMark->setFontSize(12);
-    m_addMark->setBackgroundColor(palette::darkBlue());
-    m_addMark->setTextColor(Qt::white);
-    m_addMark->setBorderColor(palette::darkBlue());
-    m_addMark->setRadius(10);
     connect(m_addMark, &QAbstractButton::clicked, this, &AddMarkDialog::addMarkPressed);
     column->addWidget(m_addMark, 0, Qt::AlignHCenter);
 }

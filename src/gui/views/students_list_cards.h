@@ -3,11 +3,11 @@
 #include <QWidget>
 
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace vantora {
 
+class LoadStateView;
 class StudentCard;
 
 // The roster's cards, or a progress indicator while the payments are read, or "Error"
@@ -28,7 +28,7 @@ public:
 private:
     void clearCards();
 
-    QStackedLayout *m_pages = nullptr;
+    LoadStateView *m_state = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;

@@ -1,24 +1,20 @@
 #include "views/teacher_dialog.h"
 
-#include "const/custom_text.h"
+#include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
-#include "toolkit/circular_progress_indicator.h"
 #include "toolkit/fonts.h"
+#include "toolkit/list_row_presser.h"
 #include "toolkit/palette.h"
 #include "toolkit/scrim_overlay.h"
+#include "toolkit/when_finished.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
-#include <QPointer>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
 
 namespace {
-enum Page { Loading, Failed, Teachers };
 constexpr int kRowHeight = 44;
 constexpr int kMinimumHeight = 140;
 constexpr int kMaximumHeight = 420;
@@ -32,22 +28,9 @@ TeacherDialog::TeacherDialog(int highlightedRow, QWidget *parent)
     setFixedSize(420, kMinimumHeight);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    m_pages = new QStackedLayout;
-    outer->addLayout(m_pages);
-
-    auto *indicator = new CircularProgressIndicator(this);
-    indicator->setObjectName(QStringLiteral("progressIndicator"));
-    indicator->setColor(palette::darkBlue());
-    auto *loading = new QWidget(this);
-    (new QVBoxLayout(loading))->addWidget(indicator, 0, Qt::AlignCenter);
-    m_pages->insertWidget(Loading, loading);
-
-    auto *error = new CustomText(QStringLiteral("Error"), this);
-    error->setObjectName(QStringLiteral("teachersError"));
-    error->setColor(palette::darkBlue());
-    error->setFontSize(18);
-    error->setTextAlign(Qt::AlignCenter);
-    m_pages->insertWidget(Failed, error);
+    m_state = new LoadStateView(this);
+    m_state->message()->setObjectName(QStringLiteral("teachersError"));
+    outer->addWidget(m_state);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("teacherList"));
@@ -58,30 +41,13 @@ TeacherDialog::TeacherDialog(int highlightedRow, QWidget *parent)
     // The highlight is the chosen teacher, drawn by the item itself; the keyboard's row
     // shows as the focus frame.
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
-    m_pages->insertWidget(Teachers, m_list);
-    m_pages->setCurrentIndex(Loading);
+    connect(new ListRowPresser(m_list), &ListRowPresser::pressed, this,
+            [this](const QModelIndex &index) { choose(index.row()); });
+    m_state->setContent(m_list);
 
-    // Qt 6.4 asserts when a continuation's context dies first, so the application is
-    // the context and the one continuation checks that the dialog is still open.
-    const QPointer<TeacherDialog> self(this);
-    FirebaseConnect().getTeachers().then(qApp, [self](const QFuture<QList<TeacherModel>> &read) {
-        if (self)
-            self->teachersRead(read);
-    });
-}
-
-void TeacherDialog::teachersRead(const QFuture<QList<TeacherModel>> &read)
-{
-    QList<TeacherModel> teachers;
-    try {
-        teachers = read.result();
-    } catch (const std::exception &) {
-        showError();
-        return;
-    }
-    showTeachers(teachers);
+    whenFinished(
+        FirebaseConnect().getTeachers(), this, [this](const QList<TeacherModel> &teachers) { showTeachers(teachers); },
+        [this](const QString &) { m_state->showError(); });
 }
 
 void TeacherDialog::showTeachers(const QList<TeacherModel> &teachers)
@@ -99,13 +65,8 @@ void TeacherDialog::showTeachers(const QList<TeacherModel> &teachers)
     setFixedHeight(qBound(kMinimumHeight, rowsHeight + 40, kMaximumHeight));
     if (m_list->count() > 0)
         m_list->setCurrentRow(qBound(0, m_highlightedRow, m_list->count() - 1));
-    m_pages->setCurrentIndex(Teachers);
+    m_state->showContent();
     m_list->setFocus(Qt::OtherFocusReason);
-}
-
-void TeacherDialog::showError()
-{
-    m_pages->setCurrentIndex(Failed);
 }
 
 void TeacherDialog::setHighlightedRow(int row)
@@ -124,18 +85,6 @@ void TeacherDialog::choose(int row)
     if (row < 0 || row >= m_teachers.size())
         return;
     Q_EMIT teacherChosen(row, m_teachers[row]);
-}
-
-bool TeacherDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            choose(m_list->currentRow());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TeacherDialog::paintEvent(QPaintEvent *)

@@ -5,7 +5,7 @@
 #include "const/picture_choice_button.h"
 #include "views/edit_teacher.h"
 #include "views/managing_teachers.h"
-#include "views/teacher_card.h"
+#include "views/managing_teachers_card.h"
 #include "harness/teacher_screens.h"
 
 #include <QTest>
@@ -126,7 +126,7 @@ void EditTeacherTest::saveWritesFiveTexts()
     QVERIFY(m_ui->backend().findAccount(u"sara@school.test"_s).has_value());
     // The list under the form shows what was stored.
     QTRY_COMPARE(m_list->teachers().first().toJson(), TeacherModel::fromJson(expected).toJson());
-    QCOMPARE(m_list->cards().first()->lines(), TeacherCard::lines(TeacherModel::fromJson(expected)));
+    QCOMPARE(m_list->cards().first()->lines(), ManagingTeachersCard::lines(TeacherModel::fromJson(expected)));
 }
 
 void EditTeacherTest::failedUpdateIsReported()

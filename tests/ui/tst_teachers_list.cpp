@@ -9,8 +9,8 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/managing_teachers.h"
-#include "views/teacher_card.h"
-#include "views/teacher_dialog.h"
+#include "views/managing_teachers_card.h"
+#include "views/students_list_teacher_dialog.h"
 #include "harness/teacher_screens.h"
 
 #include <QAccessible>
@@ -67,7 +67,7 @@ ConfirmationDialog *TeachersListTest::pressDelete(ManagingTeachers *list, int ro
 QStringList TeachersListTest::shownNames(ManagingTeachers *list) const
 {
     QStringList names;
-    for (TeacherCard *card : list->cards())
+    for (ManagingTeachersCard *card : list->cards())
         names.append(card->lines().first());
     return names;
 }
@@ -89,7 +89,7 @@ void TeachersListTest::sideBarShowsEveryTeacherAsACard()
     QCOMPARE(list->state()->state(), LoadStateView::State::Content);
     // In the order read, the first name only.
     QCOMPARE(shownNames(list), (QStringList{u"Karim"_s, u"Sara"_s}));
-    const TeacherCard *sara = list->cards().at(1);
+    const ManagingTeachersCard *sara = list->cards().at(1);
     QCOMPARE(sara->lines(),
              (QStringList{u"Sara"_s, u"t2 Olive Street"_s, u"sara@school.test"_s, u"0661-t2"_s}));
     QCOMPARE(sara->width(), m_ui->window()->width() / 2);
@@ -239,7 +239,7 @@ void TeachersListTest::cardButtonsAnswerAccessibleActions()
     seedTeacher(*m_ui, u"t1"_s, u"Karim"_s, u"karim@school.test"_s);
     ManagingTeachers *list = startOnList();
     QVERIFY(list);
-    TeacherCard *card = list->cards().first();
+    ManagingTeachersCard *card = list->cards().first();
     QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(card->editButton());
     QCOMPARE(edit->role(), QAccessible::Button);
     QCOMPARE(edit->text(QAccessible::Name), u"Edit Karim"_s);
@@ -268,8 +268,8 @@ void TeachersListTest::rosterTeacherDialogListsTeacherAddedHere()
     QVERIFY(m_ui->navigator()->pushNamed(routes::studentLists(), QVariantList{u"g1"_s, u"s1"_s}));
     QTRY_VERIFY(m_ui->find(u"teacherButton"_s));
     UiHarness::click(m_ui->find(u"teacherButton"_s));
-    QTRY_VERIFY(qobject_cast<TeacherDialog *>(m_ui->top()));
-    auto *dialog = qobject_cast<TeacherDialog *>(m_ui->top());
+    QTRY_VERIFY(qobject_cast<StudentsListTeacherDialog *>(m_ui->top()));
+    auto *dialog = qobject_cast<StudentsListTeacherDialog *>(m_ui->top());
     QTRY_COMPARE(dialog->list()->count(), 1);
     QCOMPARE(dialog->list()->item(0)->text(), u"Haddad Sara"_s);
 }

@@ -3,19 +3,13 @@
 #include "core/backend/account_email.h"
 #include "core/backend/backend_error.h"
 #include "core/model/teacher_model.h"
-#include "core/services/document_path.h"
+#include "core/services/firebase_connect_store.h"
 
 namespace vantora::record_accounts {
 
-namespace {
+using namespace firebase_connect_store;
 
-QString emailOf(const DocumentData &map)
-{
-    const QVariant email = map.value(QStringLiteral("email"));
-    if (valueKind(email) != ValueKind::Text)
-        throw BackendError(QStringLiteral("The record has no e-mail address, so no account can be made for it."));
-    return email.toString();
-}
+namespace {
 
 // The account made for the teacher's document. Accounts made before accounts were tied
 // to their documents are found by the document's address, unless that account is tied
@@ -58,7 +52,7 @@ QString initialPassword(const BackendApp &app)
 QStringList adminEmails(DocumentStore &store)
 {
     QStringList emails;
-    for (const Document &document : store.query(Query{QStringLiteral("admin"), {}})) {
+    for (const Document &document : store.query(Query{kAdmin, {}})) {
         const QVariant email = document.data.value(QStringLiteral("email"));
         if (valueKind(email) == ValueKind::Text)
             emails.append(email.toString());
@@ -68,7 +62,7 @@ QStringList adminEmails(DocumentStore &store)
 
 void addWithAccount(BackendApp &app, const QString &collection, const QString &id, const DocumentData &map)
 {
-    const QString path = documentPath(collection, id);
+    const QString path = pathOf(collection, id);
     const QString email = emailOf(map);
     const AuthUser user = app.accounts().createAccount(email, initialPassword(app));
     try {
@@ -87,16 +81,15 @@ void addWithAccount(BackendApp &app, const QString &collection, const QString &i
 
 TeacherDeletion deleteTeacher(BackendApp &app, const QString &id)
 {
-    const QString path = documentPath(TeacherModel::collection(), id);
-    const std::optional<Document> document = app.store().get(path);
-    if (!document)
+    const QString path = pathOf(kTeacher, id);
+    const std::optional<TeacherModel> teacher = readOne<TeacherModel>(app.store(), kTeacher, id);
+    if (!teacher)
         throw BackendError(QStringLiteral("The teacher %1 does not exist.").arg(id));
-    const TeacherModel teacher = TeacherModel::fromJson(document->data, document->id);
 
     // The account goes first: should the document's removal fail, deleting again
     // removes the document, whereas the other order could leave a valid account behind.
     TeacherDeletion outcome;
-    if (const std::optional<AuthUser> account = accountOfTeacher(app.accounts(), path, teacher)) {
+    if (const std::optional<AuthUser> account = accountOfTeacher(app.accounts(), path, *teacher)) {
         if (isAdministrator(app.store(), account->email)) {
             outcome.account = TeacherDeletion::Account::KeptForAdministrator;
         } else {

@@ -47,11 +47,12 @@ DocumentData EditTeacher::updateMap() const
         const QString typed = field->text();
         return textValue(typed.isEmpty() ? stored : OptionalText(typed));
     };
-    return {{QStringLiteral("name"), valueOf(nameField(), m_teacher.name)},
-            {QStringLiteral("familyName"), valueOf(familyNameField(), m_teacher.familyName)},
-            {QStringLiteral("phoneNumber"), valueOf(phoneNumberField(), m_teacher.phoneNumber)},
-            {QStringLiteral("email"), valueOf(emailField(), m_teacher.email)},
-            {QStringLiteral("address"), valueOf(addressField(), m_teacher.address)}};
+    using Key = TeacherModel::Key;
+    return {{Key::name, valueOf(nameField(), m_teacher.name)},
+            {Key::familyName, valueOf(familyNameField(), m_teacher.familyName)},
+            {Key::phoneNumber, valueOf(phoneNumberField(), m_teacher.phoneNumber)},
+            {Key::email, valueOf(emailField(), m_teacher.email)},
+            {Key::address, valueOf(addressField(), m_teacher.address)}};
 }
 
 void EditTeacher::save()

@@ -31,7 +31,7 @@ constexpr int kCardGap = 20;
 GradesView::GradesView(const StudentModel &student, QWidget *parent)
     : QWidget(parent)
     , m_student(student)
-    , m_markTexts(AddMarkDialog::FieldCount)
+    , m_markTexts(GradesViewMarkDialog::FieldCount)
     , m_state(new LoadStateView(this))
     , m_cards(new QWidget(this))
     , m_cardList(new QVBoxLayout(m_cards))
@@ -106,10 +106,10 @@ void GradesView::openAddMarkDialog()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    m_dialog = new AddMarkDialog(m_markTexts);
-    connect(m_dialog, &AddMarkDialog::textEdited, this,
+    m_dialog = new GradesViewMarkDialog(m_markTexts);
+    connect(m_dialog, &GradesViewMarkDialog::textEdited, this,
             [this](int field, const QString &text) { m_markTexts[field] = text; });
-    connect(m_dialog, &AddMarkDialog::addMarkPressed, this, &GradesView::addMark);
+    connect(m_dialog, &GradesViewMarkDialog::addMarkPressed, this, &GradesView::addMark);
     navigator->pushDialog(m_dialog, true);
 }
 
@@ -144,11 +144,11 @@ void GradesView::storeMark(const QString &id, const QStringList &texts, const Op
     grade.id = id;
     grade.student = m_student.id;
     grade.teacher = teacher;
-    grade.reading = texts.at(AddMarkDialog::Reading);
-    grade.writing = texts.at(AddMarkDialog::Writing);
-    grade.listening = texts.at(AddMarkDialog::Listening);
-    grade.speaking = texts.at(AddMarkDialog::Speaking);
-    grade.observation = texts.at(AddMarkDialog::Observation);
+    grade.reading = texts.at(GradesViewMarkDialog::Reading);
+    grade.writing = texts.at(GradesViewMarkDialog::Writing);
+    grade.listening = texts.at(GradesViewMarkDialog::Listening);
+    grade.speaking = texts.at(GradesViewMarkDialog::Speaking);
+    grade.observation = texts.at(GradesViewMarkDialog::Observation);
     grade.session = session;
     grade.date = date_text::dateTime(Clock::nowMicroseconds());
     whenFinished(

@@ -12,7 +12,7 @@ class QVBoxLayout;
 
 namespace vantora {
 
-class AddMarkDialog;
+class GradesViewMarkDialog;
 class CustomButton;
 class GradesContainer;
 class LoadStateView;
@@ -50,7 +50,7 @@ private:
     QVBoxLayout *m_cardList;
     QList<GradesContainer *> m_cardWidgets;
     CustomButton *m_addMarkButton;
-    QPointer<AddMarkDialog> m_dialog;
+    QPointer<GradesViewMarkDialog> m_dialog;
     bool m_adding = false;
     LatestAnswer m_reads;
 };

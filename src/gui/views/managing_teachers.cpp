@@ -13,7 +13,7 @@
 #include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 #include "toolkit/window_size_follower.h"
-#include "views/teacher_card.h"
+#include "views/managing_teachers_card.h"
 #include "window_metrics.h"
 
 #include <QPointer>
@@ -65,9 +65,9 @@ void ManagingTeachers::showTeachers(const QList<TeacherModel> &teachers)
     column->setContentsMargins(0, kCardGap, 0, kCardGap);
     column->setSpacing(kCardGap);
     for (int row = 0; row < teachers.size(); ++row) {
-        auto *card = new TeacherCard(teachers[row], page);
-        connect(card, &TeacherCard::editPressed, this, [this, row] { editTeacher(row); });
-        connect(card, &TeacherCard::deletePressed, this, [this, row] { confirmDeletion(row); });
+        auto *card = new ManagingTeachersCard(teachers[row], page);
+        connect(card, &ManagingTeachersCard::editPressed, this, [this, row] { editTeacher(row); });
+        connect(card, &ManagingTeachersCard::deletePressed, this, [this, row] { confirmDeletion(row); });
         column->addWidget(card, 0, Qt::AlignHCenter);
         m_cards.append(card);
     }
@@ -165,7 +165,7 @@ void ManagingTeachers::deleteTeacher(const TeacherModel &teacher, QWidget *confi
 void ManagingTeachers::applySizes()
 {
     const int width = windowWidthFraction(this, 0.5);
-    for (TeacherCard *card : std::as_const(m_cards))
+    for (ManagingTeachersCard *card : std::as_const(m_cards))
         card->setFixedWidth(width);
 }
 

@@ -12,7 +12,7 @@ namespace vantora {
 
 class LoadStateView;
 class Navigator;
-class TeacherCard;
+class ManagingTeachersCard;
 
 // The view behind "Manage teachers": every stored teacher as a card in the order read,
 // with the edit form behind the pencil and the deletion of a teacher after a
@@ -27,7 +27,7 @@ public:
 
     LoadStateView *state() const { return m_state; }
     const QList<TeacherModel> &teachers() const { return m_teachers; }
-    const QList<TeacherCard *> &cards() const { return m_cards; }
+    const QList<ManagingTeachersCard *> &cards() const { return m_cards; }
 
     // The pencil of card `row`: the edit form for that teacher.
     void editTeacher(int row);
@@ -47,7 +47,7 @@ private:
     LoadStateView *m_state;
     QScrollArea *m_scroll;
     QList<TeacherModel> m_teachers;
-    QList<TeacherCard *> m_cards;
+    QList<ManagingTeachersCard *> m_cards;
     LatestAnswer m_reads;
     bool m_deleting = false;
     // Set while the edit form is open above the view.

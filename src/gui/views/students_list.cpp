@@ -12,10 +12,10 @@
 #include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 #include "toolkit/window_size_follower.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 #include "views/students_list_cards.h"
 #include "views/students_list_header.h"
-#include "views/teacher_dialog.h"
+#include "views/students_list_teacher_dialog.h"
 #include "window_metrics.h"
 
 #include <QTimer>
@@ -198,16 +198,16 @@ void StudentsList::renderCards()
     case Payments::Read:
         break;
     }
-    QList<StudentCard *> cards;
+    QList<StudentsListCard *> cards;
     for (int row = 0; row < m_students.students.size(); ++row) {
-        if (StudentCard *card = makeCard(row))
+        if (StudentsListCard *card = makeCard(row))
             cards.append(card);
     }
     m_cards->showCards(cards);
     applySizes();
 }
 
-StudentCard *StudentsList::makeCard(int row)
+StudentsListCard *StudentsList::makeCard(int row)
 {
     const StudentModel &student = m_students.students[row];
     const ParentModel &parent = m_students.parents.value(row);
@@ -218,7 +218,7 @@ StudentCard *StudentsList::makeCard(int row)
     const QString studentText =
         unpaidOnly ? joined(student.name, student.familyName) : student.name.value_or(QString());
     const QString parentText = unpaidOnly ? joined(parent.name, parent.familyName) : parent.name.value_or(QString());
-    auto *card = new StudentCard(studentText, parentText, parent.phoneNumber.value_or(QString()), paid);
+    auto *card = new StudentsListCard(studentText, parentText, parent.phoneNumber.value_or(QString()), paid);
     connect(card, &QAbstractButton::clicked, this, [this, student] { changeRoute(student); });
     return card;
 }
@@ -239,14 +239,14 @@ void StudentsList::selectTeacher()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    auto *dialog = new TeacherDialog(m_chosenTeacherRow);
-    connect(dialog, &TeacherDialog::teacherChosen, this, [this, dialog](int row, const TeacherModel &teacher) {
+    auto *dialog = new StudentsListTeacherDialog(m_chosenTeacherRow);
+    connect(dialog, &StudentsListTeacherDialog::teacherChosen, this, [this, dialog](int row, const TeacherModel &teacher) {
         chooseTeacher(dialog, row, teacher);
     });
     navigator->pushDialog(dialog, true);
 }
 
-void StudentsList::chooseTeacher(TeacherDialog *dialog, int row, const TeacherModel &teacher)
+void StudentsList::chooseTeacher(StudentsListTeacherDialog *dialog, int row, const TeacherModel &teacher)
 {
     if (m_teacherWritePending)
         return;
@@ -257,7 +257,7 @@ void StudentsList::chooseTeacher(TeacherDialog *dialog, int row, const TeacherMo
     m_header->setTeacherLabel(m_teacherLabel);
     dialog->setHighlightedRow(row);
     m_teacherWritePending = true;
-    const QPointer<TeacherDialog> openDialog(dialog);
+    const QPointer<StudentsListTeacherDialog> openDialog(dialog);
     whenFinished(
         FirebaseConnect().updateGroup(m_groupId, {{GroupModel::Key::teacher, teacher.id.value_or(QString())}}),
         this,
@@ -272,7 +272,7 @@ void StudentsList::chooseTeacher(TeacherDialog *dialog, int row, const TeacherMo
         });
 }
 
-void StudentsList::teacherNotStored(TeacherDialog *dialog, int previousRow, const QString &previousLabel,
+void StudentsList::teacherNotStored(StudentsListTeacherDialog *dialog, int previousRow, const QString &previousLabel,
                                     const QString &message)
 {
     // Not stored: the dialog stays open and nothing shows the teacher as chosen.
@@ -322,7 +322,7 @@ void StudentsList::applySizes()
     m_gap->setFixedHeight(windowHeightFraction(this, 0.05));
     m_cards->setMaximumHeight(windowHeightFraction(this, 0.8));
     const QSize cardSize(windowWidthFraction(this, 0.4), 150);
-    for (StudentCard *card : m_cards->cards())
+    for (StudentsListCard *card : m_cards->cards())
         card->setFixedSize(cardSize);
 }
 

@@ -14,10 +14,10 @@ namespace vantora {
 
 class CustomButton;
 class LoadStateView;
-class StudentCard;
+class StudentsListCard;
 class StudentsListCards;
 class StudentsListHeader;
-class TeacherDialog;
+class StudentsListTeacherDialog;
 
 // The roster of one group; the route argument is {group identifier, session identifier}.
 // It reads the group's students with their parents, the session's payments and the
@@ -53,12 +53,12 @@ private:
     void studentsFailed(const QString &message);
     void paymentsRead(const QList<PaymentModel> &payments);
     void showTeacher(const TeacherModel &teacher);
-    void teacherNotStored(TeacherDialog *dialog, int previousRow, const QString &previousLabel,
+    void teacherNotStored(StudentsListTeacherDialog *dialog, int previousRow, const QString &previousLabel,
                           const QString &message);
     void render();
     void renderCards();
-    StudentCard *makeCard(int row);
-    void chooseTeacher(TeacherDialog *dialog, int row, const TeacherModel &teacher);
+    StudentsListCard *makeCard(int row);
+    void chooseTeacher(StudentsListTeacherDialog *dialog, int row, const TeacherModel &teacher);
     QWidget *buildContent();
     CustomButton *buildAddStudentButton(QWidget *parent);
     void applySizes();

@@ -1,7 +1,7 @@
 #include "views/students_list_cards.h"
 
 #include "const/load_state_view.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -45,13 +45,13 @@ void StudentsListCards::showError()
     m_state->showError();
 }
 
-void StudentsListCards::showCards(const QList<StudentCard *> &cards)
+void StudentsListCards::showCards(const QList<StudentsListCard *> &cards)
 {
     // A redraw replaces the cards; keep the keyboard on the same position.
-    const QList<StudentCard *> before = this->cards();
-    const int focusedIndex = before.indexOf(qobject_cast<StudentCard *>(QApplication::focusWidget()));
+    const QList<StudentsListCard *> before = this->cards();
+    const int focusedIndex = before.indexOf(qobject_cast<StudentsListCard *>(QApplication::focusWidget()));
     clearCards();
-    for (StudentCard *card : cards) {
+    for (StudentsListCard *card : cards) {
         card->setParent(m_column);
         m_columnLayout->addWidget(card, 0, Qt::AlignHCenter);
         card->show();
@@ -61,11 +61,11 @@ void StudentsListCards::showCards(const QList<StudentCard *> &cards)
         cards.value(qMin(focusedIndex, cards.size() - 1))->setFocus(Qt::OtherFocusReason);
 }
 
-QList<StudentCard *> StudentsListCards::cards() const
+QList<StudentsListCard *> StudentsListCards::cards() const
 {
-    QList<StudentCard *> shown;
+    QList<StudentsListCard *> shown;
     for (int i = 0; i < m_columnLayout->count(); ++i) {
-        if (auto *card = qobject_cast<StudentCard *>(m_columnLayout->itemAt(i)->widget()))
+        if (auto *card = qobject_cast<StudentsListCard *>(m_columnLayout->itemAt(i)->widget()))
             shown.append(card);
     }
     return shown;

@@ -8,7 +8,7 @@ class QVBoxLayout;
 namespace vantora {
 
 class LoadStateView;
-class StudentCard;
+class StudentsListCard;
 
 // The roster's cards, or a progress indicator while the payments are read, or "Error"
 // when they could not be.
@@ -22,8 +22,8 @@ public:
     void showLoading();
     void showError();
     // Takes the cards, in the order given, in place of the previous ones.
-    void showCards(const QList<StudentCard *> &cards);
-    QList<StudentCard *> cards() const;
+    void showCards(const QList<StudentsListCard *> &cards);
+    QList<StudentsListCard *> cards() const;
 
 private:
     void clearCards();

@@ -1,4 +1,4 @@
-#include "views/teacher_card.h"
+#include "views/managing_teachers_card.h"
 
 #include "components/icon_button.h"
 #include "const/custom_button.h"
@@ -21,11 +21,11 @@ constexpr qreal kRadius = 12;
 const QSize kDeleteSize(100, 40);
 } // namespace
 
-TeacherCard::TeacherCard(const TeacherModel &teacher, QWidget *parent)
+ManagingTeachersCard::ManagingTeachersCard(const TeacherModel &teacher, QWidget *parent)
     : FormCard(parent)
     , m_lines(lines(teacher))
     , m_picture(new CircularPicture(this))
-    , m_edit(new IconButton(QStringLiteral("edit"), tr("Edit %1").arg(m_lines.first()), palette::darkBlue(), 24, this))
+    , m_edit(new IconButton(QStringLiteral("edit_outlined"), tr("Edit %1").arg(m_lines.first()), palette::darkBlue(), 24, this))
     , m_delete(CustomButton::filled(QStringLiteral("Delete"), palette::errorRed(), kDeleteSize, QFont::Normal, this))
 {
     setObjectName(QStringLiteral("teacherCard"));
@@ -39,8 +39,8 @@ TeacherCard::TeacherCard(const TeacherModel &teacher, QWidget *parent)
     m_edit->setObjectName(QStringLiteral("editTeacherButton"));
     m_delete->setObjectName(QStringLiteral("deleteTeacherButton"));
     m_delete->setAccessibleName(tr("Delete %1").arg(m_lines.first()));
-    connect(m_edit, &QAbstractButton::clicked, this, &TeacherCard::editPressed);
-    connect(m_delete, &QAbstractButton::clicked, this, &TeacherCard::deletePressed);
+    connect(m_edit, &QAbstractButton::clicked, this, &ManagingTeachersCard::editPressed);
+    connect(m_delete, &QAbstractButton::clicked, this, &ManagingTeachersCard::deletePressed);
 
     auto *actions = new QVBoxLayout;
     actions->setSpacing(12);
@@ -54,20 +54,20 @@ TeacherCard::TeacherCard(const TeacherModel &teacher, QWidget *parent)
     row->addLayout(actions);
 }
 
-QStringList TeacherCard::lines(const TeacherModel &teacher)
+QStringList ManagingTeachersCard::lines(const TeacherModel &teacher)
 {
     return {teacher.name.value_or(QString()), teacher.address.value_or(QString()),
             teacher.email.value_or(QString()), teacher.phoneNumber.value_or(QString())};
 }
 
-QRect TeacherCard::textArea() const
+QRect ManagingTeachersCard::textArea() const
 {
     const int left = kPadding + kPicture + kGap;
     const int right = width() - kPadding - kDeleteSize.width() - kGap;
     return QRect(left, kPadding, qMax(0, right - left), height() - 2 * kPadding);
 }
 
-void TeacherCard::paintEvent(QPaintEvent *event)
+void ManagingTeachersCard::paintEvent(QPaintEvent *event)
 {
     FormCard::paintEvent(event);
     QPainter painter(this);

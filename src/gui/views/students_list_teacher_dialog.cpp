@@ -1,4 +1,4 @@
-#include "views/teacher_dialog.h"
+#include "views/students_list_teacher_dialog.h"
 
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
@@ -20,7 +20,7 @@ constexpr int kMinimumHeight = 140;
 constexpr int kMaximumHeight = 420;
 } // namespace
 
-TeacherDialog::TeacherDialog(int highlightedRow, QWidget *parent)
+StudentsListTeacherDialog::StudentsListTeacherDialog(int highlightedRow, QWidget *parent)
     : QWidget(parent), m_highlightedRow(highlightedRow)
 {
     setObjectName(QStringLiteral("teacherDialog"));
@@ -50,7 +50,7 @@ TeacherDialog::TeacherDialog(int highlightedRow, QWidget *parent)
         [this](const QString &) { m_state->showError(); });
 }
 
-void TeacherDialog::showTeachers(const QList<TeacherModel> &teachers)
+void StudentsListTeacherDialog::showTeachers(const QList<TeacherModel> &teachers)
 {
     m_teachers = teachers;
     for (const TeacherModel &teacher : teachers) {
@@ -69,7 +69,7 @@ void TeacherDialog::showTeachers(const QList<TeacherModel> &teachers)
     m_list->setFocus(Qt::OtherFocusReason);
 }
 
-void TeacherDialog::setHighlightedRow(int row)
+void StudentsListTeacherDialog::setHighlightedRow(int row)
 {
     m_highlightedRow = row;
     for (int i = 0; i < m_list->count(); ++i) {
@@ -80,14 +80,14 @@ void TeacherDialog::setHighlightedRow(int row)
     }
 }
 
-void TeacherDialog::choose(int row)
+void StudentsListTeacherDialog::choose(int row)
 {
     if (row < 0 || row >= m_teachers.size())
         return;
     Q_EMIT teacherChosen(row, m_teachers[row]);
 }
 
-void TeacherDialog::paintEvent(QPaintEvent *)
+void StudentsListTeacherDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintDialogSurface(painter, QRectF(rect()));

@@ -12,12 +12,12 @@ class LoadStateView;
 
 // The list of teachers from which a group's responsible teacher is chosen. The row
 // `highlightedRow` is drawn highlighted; a click, Enter or Space on a row reports it.
-class TeacherDialog : public QWidget
+class StudentsListTeacherDialog : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TeacherDialog(int highlightedRow, QWidget *parent = nullptr);
+    explicit StudentsListTeacherDialog(int highlightedRow, QWidget *parent = nullptr);
 
     QListWidget *list() const { return m_list; }
     int highlightedRow() const { return m_highlightedRow; }

@@ -13,12 +13,12 @@ class IconButton;
 // One teacher of the teachers list: the picture and, one under the other, the first
 // name, address, e-mail address and phone number; on the right the pencil that opens
 // the edit form and "Delete".
-class TeacherCard : public FormCard
+class ManagingTeachersCard : public FormCard
 {
     Q_OBJECT
 
 public:
-    explicit TeacherCard(const TeacherModel &teacher, QWidget *parent = nullptr);
+    explicit ManagingTeachersCard(const TeacherModel &teacher, QWidget *parent = nullptr);
 
     // The four texts in the order shown.
     static QStringList lines(const TeacherModel &teacher);

@@ -1,6 +1,7 @@
 #include "core/services/firebase_connect.h"
 
 #include "core/services/firebase_connect_store.h"
+#include "core/services/record_accounts.h"
 
 namespace vantora {
 

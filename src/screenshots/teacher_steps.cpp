@@ -41,11 +41,11 @@ void addTeacherSteps(ScreenshotTour &tour, TourContext &context)
               [c] { return c->topName() == QLatin1String("addTeacher"); }});
     tour.add({QStringLiteral("55-add-teacher-refused-address"),
               [c] {
-                  c->type(QStringLiteral("familyNameField"), QStringLiteral("Haddad"));
-                  c->type(QStringLiteral("nameField"), QStringLiteral("Sara"));
-                  c->type(QStringLiteral("phoneNumberField"), QStringLiteral("0550 12 34 56"));
-                  c->type(QStringLiteral("emailField"), QStringLiteral("samia@demo-school.test"));
-                  c->type(QStringLiteral("addressField"), QStringLiteral("3 Cedar Road"));
+                  c->fill(QStringLiteral("familyNameField"), QStringLiteral("Haddad"));
+                  c->fill(QStringLiteral("nameField"), QStringLiteral("Sara"));
+                  c->fill(QStringLiteral("phoneNumberField"), QStringLiteral("0550 12 34 56"));
+                  c->fill(QStringLiteral("emailField"), QStringLiteral("samia@demo-school.test"));
+                  c->fill(QStringLiteral("addressField"), QStringLiteral("3 Cedar Road"));
                   c->click(QStringLiteral("addTeacherButton"));
               },
               [c] { return c->find(QStringLiteral("alertTitle")) != nullptr; }});

@@ -12,6 +12,7 @@
 #include "views/managing_teachers_card.h"
 #include "views/students_list_teacher_dialog.h"
 #include "harness/teacher_screens.h"
+#include "support/small_school.h"
 
 #include <QAccessible>
 #include <QListWidget>
@@ -259,9 +260,7 @@ void TeachersListTest::cardButtonsAnswerAccessibleActions()
 void TeachersListTest::rosterTeacherDialogListsTeacherAddedHere()
 {
     m_ui->seedAdministrator();
-    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, true}});
-    m_ui->backend().set(u"Group/g1"_s, {{u"id"_s, u"g1"_s}, {u"name"_s, u"Group 1"_s}, {u"sessionId"_s, u"s1"_s},
-                                        {u"level"_s, u"KET"_s}, {u"sublevel"_s, u"1"_s}, {u"teacher"_s, u""_s}});
+    SmallSchool(m_ui->backend()).session(u"s1"_s, true).group(u"g1"_s, u"Group 1"_s, u"s1"_s, u"KET"_s, u"1"_s);
     QVERIFY(m_ui->startSignedIn());
     QVERIFY(addTeacherThroughForm(*m_ui, typedTeacher(u"Sara"_s, u"Haddad"_s, u"sara@school.test"_s)));
 

@@ -1,6 +1,5 @@
 #include "teacher_screens.h"
 
-#include "const/custom_text_form_field.h"
 #include "const/load_state_view.h"
 #include "views/managing_teachers.h"
 
@@ -42,11 +41,8 @@ ManagingTeachers *openTeachersList(UiHarness &ui)
 
 void fillTeacherForm(UiHarness &ui, const TeacherTexts &texts)
 {
-    for (const auto &[fieldName, text] : texts) {
-        auto *field = ui.find<CustomTextFormField>(fieldName);
-        if (field)
-            field->setText(text);
-    }
+    for (const auto &[fieldName, text] : texts)
+        ui.fill(fieldName, text);
 }
 
 bool addTeacherThroughForm(UiHarness &ui, const TeacherTexts &texts)

@@ -27,7 +27,7 @@ ManagingTeachers *openTeachersList(UiHarness &ui);
 // Opens the form from the dashboard tile, types `texts` and presses "Add Teacher";
 // true once the form has closed.
 bool addTeacherThroughForm(UiHarness &ui, const TeacherTexts &texts);
-// Writes `texts` into the fields of the form on top.
+// Types `texts` into the fields of the form on top, in place of what they held.
 void fillTeacherForm(UiHarness &ui, const TeacherTexts &texts);
 
 // The text of the shown "Error" alert, or an empty text when none shows.

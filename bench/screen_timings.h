@@ -21,9 +21,9 @@ using ScreenTiming = std::function<Measurement(const DeploymentSettings &setting
 Measurement timeScreen(const QString &operation, qsizetype rows, const DeploymentSettings &settings,
                        const std::function<QWidget *()> &makeScreen, const std::function<bool(QWidget &)> &shown);
 
-// The screens to time, printed after the reads. Two belong here: the roster of the
-// 30-student group (fixture.rosterGroupId) until it shows its 30 rows, and the
-// all-students picker until its first full list of 50,000 students.
+// The screens to time, printed after the reads: the roster of the 30-student group
+// (fixture.rosterGroupId) until it shows its 30 rows, the all-students picker until its
+// first full list of 50,000 students, and the others each in a file of its own.
 QList<ScreenTiming> screenTimings();
 
 } // namespace vantora::bench

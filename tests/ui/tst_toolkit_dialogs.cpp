@@ -7,6 +7,8 @@
 #include "toolkit/snack_bar.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void alertDialogButtons();
     void datePicker_data();
     void datePicker();
+    void datePickerMonthArrowsAreNamed_data();
+    void datePickerMonthArrowsAreNamed();
     void snackBarReplacesOlderAndLeaves();
 
 private:
@@ -187,6 +191,33 @@ void TestToolkitDialogs::datePicker()
     if (accepted)
         QCOMPARE(acceptedSpy.at(0).at(0).toDate(), initial);
     QCOMPARE(m_navigator->depth(), 1);
+}
+
+void TestToolkitDialogs::datePickerMonthArrowsAreNamed_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("month");
+    QTest::newRow("previous") << u"qt_calendar_prevmonth"_s << u"Previous month"_s << 2;
+    QTest::newRow("next") << u"qt_calendar_nextmonth"_s << u"Next month"_s << 4;
+}
+
+void TestToolkitDialogs::datePickerMonthArrowsAreNamed()
+{
+    QFETCH(QString, arrow);
+    QFETCH(QString, name);
+    QFETCH(int, month);
+    auto *picker = new DatePickerDialog(QDate(2024, 3, 15), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    m_navigator->pushDialog(picker, true);
+    auto *button = picker->calendar()->findChild<QToolButton *>(arrow);
+    QVERIFY(button);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    // A screen reader's press turns the page as a click does.
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(picker->calendar()->monthShown(), month);
 }
 
 void TestToolkitDialogs::snackBarReplacesOlderAndLeaves()

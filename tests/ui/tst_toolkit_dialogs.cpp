@@ -5,6 +5,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/scrim_overlay.h"
 #include "toolkit/snack_bar.h"
+#include "harness/navigator_host.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -34,8 +35,7 @@ private:
 
 ScrimOverlay *overlayOf(const Route *route)
 {
-    return route && route->widget ? qobject_cast<ScrimOverlay *>(route->widget->parentWidget())
-                                  : nullptr;
+    return test::NavigatorHost::overlayOf(route);
 }
 
 } // namespace
@@ -61,26 +61,23 @@ private Q_SLOTS:
     void snackBarReplacesOlderAndLeaves();
 
 private:
-    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<test::NavigatorHost> m_window;
+    QWidget *m_host = nullptr;
     Navigator *m_navigator = nullptr;
 };
 
 void TestToolkitDialogs::init()
 {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(800, 600);
-    m_navigator = new Navigator(m_host.get());
-    auto *home = new QWidget;
-    home->setObjectName(u"page_home"_s);
-    m_navigator->push(home, u"home"_s);
-    m_host->show();
-    QApplication::setActiveWindow(m_host.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    m_window = std::make_unique<test::NavigatorHost>();
+    m_host = m_window->host();
+    m_navigator = m_window->navigator();
+    QVERIFY(m_window->show());
 }
 
 void TestToolkitDialogs::cleanup()
 {
-    m_host.reset();
+    m_window.reset();
+    m_host = nullptr;
     m_navigator = nullptr;
 }
 

@@ -18,19 +18,22 @@ struct Document
     DocumentData data;
 };
 
-enum class FilterOp { Equal, ArrayContains };
+enum class FilterOp { Equal, ArrayContains, In };
 
 struct QueryFilter
 {
     QString field;
     FilterOp op = FilterOp::Equal;
-    QVariant value;
+    QVariant value; // In: a QVariantList of the values
 };
 
-// At most four Equal filters, or exactly one ArrayContains filter; results come in
-// identifier order.
+// At most four filters: Equal filters and at most one In filter, or exactly one
+// ArrayContains filter; results come in identifier order.
 struct Query
 {
+    // An In filter lists one to this many values.
+    static constexpr int MaxInValues = 30;
+
     QString collection; // a collection path: "Student" or "messages/uid/message"
     QList<QueryFilter> filters;
 
@@ -42,6 +45,12 @@ struct Query
     Query &whereArrayContains(const QString &field, const QVariant &value)
     {
         filters.append({field, FilterOp::ArrayContains, value});
+        return *this;
+    }
+    // The field equals one of the values.
+    Query &whereIn(const QString &field, const QVariantList &values)
+    {
+        filters.append({field, FilterOp::In, values});
         return *this;
     }
 };

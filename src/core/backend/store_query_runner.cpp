@@ -1,9 +1,7 @@
 #include "core/backend/store_query_runner.h"
 
-#include "core/backend/backend_error.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_document_reader.h"
-#include "core/backend/store_indexed_value.h"
 #include "core/backend/store_paths.h"
 #include "core/backend/store_statement_guard.h"
 
@@ -18,24 +16,35 @@ namespace {
 // Counting stops here: past it a filter is unselective anyway, and counting on costs time.
 constexpr qint64 EstimateLimit = 2048;
 
-struct IndexFilter
-{
-    QString field;
-    bool element = false;
-    IndexedValue value;
-    qint64 estimate = 0;
-};
+// The In filter's statement binds the collection, the field and the kind, then its
+// values, padded to the most it may list; equality filters follow.
+constexpr int FirstInValue = 4;
+constexpr int InStatementParameters = FirstInValue - 1 + Query::MaxInValues;
 
-// Parameters of the filter at position i: field, element, kind, value.
-int firstParameter(int i) { return 2 + 4 * i; }
+// Parameters of the equality filter at position i, starting at `first`: field, element,
+// kind, value.
+int filterParameter(int first, int i) { return first + 4 * i; }
+int joinedParameter(int i) { return filterParameter(2, i); }
+int inJoinedParameter(int i) { return filterParameter(InStatementParameters + 1, i); }
 
-QByteArray filterCondition(const QByteArray &alias, int i)
+QByteArray filterCondition(const QByteArray &alias, int p)
 {
-    const int p = firstParameter(i);
     return alias + ".collection = ?1 AND " + alias + ".field = ?" + QByteArray::number(p)
            + " AND " + alias + ".element = ?" + QByteArray::number(p + 1) + " AND " + alias
            + ".kind = ?" + QByteArray::number(p + 2) + " AND " + alias + ".value = ?"
            + QByteArray::number(p + 3);
+}
+
+// Filters f<first>... joined to the driving rows f0 by their full key.
+QByteArray joinedFilters(int first, int last, int (*parameter)(int))
+{
+    QByteArray sql;
+    for (int i = first; i <= last; ++i) {
+        const QByteArray alias = "f" + QByteArray::number(i);
+        sql += " CROSS JOIN field_index " + alias + " ON " + filterCondition(alias, parameter(i)) + " AND "
+               + alias + ".id = f0.id";
+    }
+    return sql + " CROSS JOIN documents d ON d.collection = ?1 AND d.id = f0.id";
 }
 
 // CROSS JOIN keeps the join order as written: the first filter drives, the others and
@@ -43,15 +52,21 @@ QByteArray filterCondition(const QByteArray &alias, int i)
 // identifier order, so no sort is needed.
 QByteArray buildJoinedSql(int filterCount)
 {
-    QByteArray sql = "SELECT f0.id, d.data FROM field_index f0";
-    for (int i = 1; i < filterCount; ++i) {
-        const QByteArray alias = "f" + QByteArray::number(i);
-        sql += " CROSS JOIN field_index " + alias + " ON " + filterCondition(alias, i) + " AND "
-               + alias + ".id = f0.id";
-    }
-    sql += " CROSS JOIN documents d ON d.collection = ?1 AND d.id = f0.id WHERE "
-           + filterCondition("f0", 0) + " ORDER BY f0.id";
-    return sql;
+    return "SELECT f0.id, d.data FROM field_index f0" + joinedFilters(1, filterCount - 1, joinedParameter)
+           + " WHERE " + filterCondition("f0", joinedParameter(0)) + " ORDER BY f0.id";
+}
+
+// The In filter drives: one range of the index per value. Its rows come by value, so the
+// few documents found are put in identifier order afterwards.
+QByteArray buildInSql(int equalityCount)
+{
+    QByteArray values;
+    for (int p = FirstInValue; p <= InStatementParameters; ++p)
+        values += (p > FirstInValue ? ", ?" : "?") + QByteArray::number(p);
+    return "SELECT f0.id, d.data FROM field_index f0"
+           + joinedFilters(1, equalityCount, [](int i) { return inJoinedParameter(i - 1); })
+           + " WHERE f0.collection = ?1 AND f0.field = ?2 AND f0.element = 0 AND f0.kind = ?3 AND f0.value IN ("
+           + values + ")";
 }
 
 // Statement texts live as long as the program: the connection caches by text address.
@@ -66,49 +81,19 @@ const char *joinedSql(int filterCount)
     return texts[std::size_t(filterCount - 1)].constData();
 }
 
-[[noreturn]] void rejectQuery(const Query &query, const QString &reason)
+const char *inSql(int equalityCount)
 {
-    throw BackendError(QStringLiteral("Cannot query %1: %2").arg(query.collection, reason));
+    static const std::array<QByteArray, StoreQueryRunner::MaxEqualityFilters> texts = [] {
+        std::array<QByteArray, StoreQueryRunner::MaxEqualityFilters> built;
+        for (int n = 0; n < StoreQueryRunner::MaxEqualityFilters; ++n)
+            built[std::size_t(n)] = buildInSql(n);
+        return built;
+    }();
+    return texts[std::size_t(equalityCount)].constData();
 }
 
-void checkShape(const Query &query)
+void bindFilter(SqliteStatement &stmt, int p, const IndexFilter &filter)
 {
-    const auto arrayFilters = std::count_if(query.filters.cbegin(), query.filters.cend(),
-                                            [](const QueryFilter &f) {
-                                                return f.op == FilterOp::ArrayContains;
-                                            });
-    if (arrayFilters > 0 && query.filters.size() > 1)
-        rejectQuery(query, QStringLiteral("an array-contains filter must be the only filter"));
-    if (query.filters.size() > StoreQueryRunner::MaxEqualityFilters)
-        rejectQuery(query, QStringLiteral("at most %1 equality filters are allowed, not %2")
-                               .arg(StoreQueryRunner::MaxEqualityFilters)
-                               .arg(query.filters.size()));
-}
-
-IndexFilter toIndexFilter(const Query &query, const QueryFilter &filter)
-{
-    if (filter.field.isEmpty())
-        rejectQuery(query, QStringLiteral("a filter has no field name"));
-    const std::optional<IndexedValue> value = indexedValue(normalizedValue(filter.value));
-    if (!value)
-        rejectQuery(query, QStringLiteral("the filter on %1 compares a %2; only single values"
-                                          " can be compared")
-                               .arg(filter.field, valueKindName(valueKind(filter.value))));
-    return {filter.field, filter.op == FilterOp::ArrayContains, *value, 0};
-}
-
-QList<IndexFilter> toIndexFilters(const Query &query)
-{
-    checkShape(query);
-    QList<IndexFilter> filters;
-    for (const QueryFilter &filter : query.filters)
-        filters.append(toIndexFilter(query, filter));
-    return filters;
-}
-
-void bindFilter(SqliteStatement &stmt, int i, const IndexFilter &filter)
-{
-    const int p = firstParameter(i);
     stmt.bind(p, filter.field).bind(p + 1, qint64(filter.element));
     bindIndexedValue(stmt, p + 2, p + 3, filter.value);
 }
@@ -121,7 +106,7 @@ qint64 estimateMatches(SqliteConnection &connection, const QString &collection,
         " AND element = ?3 AND kind = ?4 AND value = ?5 LIMIT ?6)");
     StoreStatementGuard guard(stmt);
     stmt.bind(1, collection);
-    bindFilter(stmt, 0, filter);
+    bindFilter(stmt, 2, filter);
     stmt.bind(6, EstimateLimit);
     stmt.step();
     return stmt.integer(0);
@@ -145,7 +130,18 @@ void bindAll(SqliteStatement &stmt, const QString &collection, const QList<Index
 {
     stmt.bind(1, collection);
     for (int i = 0; i < filters.size(); ++i)
-        bindFilter(stmt, i, filters[i]);
+        bindFilter(stmt, joinedParameter(i), filters[i]);
+}
+
+// Values of one kind; the list is padded with its first value, which changes nothing.
+void bindIn(SqliteStatement &stmt, const QString &collection, const QString &field, const QList<IndexedValue> &values,
+            const QList<IndexFilter> &filters)
+{
+    stmt.bind(1, collection).bind(2, field).bind(3, qint64(values.first().kind));
+    for (int i = 0; i < Query::MaxInValues; ++i)
+        std::visit([&](const auto &key) { stmt.bind(FirstInValue + i, key); }, values.value(i, values.first()).key);
+    for (int i = 0; i < filters.size(); ++i)
+        bindFilter(stmt, inJoinedParameter(i), filters[i]);
 }
 
 } // namespace
@@ -153,7 +149,9 @@ void bindAll(SqliteStatement &stmt, const QString &collection, const QList<Index
 QList<Document> StoreQueryRunner::run(const Query &query)
 {
     const QString collection = checkedCollectionPath(query.collection);
-    QList<IndexFilter> filters = toIndexFilters(query);
+    QList<IndexFilter> filters = indexFiltersOf(query);
+    if (const std::optional<InFilter> in = inFilterOf(query))
+        return runIn(collection, *in, filters);
     if (filters.isEmpty())
         return StoreDocumentReader(m_connection).collection(collection);
     if (filters.size() > 1) {
@@ -169,15 +167,33 @@ QList<Document> StoreQueryRunner::run(const Query &query)
     return StoreDocumentReader::readRows(stmt, collection);
 }
 
+QList<Document> StoreQueryRunner::runIn(const QString &collection, const InFilter &in,
+                                        const QList<IndexFilter> &filters)
+{
+    QList<Document> documents;
+    for (const QList<IndexedValue> &values : in.valuesByKind) {
+        SqliteStatement &stmt = m_connection.prepare(inSql(int(filters.size())));
+        bindIn(stmt, collection, in.field, values, filters);
+        documents += StoreDocumentReader::readRows(stmt, collection);
+    }
+    std::sort(documents.begin(), documents.end(), [](const Document &a, const Document &b) { return a.id < b.id; });
+    return documents;
+}
+
 QStringList StoreQueryRunner::plan(const Query &query)
 {
     const QString collection = checkedCollectionPath(query.collection);
-    const QList<IndexFilter> filters = toIndexFilters(query);
-    const QByteArray sql = "EXPLAIN QUERY PLAN "
-                           + QByteArray(filters.isEmpty() ? StoreDocumentReader::CollectionSql
-                                                          : joinedSql(int(filters.size())));
+    const QList<IndexFilter> filters = indexFiltersOf(query);
+    const std::optional<InFilter> in = inFilterOf(query);
+    const char *answering = in ? inSql(int(filters.size()))
+                               : filters.isEmpty() ? StoreDocumentReader::CollectionSql
+                                                   : joinedSql(int(filters.size()));
+    const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN ") + answering;
     SqliteStatement stmt(m_connection, sql.constData());
-    bindAll(stmt, collection, filters);
+    if (in)
+        bindIn(stmt, collection, in->field, in->valuesByKind.first(), filters);
+    else
+        bindAll(stmt, collection, filters);
     QStringList lines;
     while (stmt.step())
         lines.append(stmt.text(3));

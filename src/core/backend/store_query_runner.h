@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/document_store.h"
+#include "core/backend/store_query_filters.h"
 
 #include <QStringList>
 
@@ -10,11 +11,12 @@ class SqliteConnection;
 
 // Answers queries through the field index, never by reading a whole collection:
 // equality filters are joined on the document identifier, starting from the filter with
-// the fewest matches so that a selective filter keeps the work small.
+// the fewest matches so that a selective filter keeps the work small; an In filter
+// drives, one range of the index per value.
 class StoreQueryRunner
 {
 public:
-    static constexpr int MaxEqualityFilters = 4;
+    static constexpr int MaxEqualityFilters = vantora::MaxEqualityFilters;
 
     explicit StoreQueryRunner(SqliteConnection &connection) : m_connection(connection) {}
 
@@ -24,6 +26,8 @@ public:
     QStringList plan(const Query &query);
 
 private:
+    QList<Document> runIn(const QString &collection, const InFilter &in, const QList<IndexFilter> &filters);
+
     SqliteConnection &m_connection;
 };
 

@@ -299,7 +299,9 @@ void RosterTest::unreadableStudentsShowError()
 void RosterTest::unreadablePaymentsShowErrorInPlaceOfCards()
 {
     seedSchool();
-    school().payment(u"bad"_s, qint64(42), u"s1"_s);
+    // A payment of one of the group's students in this session, its amount a number.
+    m_ui->backend().set(u"Payment/bad"_s, {{u"id"_s, u"bad"_s}, {u"student"_s, u"sA"_s}, {u"sessionId"_s, u"s1"_s},
+                                           {u"amount"_s, qint64(42)}});
     QVERIFY(openRoster());
     QTRY_VERIFY(m_ui->find(u"paymentsError"_s));
     QCOMPARE(m_ui->find<QLabel>(u"paymentsError"_s)->text(), u"Error"_s);

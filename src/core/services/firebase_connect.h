@@ -14,6 +14,7 @@
 #include "core/services/teacher_deletion.h"
 
 #include <QFuture>
+#include <QSet>
 
 namespace vantora {
 
@@ -75,6 +76,9 @@ public:
     QFuture<QList<GradeModel>> getStudentGrades(const StudentModel &student);
     QFuture<QList<PaymentModel>> getPayments();
     QFuture<QList<PaymentModel>> getSessionPayments(const QString &sessionId);
+    // The students among `studentIds` that have at least one payment in the session: one
+    // indexed read for a group's students (Query::MaxInValues at a time).
+    QFuture<QSet<QString>> getPaidStudents(const QString &sessionId, const QStringList &studentIds);
     QFuture<QList<TeacherModel>> getTeachers();
     QFuture<QList<EventModel>> getEvents();
     QFuture<QList<ParentModel>> getAllParents();

@@ -97,7 +97,6 @@ void StudentsList::build()
     // The three reads of one build share a ticket: a newer build drops all their answers.
     const LatestAnswer::Ticket read = m_reads.next();
     readStudents(read);
-    readPayments(read);
     readTeacher(read);
 }
 
@@ -105,7 +104,10 @@ void StudentsList::readStudents(LatestAnswer::Ticket read)
 {
     whenFinished(
         FirebaseConnect().getSpecificStudents(m_groupId), this, read,
-        [this](const StudentsWithParents &students) { studentsRead(students); },
+        [this, read](const StudentsWithParents &students) {
+            studentsRead(students);
+            readPayments(read);
+        },
         [this](const QString &message) { studentsFailed(message); });
 }
 
@@ -127,22 +129,21 @@ void StudentsList::studentsFailed(const QString &message)
 
 void StudentsList::readPayments(LatestAnswer::Ticket read)
 {
+    QStringList studentIds;
+    for (const StudentModel &student : std::as_const(m_students.students))
+        studentIds.append(student.id.value_or(QString()));
     whenFinished(
-        FirebaseConnect().getSessionPayments(m_sessionId), this, read,
-        [this](const QList<PaymentModel> &payments) { paymentsRead(payments); },
+        FirebaseConnect().getPaidStudents(m_sessionId, studentIds), this, read,
+        [this](const QSet<QString> &paid) { paymentsRead(paid); },
         [this](const QString &) {
             m_payments = Payments::Failed;
             render();
         });
 }
 
-void StudentsList::paymentsRead(const QList<PaymentModel> &payments)
+void StudentsList::paymentsRead(const QSet<QString> &paidStudents)
 {
-    m_paidStudents.clear();
-    for (const PaymentModel &payment : std::as_const(payments)) {
-        if (payment.student)
-            m_paidStudents.insert(*payment.student);
-    }
+    m_paidStudents = paidStudents;
     m_payments = Payments::Read;
     render();
 }

@@ -20,8 +20,9 @@ class StudentsListHeader;
 class StudentsListTeacherDialog;
 
 // The roster of one group; the route argument is {group identifier, session identifier}.
-// It reads the group's students with their parents, the session's payments and the
-// group's teacher each time it is built and whenever it becomes the top route again.
+// It reads the group's students with their parents, then which of them have paid in the
+// session, and the group's teacher, each time it is built and whenever it becomes the
+// top route again.
 class StudentsList : public QWidget, public RouteAware
 {
     Q_OBJECT
@@ -51,7 +52,7 @@ private:
     void readTeacher(LatestAnswer::Ticket read);
     void studentsRead(const StudentsWithParents &students);
     void studentsFailed(const QString &message);
-    void paymentsRead(const QList<PaymentModel> &payments);
+    void paymentsRead(const QSet<QString> &paidStudents);
     void showTeacher(const TeacherModel &teacher);
     void teacherNotStored(StudentsListTeacherDialog *dialog, int previousRow, const QString &previousLabel,
                           const QString &message);

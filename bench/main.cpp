@@ -1,19 +1,22 @@
 // vantora-bench [FOLDER]: builds a store the size of a very large school in FOLDER (or
 // reuses the one built there before; a temporary folder when none is given), then times
-// the reads screens wait on most, beside the same reads written by hand in SQL.
+// the reads screens wait on most, beside the same reads written by hand in SQL, and then
+// every screen, start-up and the program's memory, each in a process of its own.
 
+#include "bench_settings.h"
 #include "benchmark_run.h"
+#include "probe_runs.h"
+#include "probes.h"
 #include "process_memory.h"
 #include "result_table.h"
+#include "school_administrator.h"
 #include "school_builder.h"
-#include "screen_timings.h"
 #include "store_census.h"
 
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite_document_store.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,18 +26,10 @@ using namespace vantora::bench;
 
 namespace {
 
-DeploymentSettings settingsFor(const QString &folder)
-{
-    DeploymentSettings settings;
-    settings.windowTitle = QStringLiteral("Vantora benchmark");
-    settings.dataDirectory = QDir(folder).absolutePath();
-    settings.profileDirectory = settings.dataDirectory + QStringLiteral("/profile");
-    return settings;
-}
-
 // Builds the school unless the store already holds it; refuses any other store.
-void prepareStore(const QString &databasePath)
+void prepareStore(const DeploymentSettings &settings)
 {
+    const QString databasePath = settings.databasePath();
     switch (StoreCensus::inspect(databasePath)) {
     case StoreCensus::State::School:
         std::printf("Reusing the school already built in %s\n", qPrintable(databasePath));
@@ -48,6 +43,7 @@ void prepareStore(const QString &databasePath)
     std::fflush(stdout);
     SqliteDocumentStore store(databasePath);
     const double seconds = SchoolBuilder(store).build();
+    addSchoolAdministrator(settings);
     std::printf("Built in %.1f s\n", seconds);
 }
 
@@ -66,8 +62,8 @@ int runBenchmark(const QStringList &arguments)
     }
     QTemporaryDir temporary;
     const QString folder = arguments.size() == 2 ? arguments.at(1) : temporary.path();
-    const DeploymentSettings settings = settingsFor(folder);
-    prepareStore(settings.databasePath());
+    const DeploymentSettings settings = benchSettings(folder);
+    prepareStore(settings);
 
     const SchoolFixture fixture = SchoolPlan::fixture();
     QList<Measurement> results;
@@ -76,12 +72,8 @@ int runBenchmark(const QStringList &arguments)
         std::printf("Timing reads (median of N after one warm-up)\n");
         results = BenchmarkRun(backend, settings.databasePath(), fixture).measureReads();
     }
-    const QList<ScreenTiming> screens = screenTimings();
-    for (const ScreenTiming &timeScreen : screens)
-        results.append(timeScreen(settings, fixture));
+    results += measureInProbes(folder);
     ResultTable::print(results);
-    if (screens.isEmpty())
-        std::printf("(no screen timings registered: see bench/screen_timings.h)\n");
     printMemory();
     return 0;
 }
@@ -95,7 +87,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     try {
-        return runBenchmark(QCoreApplication::arguments());
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.value(1) == QStringLiteral("--probe"))
+            return runProbe(arguments);
+        return runBenchmark(arguments);
     } catch (const BackendError &error) {
         std::fprintf(stderr, "vantora-bench: %s\n", qPrintable(error.message()));
         return 2;

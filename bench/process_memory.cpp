@@ -19,4 +19,11 @@ qint64 ProcessMemory::kilobytes(const char *field)
     return -1;
 }
 
+void ProcessMemory::resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 } // namespace vantora::bench

@@ -27,10 +27,26 @@ inline double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The median, fastest and slowest of wall times into the measurement.
+inline void describeTimes(Measurement &measurement, const std::vector<double> &wallMs)
+{
+    measurement.serviceMs = median(wallMs);
+    const auto [fastest, slowest] = std::minmax_element(wallMs.cbegin(), wallMs.cend());
+    measurement.fastestMs = *fastest;
+    measurement.slowestMs = *slowest;
+}
+
 struct Samples
 {
     std::vector<double> wallMs;
     std::vector<double> cpuMs;
+
+    // Median, fastest and slowest wall time, and median CPU time, into the measurement.
+    void describe(Measurement &measurement) const
+    {
+        describeTimes(measurement, wallMs);
+        measurement.serviceCpuMs = median(cpuMs);
+    }
 
     // The result is released after the clocks stop, as a screen would keep it.
     template<class Read>
@@ -77,8 +93,7 @@ Measurement compareReads(const QString &operation, int runs, bool fullCollection
         serviceSamples.takeThen(service, settle);
         handSamples.take(hand);
     }
-    measurement.serviceMs = median(serviceSamples.wallMs);
-    measurement.serviceCpuMs = median(serviceSamples.cpuMs);
+    serviceSamples.describe(measurement);
     measurement.handSqlMs = median(handSamples.wallMs);
     measurement.handSqlCpuMs = median(handSamples.cpuMs);
     return measurement;
@@ -95,8 +110,7 @@ Measurement timeOperation(const QString &name, int runs, Operation operation)
     Samples samples;
     for (int i = 0; i < runs; ++i)
         samples.take(operation);
-    measurement.serviceMs = median(samples.wallMs);
-    measurement.serviceCpuMs = median(samples.cpuMs);
+    samples.describe(measurement);
     return measurement;
 }
 

@@ -77,7 +77,12 @@ QMap<QString, qint64> SchoolPlan::expectedCounts()
     return {{SessionModel::collection(), Sessions},   {TeacherModel::collection(), Teachers},
             {GroupModel::collection(), Groups},       {ParentModel::collection(), Parents},
             {StudentModel::collection(), Students},   {PaymentModel::collection(), Payments},
-            {GradeModel::collection(), Grades}};
+            {GradeModel::collection(), Grades},       {QStringLiteral("admin"), 1}};
+}
+
+QString SchoolPlan::administratorEmail()
+{
+    return QStringLiteral("head@school.test");
 }
 
 SchoolFixture SchoolPlan::fixture()

@@ -40,6 +40,8 @@ public:
 
     // Document count by collection name.
     static QMap<QString, qint64> expectedCounts();
+    // The address of the school's one administrator, listed in "admin".
+    static QString administratorEmail();
     static SchoolFixture fixture();
 
     static SessionModel session(int index);

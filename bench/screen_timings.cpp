@@ -96,6 +96,8 @@ Measurement timeScreen(const QString &operation, qsizetype rows, const Deploymen
     measurement.rows = rows;
     measurement.runs = kRuns;
     measurement.serviceMs = times.at(kRuns / 2);
+    measurement.fastestMs = times.first();
+    measurement.slowestMs = times.last();
     std::printf("%s: median %.1f ms, peak memory so far %lld MB\n", qPrintable(operation), measurement.serviceMs,
                 ProcessMemory::kilobytes("VmHWM") / 1024);
     return measurement;

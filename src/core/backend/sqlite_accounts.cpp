@@ -4,7 +4,9 @@
 #include "core/backend/account_token.h"
 #include "core/backend/backend_error.h"
 #include "core/backend/password_hash.h"
+#include "core/backend/private_files.h"
 #include "core/backend/sqlite_connection.h"
+#include "core/backend/store_opening.h"
 
 #include <QDateTime>
 
@@ -25,31 +27,15 @@ qint64 now()
 } // namespace
 
 SqliteAccounts::SqliteAccounts(const QString &databasePath, const QString &profileDirectory)
-    : m_connection(std::make_unique<SqliteConnection>(databasePath)),
+    : m_useLock(databasePath, StoreUseLock::Mode::Shared),
+      m_connection(openStoreConnection(databasePath)),
       m_sessionFile(profileDirectory)
 {
     ensureSodium();
-    createTables();
+    private_files::restrictTree(profileDirectory);
 }
 
 SqliteAccounts::~SqliteAccounts() = default;
-
-void SqliteAccounts::createTables()
-{
-    SqliteTransaction transaction(*m_connection);
-    m_connection->exec("CREATE TABLE IF NOT EXISTS accounts ("
-                       " uid TEXT PRIMARY KEY,"
-                       " email TEXT NOT NULL,"
-                       " email_key TEXT NOT NULL UNIQUE,"
-                       " password_hash TEXT NOT NULL,"
-                       " created_at INTEGER NOT NULL)");
-    m_connection->exec("CREATE TABLE IF NOT EXISTS sign_in_tokens ("
-                       " token_hash BLOB PRIMARY KEY,"
-                       " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
-                       " created_at INTEGER NOT NULL)");
-    m_connection->exec("CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)");
-    transaction.commit();
-}
 
 AuthUser SqliteAccounts::createAccount(const QString &email, const QString &password)
 {

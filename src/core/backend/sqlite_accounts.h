@@ -2,6 +2,7 @@
 
 #include "core/backend/accounts.h"
 #include "core/backend/account_session_file.h"
+#include "core/backend/store_use_lock.h"
 
 #include <QMap>
 
@@ -42,13 +43,13 @@ private:
         QByteArray passwordHash;
     };
 
-    void createTables();
     std::optional<StoredAccount> lookUp(const QString &email);
     std::optional<AuthUser> userForToken(const QByteArray &token);
     void forgetToken(const QByteArray &token);
     void notify(const std::optional<AuthUser> &user);
 
     std::mutex m_storeMutex; // guards m_connection and the session file
+    StoreUseLock m_useLock;
     std::unique_ptr<SqliteConnection> m_connection;
     AccountSessionFile m_sessionFile;
 

@@ -3,9 +3,9 @@
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_document_writer.h"
+#include "core/backend/store_opening.h"
 #include "core/backend/store_paths.h"
 #include "core/backend/store_query_runner.h"
-#include "core/backend/store_schema.h"
 #include "core/backend/store_watch_poller.h"
 #include "core/backend/store_watch_registry.h"
 
@@ -14,7 +14,8 @@
 namespace vantora {
 
 SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
-    : m_connection(std::make_unique<SqliteConnection>(databasePath)),
+    : m_useLock(databasePath, StoreUseLock::Mode::Shared),
+      m_connection(openStoreConnection(databasePath)),
       m_watches(std::make_shared<StoreWatchRegistry>()),
       m_poller(std::make_unique<StoreWatchPoller>(*m_connection, *m_watches))
 {
@@ -22,7 +23,6 @@ SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
     // would send most of them to disk and back.
     m_connection->exec("PRAGMA cache_size = -65536");
     m_connection->exec("PRAGMA mmap_size = 268435456");
-    StoreSchema::ensure(*m_connection);
 }
 
 SqliteDocumentStore::~SqliteDocumentStore() = default;

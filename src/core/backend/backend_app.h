@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/accounts.h"
+#include "core/backend/accounts_and_documents_writer.h"
 #include "core/backend/deployment_settings.h"
 #include "core/backend/document_store.h"
 #include "core/backend/file_storage.h"
@@ -54,6 +55,8 @@ public:
     DocumentStore &store();
     Accounts &accounts();
     FileStorage &storage();
+    // New accounts and documents in one transaction, for seeding a school.
+    AccountsAndDocumentsWriter &accountsAndDocuments();
 
     // Registers a watch and keeps watches polled (about every 100 ms) while any exists.
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<DocumentStore> m_store;
     std::unique_ptr<Accounts> m_accounts;
     std::unique_ptr<FileStorage> m_storage;
+    std::unique_ptr<AccountsAndDocumentsWriter> m_accountsAndDocuments;
     std::atomic<int> m_watchCount{0};
     std::atomic<bool> m_pollPending{false};
     QTimer m_pollTimer;

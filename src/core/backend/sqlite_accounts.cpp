@@ -41,37 +41,46 @@ AuthUser SqliteAccounts::createAccount(const QString &email, const QString &pass
 {
     if (!AccountEmail::isWellFormed(email))
         throw BackendError(badlyFormatted);
-    if (password.isEmpty())
-        throw BackendError(QStringLiteral("The password must not be empty."));
     {
         const std::lock_guard lock(m_storeMutex);
         if (lookUp(email)) // refuse early, before the costly hashing
             throw BackendError(alreadyInUse);
     }
-    const QByteArray passwordHash = PasswordHash::hash(password);
-    const AuthUser user{newAccountUid(), email};
+    const NewAccount account = prepareNewAccount(email, password);
 
     const std::lock_guard lock(m_storeMutex);
     SqliteTransaction transaction(*m_connection);
-    if (lookUp(email))
-        throw BackendError(alreadyInUse);
-    m_connection->prepare("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
-                          " VALUES (?, ?, ?, ?, ?)")
-        .bind(1, user.uid)
-        .bind(2, user.email)
-        .bind(3, AccountEmail::lookupKey(email))
-        .bind(4, QString::fromLatin1(passwordHash))
-        .bind(5, now())
-        .run();
+    SqliteAccountRows(*m_connection).insert(account);
     transaction.commit();
-    return user;
+    return account.user;
+}
+
+void SqliteAccounts::setPassword(const QString &uid, const QString &password)
+{
+    if (password.isEmpty())
+        throw BackendError(QStringLiteral("The password must not be empty."));
+    const QByteArray passwordHash = PasswordHash::hash(password);
+    bool endedCurrent = false;
+    {
+        const std::lock_guard lock(m_storeMutex);
+        const auto token = m_sessionFile.read();
+        const auto current = token ? userForToken(*token) : std::nullopt;
+        SqliteTransaction transaction(*m_connection);
+        SqliteAccountRows(*m_connection).replacePassword(uid, passwordHash);
+        transaction.commit();
+        endedCurrent = current && current->uid == uid;
+        if (endedCurrent)
+            m_sessionFile.remove();
+    }
+    if (endedCurrent)
+        notify(std::nullopt);
 }
 
 AuthUser SqliteAccounts::signIn(const QString &email, const QString &password)
 {
     if (!AccountEmail::isWellFormed(email))
         throw BackendError(badlyFormatted);
-    std::optional<StoredAccount> account;
+    std::optional<SqliteAccountRows::Stored> account;
     {
         const std::lock_guard lock(m_storeMutex);
         account = lookUp(email);
@@ -170,16 +179,9 @@ void SqliteAccounts::removeUserListener(int id)
     m_listeners.remove(id);
 }
 
-std::optional<SqliteAccounts::StoredAccount> SqliteAccounts::lookUp(const QString &email)
+std::optional<SqliteAccountRows::Stored> SqliteAccounts::lookUp(const QString &email)
 {
-    SqliteStatement &query =
-        m_connection->prepare("SELECT uid, email, password_hash FROM accounts WHERE email_key = ?");
-    query.bind(1, AccountEmail::lookupKey(email));
-    std::optional<StoredAccount> account;
-    if (query.step())
-        account = StoredAccount{{query.text(0), query.text(1)}, query.text(2).toLatin1()};
-    query.reset();
-    return account;
+    return SqliteAccountRows(*m_connection).find(email);
 }
 
 std::optional<AuthUser> SqliteAccounts::userForToken(const QByteArray &token)

@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/document_id.h"
+#include "core/backend/new_account.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/demo/demo_names.h"
@@ -36,7 +37,8 @@ QString randomPassword()
     return password;
 }
 
-// Builds the documents in memory; they are written in one batch at the end.
+// Builds the documents and accounts in memory; they are written in one transaction at
+// the end, so that a run that fails or is killed part-way leaves the store as it was.
 class DemoBuilder
 {
 public:
@@ -52,7 +54,7 @@ public:
         addEvents();
         addPreRegistrations();
         const DemoCredentials credentials = addAdministrator();
-        m_app.store().commit(m_batch);
+        m_app.accountsAndDocuments().commit(m_accounts, m_batch);
         return credentials;
     }
 
@@ -60,7 +62,7 @@ private:
     template<class Record>
     void put(const Record &record)
     {
-        m_batch.set(Record::collection() + QLatin1Char('/') + *record.id, record.toJson());
+        m_batch.create(Record::collection() + QLatin1Char('/') + *record.id, record.toJson());
     }
     template<class T>
     const T &pick(const QList<T> &list) { return list.at(m_random.bounded(int(list.size()))); }
@@ -95,7 +97,7 @@ private:
             const QString email = name.toLower() + QStringLiteral("@demo-school.test");
             m_teacherIds.append(*teacher(name, pick(demo::kFamilyNames), email).id);
             if (!password.isEmpty())
-                m_app.accounts().createAccount(email, password);
+                m_accounts.append(prepareNewAccount(email, password));
         }
     }
 
@@ -110,7 +112,7 @@ private:
         m_parents.append(parent);
         const QString password = m_app.settings().initialAccountPassword;
         if (!password.isEmpty())
-            m_app.accounts().createAccount(email, password);
+            m_accounts.append(prepareNewAccount(email, password));
         return parent;
     }
 
@@ -237,14 +239,15 @@ private:
     DemoCredentials addAdministrator()
     {
         const DemoCredentials credentials{kAdminEmail, randomPassword()};
-        const AuthUser admin = m_app.accounts().createAccount(credentials.email, credentials.password);
-        m_batch.set(QStringLiteral("admin/") + newDocumentId(), {{QStringLiteral("email"), credentials.email}});
+        m_accounts.append(prepareNewAccount(credentials.email, credentials.password));
+        const AuthUser admin = m_accounts.last().user;
+        m_batch.create(QStringLiteral("admin/") + newDocumentId(), {{QStringLiteral("email"), credentials.email}});
         teacher(QStringLiteral("Director"), QStringLiteral("Demo"), credentials.email);
         for (int i = 0; i < 3; ++i) {
             const MessageModel message{admin.uid, *m_parents.at(i).id,
                                        QStringLiteral("Dear parents, the term's fees are due before the end of the month."),
                                        credentials.email, Clock::now().addDays(-i)};
-            m_batch.set(QStringLiteral("messages/%1/message/%2").arg(admin.uid, newDocumentId()), message.toJson());
+            m_batch.create(QStringLiteral("messages/%1/message/%2").arg(admin.uid, newDocumentId()), message.toJson());
         }
         return credentials;
     }
@@ -252,6 +255,7 @@ private:
     BackendApp &m_app;
     QRandomGenerator m_random;
     WriteBatch m_batch;
+    QList<NewAccount> m_accounts;
     QString m_currentSession;
     QStringList m_pastSessions;
     QStringList m_teacherIds;

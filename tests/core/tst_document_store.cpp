@@ -209,6 +209,14 @@ void DocumentStoreTest::rejectsValuesItCannotHold_data()
     QTest::newRow("point") << QVariant(QPoint(1, 2)) << s("QPoint");
     QTest::newRow("point inside a list") << QVariant(QVariantList{1, QPoint(1, 2)}) << s("QPoint");
     QTest::newRow("invalid timestamp") << QVariant(QDateTime()) << s("invalid timestamp");
+    const QString loneSurrogate = s("Zo") + QChar(0xd800) + s("e");
+    QTest::newRow("lone surrogate in text") << QVariant(loneSurrogate) << s("lone UTF-16 surrogate");
+    QTest::newRow("lone surrogate in a map key")
+        << QVariant(QVariantMap{{loneSurrogate, 1}}) << s("lone UTF-16 surrogate");
+    QVariant deep = 1;
+    for (int i = 0; i <= MaxValueDepth; ++i)
+        deep = QVariantList{deep};
+    QTest::newRow("nested too deep") << deep << s("levels deep");
 }
 
 void DocumentStoreTest::rejectsValuesItCannotHold()
@@ -389,6 +397,7 @@ void DocumentStoreTest::pathValidation_data()
     QTest::newRow("empty segment") << s("messages//message/xyz") << true << false;
     QTest::newRow("newline") << s("Student/a\nb") << true << false;
     QTest::newRow("delete character") << s("Student/a\x7f") << true << false;
+    QTest::newRow("lone surrogate") << s("Student/a") + QChar(0xdc00) << true << false;
     QTest::newRow("collection") << s("Student") << false << true;
     QTest::newRow("sub-collection") << s("messages/uid/message") << false << true;
     QTest::newRow("collection path with even segments") << s("Student/abc") << false << false;

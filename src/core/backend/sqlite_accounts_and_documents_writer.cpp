@@ -17,10 +17,7 @@ SqliteAccountsAndDocumentsWriter::~SqliteAccountsAndDocumentsWriter() = default;
 
 void SqliteAccountsAndDocumentsWriter::commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
 {
-    QList<PreparedWrite> prepared;
-    prepared.reserve(documents.operations().size());
-    for (const WriteOperation &operation : documents.operations())
-        prepared.append(StoreDocumentWriter::prepare(operation));
+    const QList<PreparedWrite> prepared = StoreDocumentWriter::prepareAll(documents.operations());
 
     SqliteTransaction transaction(*m_connection);
     SqliteAccountRows rows(*m_connection);
@@ -32,10 +29,7 @@ void SqliteAccountsAndDocumentsWriter::commit(const QList<NewAccount> &accounts,
                                    .arg(account.user.email, error.message()));
         }
     }
-    StoreDocumentWriter writer(*m_connection);
-    for (const PreparedWrite &write : std::as_const(prepared))
-        writer.apply(write);
-    writer.publishChanges();
+    StoreDocumentWriter(*m_connection).applyAll(prepared);
     transaction.commit();
 }
 

@@ -69,16 +69,11 @@ void SqliteDocumentStore::commit(const WriteBatch &batch)
 
 void SqliteDocumentStore::write(const QList<WriteOperation> &operations)
 {
-    // Checked before the write lock is taken, so bad input never holds up other writers.
-    QList<PreparedWrite> prepared;
-    prepared.reserve(operations.size());
-    for (const WriteOperation &operation : operations)
-        prepared.append(StoreDocumentWriter::prepare(operation));
+    // Checked and encoded before the write lock is taken: bad input never holds up other
+    // writers, and a long batch holds the lock only while it writes.
+    const QList<PreparedWrite> prepared = StoreDocumentWriter::prepareAll(operations);
     SqliteTransaction transaction(*m_connection);
-    StoreDocumentWriter writer(*m_connection);
-    for (const PreparedWrite &operation : prepared)
-        writer.apply(operation);
-    writer.publishChanges();
+    StoreDocumentWriter(*m_connection).applyAll(prepared);
     transaction.commit();
     m_poller->noteLocalWrite();
 }

@@ -142,9 +142,9 @@ private:
 IntakePlan IntakeParser::parse(const QByteArray &json, const QString &fileName)
 {
     if (json.size() > MaxFileBytes)
-        throw CommandError{QStringLiteral("%1 holds %2 bytes; an intake file may hold at most %3 MB. Split it into"
-                                          " smaller files.")
-                               .arg(fileName).arg(json.size()).arg(MaxFileBytes / (1024 * 1024))};
+        throw CommandError{QStringLiteral("%1 is larger than %2 MB, the most an intake file may hold. Split it"
+                                          " into smaller files.")
+                               .arg(fileName).arg(MaxFileBytes / (1024 * 1024))};
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)

@@ -1,8 +1,10 @@
 #include "administrators.h"
+#include "backup_command.h"
 #include "core/backend/backend_error.h"
 #include "core/backend/store_busy_wait.h"
 #include "demo_command.h"
 #include "pre_registration_intake.h"
+#include "restore_command.h"
 #include "settings_command.h"
 #include "standard_output.h"
 #include "store_export.h"
@@ -27,6 +29,9 @@ const char kUsage[] =
     "  demo                    seed a demo school into an empty store\n"
     "  intake FILE.json        store pre-registrations sent by another program\n"
     "  export [FILE]           write every document as JSON\n"
+    "  backup FILE             copy the store and its pictures into FILE, also while in use\n"
+    "  restore FILE            put a backup in the place of the store (no program may have it\n"
+    "                          open); the replaced store is kept aside\n"
     "The settings file is VANTORA_SETTINGS when set, else the user's vantora/deployment.json.\n";
 
 // A command run by hand or from a schedule waits for another program's long write
@@ -56,7 +61,9 @@ void run(QStringList args, QTextStream &out)
         {QStringLiteral("admin"), runAdministrators},
         {QStringLiteral("demo"), runDemo},
         {QStringLiteral("intake"), runIntake},
-        {QStringLiteral("export"), runExport}};
+        {QStringLiteral("export"), runExport},
+        {QStringLiteral("backup"), runBackup},
+        {QStringLiteral("restore"), runRestore}};
     if (!commands.contains(command))
         throw CommandError{QString::fromLatin1(kUsage), 2};
     waitForOtherWriters();

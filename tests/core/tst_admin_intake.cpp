@@ -96,7 +96,7 @@ void AdminIntakeTest::refusesTheWholeFileNamingTheCause_data()
     QList<QByteArray> many(10001, R"({"name": "N", "familyName": "F", "parentId": "family1"})");
     QTest::newRow("too many entries") << file(many) << QStringList{s("10001"), s("at most 10000")};
     QTest::newRow("file too large") << file({good}) + QByteArray(8 * 1024 * 1024, ' ')
-                                    << QStringList{s("at most 8 MB")};
+                                    << QStringList{s("larger than 8 MB")};
 }
 
 void AdminIntakeTest::refusesTheWholeFileNamingTheCause()

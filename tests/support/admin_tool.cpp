@@ -9,7 +9,8 @@ namespace vantora::test {
 AdminOutcome runAdmin(TempBackend &backend, const QStringList &args, const QByteArray &input)
 {
     // The tool opens the same files; let this process's writes settle first.
-    backend.app().waitForIdle();
+    if (BackendApp::hasDefaultApp())
+        backend.app().waitForIdle();
     QProcess process;
     process.setProgram(QStringLiteral(VANTORA_ADMIN_BINARY));
     process.setArguments(QStringList{QStringLiteral("--settings"), backend.settingsFile()} + args);

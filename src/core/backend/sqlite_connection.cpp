@@ -72,6 +72,20 @@ void SqliteConnection::keepLogOnClose()
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+void SqliteConnection::copyInto(SqliteConnection &target)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
+    if (!backup)
+        target.fail(sqlite3_errcode(target.m_db), QStringLiteral("Cannot copy %1").arg(m_path));
+    // One step for the whole file: a single read snapshot, never restarted by writers.
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        target.fail(stepped, QStringLiteral("Cannot copy %1").arg(m_path));
+    if (finished != SQLITE_OK)
+        target.fail(finished, QStringLiteral("Cannot copy %1").arg(m_path));
+}
+
 SqliteStatement &SqliteConnection::prepare(const char *sql)
 {
     auto &slot = m_cache->statements[sql];

@@ -40,6 +40,9 @@ public:
     [[noreturn]] void fail(int rc, const QString &what) const;
     // Closing then leaves a write-ahead log as it is, for a file that is not ours to change.
     void keepLogOnClose();
+    // Copies the whole database into target through SQLite's online backup API, as one
+    // consistent snapshot; writers of this database go on meanwhile (WAL).
+    void copyInto(SqliteConnection &target);
 
 private:
     QString m_path;

@@ -41,9 +41,12 @@ private:
     void chooseHomeScreen();
     void showHome(bool signedIn);
     void showFailure(const QString &what, const QString &message);
+    void waitForStore(const QString &message);
+    void makeDailyBackup();
 
     std::unique_ptr<MainWindow> m_window;
     QPointer<MessageScreen> m_message;
+    bool m_starting = false;
 };
 
 } // namespace vantora

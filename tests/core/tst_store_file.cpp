@@ -7,6 +7,7 @@
 #include "core/backend/store_file_identity.h"
 #include "core/backend/store_opening.h"
 #include "core/backend/store_schema.h"
+#include "support/busy_limit.h"
 #include "support/helper_process.h"
 
 #include <QCryptographicHash>
@@ -47,24 +48,6 @@ QString textOf(SqliteConnection &connection, const char *sql)
     stmt.reset();
     return value;
 }
-
-// Sets the process-wide busy limit for one test and puts it back afterwards.
-class BusyLimit
-{
-public:
-    explicit BusyLimit(int milliseconds) : m_saved(StoreBusyWait::limit())
-    {
-        StoreBusyWait::setLimit(std::chrono::milliseconds(milliseconds));
-    }
-    ~BusyLimit()
-    {
-        StoreBusyWait::setLimit(m_saved);
-        StoreBusyWait::setNotice({});
-    }
-
-private:
-    std::chrono::milliseconds m_saved;
-};
 
 } // namespace
 

@@ -3,7 +3,7 @@
 //   vantora_test_helper set <database> <document path> <typed JSON object>
 //   vantora_test_helper fill <database> <collection> <count> <id prefix>
 //   vantora_test_helper hold <database> <milliseconds>
-//       takes the write lock, writes Lock/holder, prints "holding", and commits after
+//       takes the write lock of an existing store, prints "holding", and commits after
 //       the given time
 // Exit code 0 on success, 1 on a store failure (message on stderr), 2 on bad arguments.
 
@@ -68,10 +68,8 @@ int holdWriteLock(const QStringList &args)
     const int milliseconds = args[2].toInt(&ok);
     if (!ok || milliseconds < 0)
         return usage();
-    {
-        SqliteDocumentStore store(args[1]); // creates the store when it is new
-    }
-    SqliteConnection connection(args[1]);
+    SqliteConnection connection(args[1]); // a store that exists, whatever its schema
+
     SqliteTransaction transaction(connection);
     connection.exec("INSERT INTO collection_changes (collection, counter) VALUES ('Lock', 1)"
                     " ON CONFLICT (collection) DO UPDATE SET counter = counter + 1");

@@ -1,5 +1,7 @@
 #include "core/backend/daily_backup.h"
 
+#include "core/backend/backend_app.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/private_files.h"
 #include "core/backend/store_backup.h"
 
@@ -37,6 +39,18 @@ void DailyBackup::removeOldest()
     const QStringList backups = dir.entryList({QStringLiteral("vantora-*.sqlite3")}, QDir::Files, QDir::Name);
     for (qsizetype i = 0; i + Kept < backups.size(); ++i)
         QFile::remove(dir.filePath(backups.at(i)));
+}
+
+QFuture<QString> scheduleDailyBackup(BackendApp &app)
+{
+    return app.run([](BackendApp &a) {
+        try {
+            DailyBackup(a.settings().databasePath(), a.settings().storageDirectory()).makeIfDue(QDate::currentDate());
+            return QString();
+        } catch (const BackendError &error) {
+            return error.message();
+        }
+    });
 }
 
 } // namespace vantora

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QFuture>
 #include <QString>
 
 #include <optional>
 
 namespace vantora {
+
+class BackendApp;
 
 // The program's own backups: one a day, in the folder "backups" of the data folder, named
 // "vantora-YYYY-MM-DD.sqlite3", the last seven kept. Each is a StoreBackup that
@@ -28,5 +31,9 @@ private:
     QString m_databasePath;
     QString m_storageDirectory;
 };
+
+// Makes today's backup on the app's worker, after the work already scheduled. The future
+// holds the failure's message, or an empty text.
+QFuture<QString> scheduleDailyBackup(BackendApp &app);
 
 } // namespace vantora

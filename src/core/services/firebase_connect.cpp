@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace vantora {
@@ -167,6 +168,11 @@ QFuture<QString> FirebaseConnect::uploadPicture(const QString &localFile)
 {
     const QString objectPath = date_text::pictureObjectPath(Clock::nowMicroseconds(), localFile);
     return m_app->run([objectPath, localFile](BackendApp &app) {
+        const QString name = QFileInfo(localFile).fileName();
+        if (name.contains(u'\\'))
+            throw BackendError(QStringLiteral("The picture \"%1\" cannot be stored: its file name holds a backslash"
+                                              " (\\). Rename the file and choose it again.")
+                                   .arg(name));
         app.storage().upload(objectPath, localFile);
         return app.storage().downloadUrl(objectPath);
     });

@@ -5,6 +5,7 @@
 #include "toolkit/circular_picture.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
+#include "toolkit/snack_bar.h"
 #include "views/parent_info_continuation.h"
 
 
@@ -66,8 +67,9 @@ void PictureChoiceButton::upload(const QString &localFile)
             if (choice == self->m_latestChoice)
                 self->showPicture(url);
         },
-        [](PictureChoiceButton *, const QString &) {
+        [](PictureChoiceButton *self, const QString &message) {
             // The circle keeps what it showed; choosing again is the way to retry.
+            SnackBar::show(self, QStringLiteral("The picture was not stored: ") + message, 6000, palette::errorRed());
         });
 }
 

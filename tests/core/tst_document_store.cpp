@@ -449,7 +449,8 @@ void DocumentStoreTest::seedQueryDocuments()
     m_store->set(s("Item/b"), {{s("n"), 1}, {s("s"), s("x")}, {s("d"), 2.0}, {s("flag"), false},
                                {s("grade"), s("A")}, {s("tags"), QVariantList{s("y")}},
                                {s("map"), QVariantMap{{s("k"), 1}}}});
-    m_store->set(s("Item/e"), {{s("n"), s("1")}, {s("tags"), QVariantList{QVariantList{s("x")}}}});
+    // QVariant(...) spelled out: a braced list of one list would be a copy of it for clang.
+    m_store->set(s("Item/e"), {{s("n"), s("1")}, {s("tags"), QVariantList{QVariant(QVariantList{s("x")})}}});
     m_store->set(s("Other/a"), {{s("n"), 1}, {s("tags"), QVariantList{s("y")}}});
     m_store->set(s("Item/a/sub/z"), {{s("n"), 1}});
     m_store->set(s("Item/a/sub/y"), {{s("n"), 1}});

@@ -17,12 +17,15 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 constexpr int kPerBatch = 20;
 constexpr qint64 kBatchesPerRound = 1000000;
 
-// VANTORA_KILL_ITERATIONS sets the number of kills; a few dozen unless asked for more.
+// VANTORA_KILL_ITERATIONS sets the number of kills; VANTORA_RELIABILITY=long asks for
+// 1,000; a few dozen otherwise.
 int iterations()
 {
     bool ok = false;
     const int asked = qEnvironmentVariableIntValue("VANTORA_KILL_ITERATIONS", &ok);
-    return ok && asked > 0 ? asked : 30;
+    if (ok && asked > 0)
+        return asked;
+    return qEnvironmentVariable("VANTORA_RELIABILITY") == QLatin1String("long") ? 1000 : 30;
 }
 
 // Batches the writer reported done: only whole lines count.

@@ -16,27 +16,27 @@ namespace {
 // (element 1); value has no affinity so text "1" and integer 1 stay apart. A document's
 // rows are found from its data, so they need no index of their own.
 constexpr const char *SchemaVersion1[] = {
-    "CREATE TABLE documents ("
-    " collection TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL,"
-    " PRIMARY KEY (collection, id)) WITHOUT ROWID",
-    "CREATE TABLE field_index ("
-    " collection TEXT NOT NULL, field TEXT NOT NULL, element INTEGER NOT NULL,"
-    " kind INTEGER NOT NULL, value BLOB NOT NULL, id TEXT NOT NULL,"
-    " PRIMARY KEY (collection, field, element, kind, value, id)) WITHOUT ROWID",
-    "CREATE TABLE collection_changes ("
-    " collection TEXT NOT NULL PRIMARY KEY, counter INTEGER NOT NULL) WITHOUT ROWID",
+    ("CREATE TABLE documents ("
+     " collection TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL,"
+     " PRIMARY KEY (collection, id)) WITHOUT ROWID"),
+    ("CREATE TABLE field_index ("
+     " collection TEXT NOT NULL, field TEXT NOT NULL, element INTEGER NOT NULL,"
+     " kind INTEGER NOT NULL, value BLOB NOT NULL, id TEXT NOT NULL,"
+     " PRIMARY KEY (collection, field, element, kind, value, id)) WITHOUT ROWID"),
+    ("CREATE TABLE collection_changes ("
+     " collection TEXT NOT NULL PRIMARY KEY, counter INTEGER NOT NULL) WITHOUT ROWID"),
 };
 
 // Version 2: the accounts, kept in the same file so that one transaction can write
 // accounts and documents together. Stores of version 1 already have these tables.
 constexpr const char *SchemaVersion2[] = {
-    "CREATE TABLE IF NOT EXISTS accounts ("
-    " uid TEXT PRIMARY KEY, email TEXT NOT NULL, email_key TEXT NOT NULL UNIQUE,"
-    " password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS sign_in_tokens ("
-    " token_hash BLOB PRIMARY KEY,"
-    " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
-    " created_at INTEGER NOT NULL)",
+    ("CREATE TABLE IF NOT EXISTS accounts ("
+     " uid TEXT PRIMARY KEY, email TEXT NOT NULL, email_key TEXT NOT NULL UNIQUE,"
+     " password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"),
+    ("CREATE TABLE IF NOT EXISTS sign_in_tokens ("
+     " token_hash BLOB PRIMARY KEY,"
+     " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
+     " created_at INTEGER NOT NULL)"),
     "CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)",
 };
 

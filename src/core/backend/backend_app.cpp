@@ -36,6 +36,7 @@ BackendApp::BackendApp(DeploymentSettings settings, QObject *parent)
     // One worker thread that never expires: the components are used from it alone.
     m_pool.setMaxThreadCount(1);
     m_pool.setExpiryTimeout(-1);
+    m_asidePool.setMaxThreadCount(1);
     m_pollTimer.setInterval(kPollIntervalMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &BackendApp::pollWatches);
 }
@@ -43,6 +44,7 @@ BackendApp::BackendApp(DeploymentSettings settings, QObject *parent)
 BackendApp::~BackendApp()
 {
     m_pollTimer.stop();
+    m_asidePool.waitForDone();
     m_pool.waitForDone();
     if (defaultInstance == this)
         defaultInstance = nullptr;

@@ -50,6 +50,15 @@ public:
         });
     }
 
+    // Runs work on a thread of its own beside the worker, for a long job that opens its own
+    // connections (the daily backup), so that it holds up no operation. The app waits for
+    // it when destroyed.
+    template<class Work>
+    auto runAside(Work work)
+    {
+        return QtConcurrent::run(&m_asidePool, std::move(work));
+    }
+
     // The components, opened on first use. Use them only inside run(), except watch
     // registration which is safe from any thread.
     DocumentStore &store();
@@ -77,6 +86,7 @@ private:
 
     DeploymentSettings m_settings;
     QThreadPool m_pool;
+    QThreadPool m_asidePool;
     std::recursive_mutex m_workMutex;
     std::once_flag m_openOnce;
     std::unique_ptr<DocumentStore> m_store;

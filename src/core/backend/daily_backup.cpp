@@ -43,9 +43,10 @@ void DailyBackup::removeOldest()
 
 QFuture<QString> scheduleDailyBackup(BackendApp &app)
 {
-    return app.run([](BackendApp &a) {
+    return app.runAside([databasePath = app.settings().databasePath(),
+                         storageDirectory = app.settings().storageDirectory()] {
         try {
-            DailyBackup(a.settings().databasePath(), a.settings().storageDirectory()).makeIfDue(QDate::currentDate());
+            DailyBackup(databasePath, storageDirectory).makeIfDue(QDate::currentDate());
             return QString();
         } catch (const BackendError &error) {
             return error.message();

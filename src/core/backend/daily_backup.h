@@ -32,8 +32,8 @@ private:
     QString m_storageDirectory;
 };
 
-// Makes today's backup on the app's worker, after the work already scheduled. The future
-// holds the failure's message, or an empty text.
+// Makes today's backup beside the app's worker (BackendApp::runAside), so that reads and
+// writes go on meanwhile. The future holds the failure's message, or an empty text.
 QFuture<QString> scheduleDailyBackup(BackendApp &app);
 
 } // namespace vantora

@@ -1,6 +1,5 @@
 #include "my_app.h"
 
-#include "core/backend/backend_error.h"
 #include "core/backend/daily_backup.h"
 #include "core/backend/store_busy_error.h"
 #include "core/backend/store_busy_wait.h"
@@ -12,9 +11,13 @@
 #include "screens/login_screen.h"
 #include "screens/message_screen.h"
 #include "screens/student_information_screen.h"
+#include "toolkit/failure_text.h"
 #include "toolkit/fonts.h"
 #include "toolkit/snack_bar.h"
+#include "toolkit/when_finished.h"
 #include "views/add_student_view.h"
+#include "views/add_teacher_view.h"
+#include "views/edit_teacher.h"
 #include "views/groups_view.h"
 #include "views/parent_info.h"
 #include "views/students_list.h"
@@ -48,6 +51,8 @@ QList<QPair<QString, Navigator::RouteBuilder>> MyApp::routeTable()
         {routes::subLevels(), [](const QVariant &argument) -> QWidget * { return new SublevelsView(argument); }},
         {routes::groupsView(), [](const QVariant &argument) -> QWidget * { return new GroupsView(argument); }},
         {routes::studentLists(), [](const QVariant &argument) -> QWidget * { return new StudentsList(argument); }},
+        {routes::addTeacher(), [](const QVariant &) -> QWidget * { return new AddTeacher; }},
+        {routes::editTeacher(), [](const QVariant &argument) -> QWidget * { return EditTeacher::fromRouteArgument(argument); }},
     };
 }
 
@@ -66,9 +71,9 @@ void MyApp::start()
     DeploymentSettings settings;
     try {
         settings = DeploymentSettings::loadDefault();
-    } catch (const BackendError &error) {
+    } catch (const std::exception &error) {
         openWindow(QStringLiteral("Vantora"));
-        showFailure(QStringLiteral("Vantora cannot start"), error.message());
+        showFailure(QStringLiteral("Vantora cannot start"), failureText(error));
         return;
     }
     start(settings);
@@ -87,7 +92,54 @@ void MyApp::start(const DeploymentSettings &settings)
                 self->waitForStore(message);
         }, Qt::QueuedConnection);
     });
-    chooseHomeScreen();
+    openData();
+}
+
+// The store is opened before the first read, so that a store another program keeps
+// locked for long is waited for and tried again, never given up for good.
+void MyApp::openData()
+{
+    whenFinished(
+        BackendApp::defaultApp().run([](BackendApp &app) {
+            try {
+                app.store();
+                return false;
+            } catch (const StoreBusyError &) {
+                return true;
+            }
+        }),
+        this,
+        [this](bool busy) {
+            if (!busy) {
+                chooseHomeScreen();
+                return;
+            }
+            waitForStore(QStringLiteral("Another program is still writing to Vantora's data."
+                                        " Vantora tries again every few seconds."));
+            QTimer::singleShot(kStoreRetryMs, this, &MyApp::openData);
+        },
+        [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot open its data"), message); });
+}
+
+void MyApp::waitForStore(const QString &message)
+{
+    if (!m_starting || !m_message)
+        return;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    m_message->showWaiting(QStringLiteral("Vantora is waiting for its data"), message);
+}
+
+void MyApp::makeDailyBackup()
+{
+    const auto report = [this](const QString &failure) {
+        if (failure.isEmpty())
+            return;
+        const QString message = QStringLiteral("Today's backup could not be made: ") + failure;
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        if (m_window)
+            SnackBar::show(m_window.get(), message, 10000);
+    };
+    whenFinished(scheduleDailyBackup(BackendApp::defaultApp()), this, report, report);
 }
 
 void MyApp::openWindow(const QString &title)
@@ -108,57 +160,33 @@ void MyApp::openWindow(const QString &title)
 void MyApp::chooseHomeScreen()
 {
     // A remembered sign-in is kept only for an address listed as administrator.
-    FirebaseConnect().currentUser()
-        .then(this, [this](const std::optional<AuthUser> &user) {
-            if (!user) {
+    whenFinished(
+        FirebaseConnect().currentUser(), this,
+        [this](const std::optional<AuthUser> &user) {
+            if (user)
+                keepAdministrator(user->email);
+            else
                 showHome(false);
+        },
+        [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot open its data"), message); });
+}
+
+void MyApp::keepAdministrator(const QString &email)
+{
+    whenFinished(
+        FirebaseConnect().getAdminEmails(), this,
+        [this, email](const QStringList &admins) {
+            if (admins.contains(email)) {
+                showHome(true);
                 return;
             }
-            FirebaseConnect().getAdminEmails()
-                .then(this, [this, email = user->email](const QStringList &admins) {
-                    if (admins.contains(email)) {
-                        showHome(true);
-                        return;
-                    }
-                    FirebaseConnect().signOut()
-                        .then(this, [this] { showHome(false); })
-                        .onFailed(this, [this](const BackendError &error) {
-                            showFailure(QStringLiteral("Vantora cannot sign out"), error.message());
-                        });
-                })
-                .onFailed(this, [this](const BackendError &error) {
-                    showFailure(QStringLiteral("Vantora cannot read its administrators"), error.message());
-                });
-        })
-        .onFailed(this, [this](const BackendError &error) {
-            if (dynamic_cast<const StoreBusyError *>(&error)) {
-                waitForStore(QStringLiteral("Another program is still writing to Vantora's data."
-                                            " Vantora tries again every few seconds."));
-                QTimer::singleShot(kStoreRetryMs, this, &MyApp::chooseHomeScreen);
-                return;
-            }
-            showFailure(QStringLiteral("Vantora cannot open its data"), error.message());
+            whenFinished(
+                FirebaseConnect().signOut(), this, [this] { showHome(false); },
+                [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot sign out"), message); });
+        },
+        [this](const QString &message) {
+            showFailure(QStringLiteral("Vantora cannot read its administrators"), message);
         });
-}
-
-void MyApp::waitForStore(const QString &message)
-{
-    if (!m_starting || !m_message)
-        return;
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    m_message->showWaiting(QStringLiteral("Vantora is waiting for its data"), message);
-}
-
-void MyApp::makeDailyBackup()
-{
-    scheduleDailyBackup(BackendApp::defaultApp()).then(this, [this](const QString &failure) {
-        if (failure.isEmpty())
-            return;
-        const QString message = QStringLiteral("Today's backup could not be made: ") + failure;
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-        if (m_window)
-            SnackBar::show(m_window.get(), message, 10000);
-    });
 }
 
 void MyApp::showHome(bool signedIn)

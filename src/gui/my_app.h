@@ -39,8 +39,11 @@ Q_SIGNALS:
 private:
     void openWindow(const QString &title);
     void chooseHomeScreen();
+    // A remembered sign-in stays only for an address listed as administrator.
+    void keepAdministrator(const QString &email);
     void showHome(bool signedIn);
     void showFailure(const QString &what, const QString &message);
+    void openData();
     void waitForStore(const QString &message);
     void makeDailyBackup();
 

@@ -7,13 +7,13 @@
 
 namespace vantora {
 
-NewAccount prepareNewAccount(const QString &email, const QString &password)
+NewAccount prepareNewAccount(const QString &email, const QString &password, const QString &recordPath)
 {
     if (!AccountEmail::isWellFormed(email))
         throw BackendError(QStringLiteral("The email address is badly formatted."));
     if (password.isEmpty())
         throw BackendError(QStringLiteral("The password must not be empty."));
-    return {{newAccountUid(), email}, PasswordHash::hash(password)};
+    return {{newAccountUid(), email}, PasswordHash::hash(password), recordPath};
 }
 
 } // namespace vantora

@@ -12,9 +12,10 @@ struct NewAccount
 {
     AuthUser user;
     QByteArray passwordHash;
+    QString recordPath; // the document the account signs in for ("Teacher/<id>"), if any
 };
 
 // Throws BackendError for a badly formatted address or an empty password; writes nothing.
-NewAccount prepareNewAccount(const QString &email, const QString &password);
+NewAccount prepareNewAccount(const QString &email, const QString &password, const QString &recordPath = {});
 
 } // namespace vantora

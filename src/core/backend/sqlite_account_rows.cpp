@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <sqlite3.h>
+
 namespace vantora {
 
 std::optional<SqliteAccountRows::Stored> SqliteAccountRows::find(const QString &email)
@@ -32,6 +34,22 @@ void SqliteAccountRows::insert(const NewAccount &account)
         .bind(4, QString::fromLatin1(account.passwordHash))
         .bind(5, QDateTime::currentMSecsSinceEpoch())
         .run();
+    if (!account.recordPath.isEmpty())
+        link(account.user.uid, account.recordPath);
+}
+
+void SqliteAccountRows::link(const QString &uid, const QString &recordPath)
+{
+    m_connection.prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
+        .bind(1, uid)
+        .bind(2, recordPath)
+        .run();
+    m_connection.prepare("INSERT INTO account_records (uid, record_path) SELECT uid, ? FROM accounts WHERE uid = ?")
+        .bind(1, recordPath)
+        .bind(2, uid)
+        .run();
+    if (sqlite3_changes(m_connection.handle()) == 0)
+        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
 }
 
 void SqliteAccountRows::replacePassword(const QString &uid, const QByteArray &passwordHash)

@@ -22,8 +22,12 @@ public:
 
     // The account with this address, compared without regard to letter case.
     std::optional<Stored> find(const QString &email);
-    // Throws BackendError when the address is already in use.
+    // Throws BackendError when the address is already in use. Ties the account to its
+    // record when it names one.
     void insert(const NewAccount &account);
+    // Ties the account to the record, replacing an earlier tie of either; throws
+    // BackendError when there is no such account.
+    void link(const QString &uid, const QString &recordPath);
     // Replaces the password hash and ends every sign-in of the account; throws
     // BackendError when there is no such account.
     void replacePassword(const QString &uid, const QByteArray &passwordHash);

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <sqlite3.h>
+
 namespace vantora {
 
 namespace {
@@ -163,6 +165,39 @@ std::optional<AuthUser> SqliteAccounts::findByEmail(const QString &email)
     const std::lock_guard lock(m_storeMutex);
     const auto account = lookUp(email);
     return account ? std::optional(account->user) : std::nullopt;
+}
+
+void SqliteAccounts::linkRecord(const QString &uid, const QString &recordPath)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteTransaction transaction(*m_connection);
+    SqliteAccountRows(*m_connection).link(uid, recordPath);
+    transaction.commit();
+}
+
+std::optional<AuthUser> SqliteAccounts::findByRecord(const QString &recordPath)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteStatement &query = m_connection->prepare(
+        "SELECT a.uid, a.email FROM account_records r JOIN accounts a ON a.uid = r.uid WHERE r.record_path = ?");
+    query.bind(1, recordPath);
+    std::optional<AuthUser> user;
+    if (query.step())
+        user = AuthUser{query.text(0), query.text(1)};
+    query.reset();
+    return user;
+}
+
+std::optional<QString> SqliteAccounts::recordOf(const QString &uid)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteStatement &query = m_connection->prepare("SELECT record_path FROM account_records WHERE uid = ?");
+    query.bind(1, uid);
+    std::optional<QString> recordPath;
+    if (query.step())
+        recordPath = query.text(0);
+    query.reset();
+    return recordPath;
 }
 
 int SqliteAccounts::addUserListener(UserListener listener)

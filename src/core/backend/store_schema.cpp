@@ -27,8 +27,9 @@ constexpr const char *SchemaVersion1[] = {
      " collection TEXT NOT NULL PRIMARY KEY, counter INTEGER NOT NULL) WITHOUT ROWID"),
 };
 
-// Version 2: the accounts, kept in the same file so that one transaction can write
-// accounts and documents together. Stores of version 1 already have these tables.
+// Version 2: the accounts and the records they sign in for, kept in the same file so that
+// one transaction can write accounts and documents together. Stores of version 1 already
+// have these tables.
 constexpr const char *SchemaVersion2[] = {
     ("CREATE TABLE IF NOT EXISTS accounts ("
      " uid TEXT PRIMARY KEY, email TEXT NOT NULL, email_key TEXT NOT NULL UNIQUE,"
@@ -38,6 +39,9 @@ constexpr const char *SchemaVersion2[] = {
      " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
      " created_at INTEGER NOT NULL)"),
     "CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)",
+    ("CREATE TABLE IF NOT EXISTS account_records ("
+     " uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,"
+     " record_path TEXT NOT NULL UNIQUE)"),
 };
 
 struct Migration

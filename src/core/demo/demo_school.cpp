@@ -16,6 +16,7 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
+#include "core/services/document_path.h"
 
 #include <QRandomGenerator>
 
@@ -88,6 +89,14 @@ private:
         return t;
     }
 
+    // Tied to its record as the data service ties the accounts it makes, so that deleting
+    // the record finds its account; written with the documents at the end.
+    AuthUser addAccount(const QString &email, const QString &password, const QString &collection, const QString &id)
+    {
+        m_accounts.append(prepareNewAccount(email, password, documentPath(collection, id)));
+        return m_accounts.last().user;
+    }
+
     void addTeachers()
     {
         const QString password = m_app.settings().initialAccountPassword;
@@ -95,9 +104,10 @@ private:
                                 QStringLiteral("Nadir"), QStringLiteral("Khadija")};
         for (const QString &name : names) {
             const QString email = name.toLower() + QStringLiteral("@demo-school.test");
-            m_teacherIds.append(*teacher(name, pick(demo::kFamilyNames), email).id);
+            const TeacherModel added = teacher(name, pick(demo::kFamilyNames), email);
+            m_teacherIds.append(*added.id);
             if (!password.isEmpty())
-                m_accounts.append(prepareNewAccount(email, password));
+                addAccount(email, password, TeacherModel::collection(), *added.id);
         }
     }
 
@@ -112,7 +122,7 @@ private:
         m_parents.append(parent);
         const QString password = m_app.settings().initialAccountPassword;
         if (!password.isEmpty())
-            m_accounts.append(prepareNewAccount(email, password));
+            addAccount(email, password, ParentModel::collection(), *parent.id);
         return parent;
     }
 
@@ -239,10 +249,9 @@ private:
     DemoCredentials addAdministrator()
     {
         const DemoCredentials credentials{kAdminEmail, randomPassword()};
-        m_accounts.append(prepareNewAccount(credentials.email, credentials.password));
-        const AuthUser admin = m_accounts.last().user;
         m_batch.create(QStringLiteral("admin/") + newDocumentId(), {{QStringLiteral("email"), credentials.email}});
-        teacher(QStringLiteral("Director"), QStringLiteral("Demo"), credentials.email);
+        const TeacherModel director = teacher(QStringLiteral("Director"), QStringLiteral("Demo"), credentials.email);
+        const AuthUser admin = addAccount(credentials.email, credentials.password, TeacherModel::collection(), *director.id);
         for (int i = 0; i < 3; ++i) {
             const MessageModel message{admin.uid, *m_parents.at(i).id,
                                        QStringLiteral("Dear parents, the term's fees are due before the end of the month."),

@@ -1,0 +1,35 @@
+#include "const/form_card.h"
+
+#include "toolkit/palette.h"
+
+#include <QPainter>
+
+namespace vantora {
+
+FormCard::FormCard(QWidget *parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+}
+
+void FormCard::setRadius(qreal radius)
+{
+    m_radius = radius;
+    update();
+}
+
+void FormCard::setFill(const QColor &fill)
+{
+    m_fill = fill;
+    update();
+}
+
+void FormCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette::darkBlue(), 1));
+    painter.setBrush(m_fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+}
+
+} // namespace vantora

@@ -40,6 +40,12 @@ QList<Measurement> BenchmarkRun::measureReads()
     add(compareReads(QStringLiteral("getSessionPayments (current session)"), LargeRuns, false,
                      [&] { return m_service.sessionPayments(f.currentSessionId); },
                      [&] { return m_hand.sessionPayments(f.currentSessionId); }, settle));
+    QStringList rosterIds;
+    for (const StudentModel &student : m_hand.roster(f.rosterGroupId).students)
+        rosterIds.append(student.id.value_or(QString()));
+    add(compareReads(QStringLiteral("getPaidStudents (30 students, session)"), Runs, false,
+                     [&] { return m_service.paidStudents(f.currentSessionId, rosterIds); },
+                     [&] { return m_hand.paidStudents(f.currentSessionId, rosterIds); }, settle));
     add(compareReads(QStringLiteral("getAllParents"), CollectionRuns, true,
                      [&] { return m_service.allParents(); }, [&] { return m_hand.allParents(); }, settle));
     add(compareReads(QStringLiteral("getStudentsStream first delivery"), CollectionRuns, true,

@@ -2,6 +2,9 @@
 
 #include "hand_decoder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace vantora::bench {
 
 namespace {
@@ -38,6 +41,14 @@ constexpr const char *GroupByNameSql =
     " WHERE s.collection = 'Group' AND s.field = 'sessionId' AND s.element = 0 AND s.kind = 4"
     "  AND s.value = ?1"
     " ORDER BY s.id LIMIT 1";
+// The students come as one JSON array of identifiers.
+constexpr const char *PaidStudentsSql =
+    "SELECT d.data FROM field_index s"
+    " JOIN field_index p ON p.collection = 'Payment' AND p.field = 'sessionId' AND p.element = 0"
+    "  AND p.kind = 4 AND p.value = ?1 AND p.id = s.id"
+    " JOIN documents d ON d.collection = 'Payment' AND d.id = s.id"
+    " WHERE s.collection = 'Payment' AND s.field = 'student' AND s.element = 0 AND s.kind = 4"
+    "  AND s.value IN (SELECT value FROM json_each(?2))";
 
 } // namespace
 
@@ -48,7 +59,8 @@ HandQueries::HandQueries(const QString &databasePath)
       m_collection(m_db, CollectionSql),
       m_currentSession(m_db, CurrentSessionSql),
       m_groupsOfCell(m_db, GroupsOfCellSql),
-      m_groupByName(m_db, GroupByNameSql)
+      m_groupByName(m_db, GroupByNameSql),
+      m_paidStudents(m_db, PaidStudentsSql)
 {
 }
 
@@ -110,6 +122,17 @@ StudentsWithParents HandQueries::roster(const QString &groupId)
 QList<PaymentModel> HandQueries::sessionPayments(const QString &sessionId)
 {
     return byText("Payment", "sessionId", sessionId, 0, hand::payment);
+}
+
+QSet<QString> HandQueries::paidStudents(const QString &sessionId, const QStringList &studentIds)
+{
+    const QByteArray session = sessionId.toUtf8();
+    const QByteArray ids = QJsonDocument(QJsonArray::fromStringList(studentIds)).toJson(QJsonDocument::Compact);
+    QSet<QString> paid;
+    m_paidStudents.start({session, ids});
+    while (m_paidStudents.next())
+        paid.insert(hand::payment(m_paidStudents.blob(0)).student.value_or(QString()));
+    return paid;
 }
 
 QList<GradeModel> HandQueries::studentGrades(const QString &studentId)

@@ -16,6 +16,8 @@ public:
 
     StudentsWithParents roster(const QString &groupId);
     QList<PaymentModel> sessionPayments(const QString &sessionId);
+    // The students among studentIds with a payment in the session, the payments decoded.
+    QSet<QString> paidStudents(const QString &sessionId, const QStringList &studentIds);
     QList<GradeModel> studentGrades(const QString &studentId);
     QList<ArchiveStudent> archiveStudents(const GroupModel &group);
     QList<GroupModel> currentGroups(const QString &level, const QString &sublevel);
@@ -39,6 +41,7 @@ private:
     SqlQuery m_currentSession;
     SqlQuery m_groupsOfCell;
     SqlQuery m_groupByName;
+    SqlQuery m_paidStudents;
 };
 
 } // namespace vantora::bench

@@ -34,8 +34,11 @@ inline bool sameRecords(const QList<ArchiveStudent> &a, const QList<ArchiveStude
     return true;
 }
 
+inline bool sameRecords(const QSet<QString> &a, const QSet<QString> &b) { return a == b; }
+
 template<class Record>
 qsizetype rowCount(const QList<Record> &records) { return records.size(); }
 inline qsizetype rowCount(const StudentsWithParents &result) { return result.students.size(); }
+inline qsizetype rowCount(const QSet<QString> &ids) { return ids.size(); }
 
 } // namespace vantora::bench

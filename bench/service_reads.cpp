@@ -46,6 +46,11 @@ QList<PaymentModel> ServiceReads::sessionPayments(const QString &sessionId)
     return waitFor(m_connect.getSessionPayments(sessionId));
 }
 
+QSet<QString> ServiceReads::paidStudents(const QString &sessionId, const QStringList &studentIds)
+{
+    return waitFor(m_connect.getPaidStudents(sessionId, studentIds));
+}
+
 QList<GradeModel> ServiceReads::studentGrades(const QString &studentId)
 {
     StudentModel student;

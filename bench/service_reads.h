@@ -22,6 +22,7 @@ public:
 
     StudentsWithParents roster(const QString &groupId);
     QList<PaymentModel> sessionPayments(const QString &sessionId);
+    QSet<QString> paidStudents(const QString &sessionId, const QStringList &studentIds);
     QList<GradeModel> studentGrades(const QString &studentId);
     QList<ArchiveStudent> archiveStudents(const GroupModel &group);
     QList<GroupModel> currentGroups(const QString &level, const QString &sublevel);

@@ -4,10 +4,11 @@
 #include "core/backend/document_id.h"
 #include "core/clock.h"
 #include "core/date_text.h"
-
-#include <QPointer>
+#include "core/services/store_access.h"
 
 namespace vantora {
+
+using namespace store_access;
 
 namespace {
 
@@ -21,38 +22,6 @@ const QString kPayment = PaymentModel::collection();
 const QString kEvent = EventModel::collection();
 const QString kPreRegistered = PreRegistered::collection();
 const QString kAdmin = QStringLiteral("admin");
-
-QString pathOf(const QString &collection, const QString &id)
-{
-    if (id.isEmpty())
-        throw BackendError(QStringLiteral("A document of %1 needs an identifier.").arg(collection));
-    return collection + QLatin1Char('/') + id;
-}
-
-template<class Record>
-QList<Record> recordsOf(const QList<Document> &documents)
-{
-    QList<Record> records;
-    records.reserve(documents.size());
-    for (const Document &document : documents)
-        records.append(Record::fromJson(document.data, document.id));
-    return records;
-}
-
-template<class Record>
-QList<Record> readAll(DocumentStore &store, const Query &query)
-{
-    return recordsOf<Record>(store.query(query));
-}
-
-template<class Record>
-std::optional<Record> readOne(DocumentStore &store, const QString &collection, const QString &id)
-{
-    const std::optional<Document> document = store.get(pathOf(collection, id));
-    if (!document)
-        return std::nullopt;
-    return Record::fromJson(document->data, document->id);
-}
 
 QString currentSessionId(DocumentStore &store)
 {
@@ -74,38 +43,6 @@ void deleteAccountOf(Accounts &accounts, const QString &email)
 {
     if (const std::optional<AuthUser> user = accounts.findByEmail(email))
         accounts.deleteAccount(user->uid);
-}
-
-// Records stream deliveries on the app's thread, and only while the stream lives.
-template<class Record>
-RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QObject *owner)
-{
-    auto *stream = new RecordStream<Record>(owner);
-    QPointer<RecordStream<Record>> guard(stream);
-    BackendApp *appPointer = &app;
-    auto post = [appPointer, guard](auto apply) {
-        QMetaObject::invokeMethod(appPointer, [guard, apply = std::move(apply)] {
-            if (guard)
-                apply(*guard);
-        }, Qt::QueuedConnection);
-    };
-    auto onChange = [post](const QList<Document> &documents) {
-        try {
-            const QList<Record> records = recordsOf<Record>(documents);
-            post([records](RecordStream<Record> &s) { s.deliver(records); });
-        } catch (const BackendError &error) {
-            post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
-        }
-    };
-    auto onError = [post](const QString &message) {
-        post([message](RecordStream<Record> &s) { s.fail(message); });
-    };
-    try {
-        stream->setWatch(app.watch(collection, onChange, onError));
-    } catch (const BackendError &error) {
-        post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
-    }
-    return stream;
 }
 
 } // namespace
@@ -300,17 +237,6 @@ QFuture<QList<GroupModel>> FirebaseConnect::getGroups(const QString &level, cons
     });
 }
 
-QFuture<QList<GroupModel>> FirebaseConnect::getGroupsBySession(const QString &sessionId, const QString &level,
-                                                               const QString &sublevel)
-{
-    return m_app->run([sessionId, level, sublevel](BackendApp &app) {
-        return readAll<GroupModel>(app.store(), Query{kGroup, {}}
-                                                    .where(QStringLiteral("level"), level)
-                                                    .where(QStringLiteral("sessionId"), sessionId)
-                                                    .where(QStringLiteral("sublevel"), sublevel));
-    });
-}
-
 QFuture<StudentsWithParents> FirebaseConnect::getSpecificStudents(const QString &groupId)
 {
     return m_app->run([groupId](BackendApp &app) {
@@ -332,40 +258,9 @@ QFuture<StudentsWithParents> FirebaseConnect::getSpecificStudents(const QString 
     });
 }
 
-QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString &groupName,
-                                                                   const QString &sessionId,
-                                                                   const QString &level,
-                                                                   const QString &sublevel)
-{
-    return m_app->run([=](BackendApp &app) {
-        QList<ArchiveStudent> result;
-        const QList<Document> groups = app.store().query(Query{kGroup, {}}
-                                                             .where(QStringLiteral("sessionId"), sessionId)
-                                                             .where(QStringLiteral("level"), level)
-                                                             .where(QStringLiteral("sublevel"), sublevel)
-                                                             .where(QStringLiteral("name"), groupName));
-        if (groups.isEmpty())
-            return result;
-        const QList<StudentModel> students = readAll<StudentModel>(
-            app.store(), Query{kStudent, {}}.whereArrayContains(QStringLiteral("oldGroups"), groups.first().id));
-        for (const StudentModel &student : students) {
-            ParentModel parent;
-            if (const OptionalText parentId = student.parentId())
-                parent = readOne<ParentModel>(app.store(), kParent, *parentId).value_or(ParentModel{});
-            result.append({student, parent});
-        }
-        return result;
-    });
-}
-
 RecordStream<StudentModel> *FirebaseConnect::getStudentsStream(QObject *owner)
 {
-    return openStream<StudentModel>(*m_app, kStudent, owner);
-}
-
-RecordStream<PreRegistered> *FirebaseConnect::getPreRegisteredStream(QObject *owner)
-{
-    return openStream<PreRegistered>(*m_app, kPreRegistered, owner);
+    return openStream<StudentModel>(*m_app, kStudent, owner, &recordsOf<StudentModel>);
 }
 
 // ---- Writes ----
@@ -482,17 +377,6 @@ QFuture<void> FirebaseConnect::updateSession(const QString &id, const DocumentDa
     return runWrite(*m_app, [=] { return updater(kSession, id, map); });
 }
 
-QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData &map)
-{
-    return m_app->run([id, map](BackendApp &app) {
-        WriteBatch batch;
-        for (const Document &session : app.store().query(Query{kSession, {}}))
-            batch.update(session.path, {{QStringLiteral("isCurrent"), false}});
-        batch.set(pathOf(kSession, id), map);
-        app.store().commit(batch);
-    });
-}
-
 QFuture<void> FirebaseConnect::addGrade(const QString &id, const GradeModel &grade)
 {
     return runWrite(*m_app, [=] { return setter(kGrade, id, grade.toJson()); });
@@ -521,18 +405,6 @@ QFuture<void> FirebaseConnect::updateEvent(const QString &id, const DocumentData
 QFuture<void> FirebaseConnect::deletePreRegistered(const QString &id)
 {
     return runWrite(*m_app, [=] { return remover(kPreRegistered, id); });
-}
-
-QFuture<void> FirebaseConnect::admitPreRegistered(const PreRegistered &preRegistered)
-{
-    const DocumentData map = preRegistered.toJson();
-    const QString id = preRegistered.id.value_or(QString());
-    return m_app->run([map, id](BackendApp &app) {
-        WriteBatch batch;
-        batch.set(pathOf(kStudent, id), map);
-        batch.remove(pathOf(kPreRegistered, id));
-        app.store().commit(batch);
-    });
 }
 
 } // namespace vantora

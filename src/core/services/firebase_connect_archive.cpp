@@ -1,0 +1,88 @@
+// FirebaseConnect's operations on terms and on the groups of past terms.
+#include "core/services/firebase_connect.h"
+
+#include "core/model/level_names.h"
+#include "core/services/store_access.h"
+
+#include <QMap>
+
+namespace vantora {
+
+using namespace store_access;
+
+namespace {
+const QString kIsCurrent = QStringLiteral("isCurrent");
+
+// The documents of several queries, each once, in identifier order.
+QList<Document> unionOf(DocumentStore &store, const QList<Query> &queries)
+{
+    QMap<QString, Document> byId;
+    for (const Query &query : queries) {
+        for (const Document &document : store.query(query))
+            byId.insert(document.id, document);
+    }
+    return byId.values();
+}
+} // namespace
+
+QFuture<QList<GroupModel>> FirebaseConnect::getGroupsBySession(const QString &sessionId, const QString &level,
+                                                               const QString &sublevel)
+{
+    return m_app->run([sessionId, level, sublevel](BackendApp &app) {
+        QList<Query> queries;
+        for (const QString &storedLevel : storedLevelNames(level))
+            queries.append(Query{GroupModel::collection(), {}}
+                               .where(QStringLiteral("level"), storedLevel)
+                               .where(QStringLiteral("sessionId"), sessionId)
+                               .where(QStringLiteral("sublevel"), sublevel));
+        return recordsOf<GroupModel>(unionOf(app.store(), queries));
+    });
+}
+
+QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString &groupId)
+{
+    return m_app->run([groupId](BackendApp &app) {
+        if (groupId.isEmpty())
+            throw BackendError(QStringLiteral("No group was chosen."));
+        const QString students = StudentModel::collection();
+        const QList<Document> documents =
+            unionOf(app.store(), {Query{students, {}}.whereArrayContains(QStringLiteral("oldGroups"), groupId),
+                                  Query{students, {}}.where(QStringLiteral("group"), groupId)});
+        QList<ArchiveStudent> result;
+        result.reserve(documents.size());
+        for (const StudentModel &student : recordsOf<StudentModel>(documents)) {
+            ParentModel parent;
+            if (const OptionalText parentId = student.parentId(); parentId && !parentId->isEmpty())
+                parent = readOne<ParentModel>(app.store(), ParentModel::collection(), *parentId).value_or(ParentModel{});
+            result.append({student, parent});
+        }
+        return result;
+    });
+}
+
+QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData &map)
+{
+    return m_app->run([id, map](BackendApp &app) {
+        WriteBatch batch;
+        for (const Document &session : app.store().query(Query{SessionModel::collection(), {}}))
+            batch.update(session.path, {{kIsCurrent, false}});
+        batch.create(pathOf(SessionModel::collection(), id), map);
+        app.store().commit(batch);
+    });
+}
+
+QFuture<int> FirebaseConnect::endCurrentSession()
+{
+    return m_app->run([](BackendApp &app) {
+        const QList<Document> current =
+            app.store().query(Query{SessionModel::collection(), {}}.where(kIsCurrent, true));
+        WriteBatch batch;
+        for (const Document &session : current)
+            batch.update(session.path, {{kIsCurrent, false}});
+        if (!batch.isEmpty())
+            app.store().commit(batch);
+        return int(current.size());
+    });
+}
+
+} // namespace vantora

@@ -11,7 +11,9 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/dashboard_view.h"
+#include "views/archive_view.h"
 #include "views/manage_student_view.h"
+#include "views/pre_registration_view.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -43,6 +45,8 @@ QWidget *CustomScreen1::makeView(int index)
     switch (index) {
     case 0: return new DashoboardView;
     case 1: return new ManageStudentView;
+    case 5: return new PreRegistrationView;
+    case 6: return new ArchiveView;
     default: return nullptr;
     }
 }

@@ -122,8 +122,19 @@ void RowWidgets::refreshRows(const QModelIndex &first, const QModelIndex &last)
 void RowWidgets::followInTabOrder()
 {
     const QModelIndex current = m_view->currentIndex();
-    if (QWidget *widget = current.isValid() ? widgetAt(current.row()) : nullptr)
-        QWidget::setTabOrder(m_view, widget);
+    QWidget *widget = current.isValid() ? widgetAt(current.row()) : nullptr;
+    if (!widget)
+        return;
+    // Each control of the row in turn, as moving the row's widget alone leaves them behind.
+    QList<QWidget *> controls{widget};
+    controls += widget->findChildren<QWidget *>();
+    QWidget *previous = m_view;
+    for (QWidget *control : std::as_const(controls)) {
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 } // namespace vantora

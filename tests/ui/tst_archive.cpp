@@ -98,14 +98,7 @@ ArchiveView *ArchiveTest::openArchive()
 
 void ArchiveTest::choose(QComboBox *box, const QString &text)
 {
-    // As the keyboard does: Down steps through the items, each step a choice.
-    QVERIFY2(box->findText(text) >= 0, qPrintable(text + QStringLiteral(" in ") + itemsOf(box).join(u',')));
-    box->setFocus();
-    if (box->currentText() == text)
-        QTest::keyClick(box, Qt::Key_Up);
-    for (int presses = 0; box->currentText() != text && presses <= box->count(); ++presses)
-        QTest::keyClick(box, box->currentIndex() < box->findText(text) ? Qt::Key_Down : Qt::Key_Up);
-    QCOMPARE(box->currentText(), text);
+    QVERIFY2(UiHarness::choose(box, text), qPrintable(text + QStringLiteral(" in ") + itemsOf(box).join(u',')));
 }
 
 void ArchiveTest::chooseGroupOf(const QString &session, const QString &level, const QString &sublevel,

@@ -53,6 +53,7 @@ CustomText *AddNewSession::addDateRow(QVBoxLayout *column, const QString &label,
     auto *row = new QWidget(this);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0); // the label ends in a blank
     auto *caption = new CustomText(label, row);
     auto *value = new CustomText(QString(), row);
     value->setObjectName(name + QStringLiteral("Text"));

@@ -49,6 +49,8 @@ ArchiveView::ArchiveView(QWidget *parent)
     m_list->setUniformItemSizes(true);
     m_students->setContent(m_list);
     m_students->hide();
+    // The controls stay at the top whether the students are shown or not.
+    m_selectors->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 10);

@@ -43,7 +43,7 @@ PreRegistrationView::PreRegistrationView(QWidget *parent)
         });
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 10, 0, 10);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_state);
     m_state->showLoading();
     m_stream = FirebaseConnect().getPreRegisteredStream(this);

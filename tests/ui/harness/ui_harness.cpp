@@ -3,6 +3,7 @@
 #include "const/custom_text_form_field.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -111,6 +112,17 @@ void UiHarness::type(CustomTextFormField *field, const QString &text)
         return;
     field->editor()->setFocus();
     QTest::keyClicks(field->editor(), text);
+}
+
+bool UiHarness::choose(QComboBox *box, const QString &text)
+{
+    const int target = box ? box->findText(text) : -1;
+    if (target < 0)
+        return false;
+    box->setFocus();
+    for (int presses = 0; box->currentIndex() != target && presses <= box->count(); ++presses)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    return box->currentIndex() == target;
 }
 
 bool UiHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QComboBox;
+
 namespace vantora {
 class CustomTextFormField;
 }
@@ -54,6 +56,9 @@ public:
 
     static void click(QWidget *widget);
     static void type(CustomTextFormField *field, const QString &text);
+    // Chooses the item of that text as the keyboard does, each step a choice of its own
+    // (nothing when it is chosen already); false when the box has no such item.
+    static bool choose(QComboBox *box, const QString &text);
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
 
     // Saves the window as a PNG (for looking at a screen).

@@ -1,0 +1,160 @@
+#include "term_screen_timings.h"
+
+#include "screen_timer.h"
+#include "term_plan.h"
+
+#include "components/archive_students_model.h"
+#include "components/pre_registration_model.h"
+#include "const/custom_button.h"
+#include "const/load_state_view.h"
+#include "core/services/firebase_connect.h"
+#include "views/archive_selectors.h"
+#include "views/archive_view.h"
+#include "views/pre_registration_view.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QListView>
+#include <QProcess>
+
+namespace vantora::bench {
+
+namespace {
+
+// Every card of the page lists its parent.
+bool pageShown(const PreRegistrationView &page, int rows)
+{
+    const PreRegistrationModel *model = page.model();
+    if (model->rowCount() != rows)
+        return false;
+    for (int row = 0; row < rows; ++row)
+        for (const CardLine &line : model->linesAt(row))
+            if (line.state == CardLine::State::Loading)
+                return false;
+    return true;
+}
+
+Measurement timePreRegistrationPage(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    auto make = [] { return new PreRegistrationView; };
+    auto shown = [](QWidget &screen) {
+        return pageShown(static_cast<const PreRegistrationView &>(screen), TermPlan::PreRegistrations);
+    };
+    return timeScreen(QStringLiteral("screen: pre-registration page, 1,000"), TermPlan::PreRegistrations, 300.0,
+                      settings, make, shown);
+}
+
+// One intake by another process while the page is open: the time from the moment the
+// tool reports its write stored until the card with its parent is on the page. The
+// pre-registration is removed again, so that the store stays as built.
+double intakeUntilShown(PreRegistrationView &page, const QString &settingsFile, const QString &folder, int run)
+{
+    const QString id = QStringLiteral("benchIntake%1x%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(run);
+    const QString input = QDir(folder).filePath(QStringLiteral("bench-intake.json"));
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    file.write(QStringLiteral(R"({"preRegistrations": [{"id": "%1", "name": "Bench", "familyName": "Intake", "parentId": "%2"}]})")
+                   .arg(id, *SchoolPlan::parent(7).id).toUtf8());
+    file.close();
+
+    QProcess intake;
+    intake.start(QStringLiteral(VANTORA_ADMIN_BINARY), {QStringLiteral("--settings"), settingsFile,
+                                                         QStringLiteral("intake"), input});
+    QElapsedTimer sinceStored;
+    QByteArray output;
+    double ms = -1;
+    const bool done = pumpUntil([&] {
+        output += intake.readAllStandardOutput();
+        if (!sinceStored.isValid() && output.contains("Stored"))
+            sinceStored.start();
+        const int row = page.model()->rowOf(id);
+        const bool shown = row >= 0 && page.model()->linesAt(row).value(1).state == CardLine::State::Text;
+        if (shown && ms < 0)
+            ms = sinceStored.isValid() ? double(sinceStored.nsecsElapsed()) / 1e6 : 0.0; // seen before the report
+        return ms >= 0 && sinceStored.isValid() && intake.state() == QProcess::NotRunning;
+    });
+    QFutureWatcher<void> removal;
+    removal.setFuture(FirebaseConnect().deletePreRegistered(id));
+    pumpUntil([&] { return removal.isFinished() && page.model()->rowOf(id) < 0; });
+    if (!done || intake.exitCode() != 0)
+        std::fprintf(stderr, "intake failed: %s\n", intake.readAllStandardError().constData());
+    return done && intake.exitCode() == 0 ? ms : -1;
+}
+
+Measurement timeIntake(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    const QString settingsFile = QDir(settings.dataDirectory).filePath(QStringLiteral("bench-settings.json"));
+    settings.save(settingsFile);
+    BackendApp::initializeDefault(settings);
+    loadApplicationFonts();
+    QList<double> times;
+    {
+        PreRegistrationView page;
+        page.resize(1280, 720);
+        page.show();
+        pumpUntil([&] { return pageShown(page, TermPlan::PreRegistrations); });
+        intakeUntilShown(page, settingsFile, settings.dataDirectory, 0); // warm-up
+        for (int run = 1; run <= ScreenRuns; ++run)
+            times.append(intakeUntilShown(page, settingsFile, settings.dataDirectory, run));
+    }
+    BackendApp::defaultApp().waitForIdle();
+    BackendApp::shutdownDefault();
+    return screenMeasurement(QStringLiteral("screen: intake from another process"), 1, times, 500.0);
+}
+
+// Chooses as a user does, so that the selectors react.
+void choose(QComboBox *box, const QString &itemData)
+{
+    const int index = box->findData(itemData);
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+Measurement timeArchiveSearch(const DeploymentSettings &settings, const SchoolFixture &fixture)
+{
+    BackendApp::initializeDefault(settings);
+    loadApplicationFonts();
+    QList<double> times;
+    qsizetype rows = 0;
+    {
+        ArchiveView archive;
+        archive.resize(1280, 720);
+        archive.show();
+        ArchiveSelectors *selectors = archive.selectors();
+        const GroupModel &group = fixture.archiveGroup;
+        pumpUntil([&] { return selectors->sessionState()->state() == LoadStateView::State::Content; });
+        choose(selectors->sessionBox(), *group.sessionId);
+        choose(selectors->levelBox(), *group.level);
+        choose(selectors->sublevelBox(), *group.sublevel);
+        pumpUntil([&] { return selectors->groupBox()->isEnabled() && selectors->groupBox()->count() > 0; });
+        choose(selectors->groupBox(), *group.id);
+        for (int run = 0; run <= ScreenRuns; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            selectors->searchButton()->click();
+            const bool shown = pumpUntil([&] {
+                return archive.studentsState()->state() == LoadStateView::State::Content
+                       && archive.studentList()->isVisible();
+            });
+            if (run > 0) // the first is the warm-up
+                times.append(shown ? double(clock.nsecsElapsed()) / 1e6 : -1);
+        }
+        rows = archive.studentsModel()->rowCount();
+    }
+    BackendApp::defaultApp().waitForIdle();
+    BackendApp::shutdownDefault();
+    return screenMeasurement(QStringLiteral("screen: archive search, past group"), rows, times, 100.0);
+}
+
+} // namespace
+
+QList<ScreenTiming> termScreenTimings()
+{
+    return {timePreRegistrationPage, timeIntake, timeArchiveSearch};
+}
+
+} // namespace vantora::bench

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace vantora::bench {
@@ -36,7 +37,8 @@ bool pumpUntil(Done done)
     return true;
 }
 
-// The median of the runs, printed with the peak memory so far.
+// The median of the runs, printed with the peak memory so far. A run that never showed
+// its data (-1) makes the whole measurement a miss.
 inline Measurement screenMeasurement(const QString &operation, qsizetype rows, QList<double> times, double targetMs)
 {
     std::sort(times.begin(), times.end());
@@ -44,10 +46,11 @@ inline Measurement screenMeasurement(const QString &operation, qsizetype rows, Q
     measurement.operation = operation;
     measurement.rows = rows;
     measurement.runs = int(times.size());
-    measurement.serviceMs = times.at(times.size() / 2);
+    measurement.serviceMs = times.first() < 0 ? std::numeric_limits<double>::infinity() : times.at(times.size() / 2);
     measurement.targetMs = targetMs;
     std::printf("%s: median %.1f ms, peak memory so far %lld MB\n", qPrintable(operation), measurement.serviceMs,
                 ProcessMemory::kilobytes("VmHWM") / 1024);
+    std::fflush(stdout);
     return measurement;
 }
 

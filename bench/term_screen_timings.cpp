@@ -47,9 +47,10 @@ Measurement timePreRegistrationPage(const DeploymentSettings &settings, const Sc
                       settings, make, shown);
 }
 
-// One intake by another process while the page is open: the time from the moment the
-// tool reports its write stored until the card with its parent is on the page. The
-// pre-registration is removed again, so that the store stays as built.
+// One intake by another process while the page is open: the time from launching the tool
+// until the card with its parent is on the page, which bounds the time from its write
+// (the tool's own start, reading and writing included). The pre-registration is removed
+// again, so that the store stays as built.
 double intakeUntilShown(PreRegistrationView &page, const QString &settingsFile, const QString &folder, int run)
 {
     const QString id = QStringLiteral("benchIntake%1x%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(run);
@@ -57,26 +58,27 @@ double intakeUntilShown(PreRegistrationView &page, const QString &settingsFile, 
     QFile file(input);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return -1;
-    file.write(QStringLiteral(R"({"preRegistrations": [{"id": "%1", "name": "Bench", "familyName": "Intake", "parentId": "%2"}]})")
-                   .arg(id, *SchoolPlan::parent(7).id).toUtf8());
+    const QString json = QStringLiteral(R"({"preRegistrations": [{"id": "%1", "name": "Bench", "familyName": "Intake",)"
+                                        R"( "parentId": "%2"}]})");
+    file.write(json.arg(id, *SchoolPlan::parent(7).id).toUtf8());
     file.close();
 
     QProcess intake;
+    QElapsedTimer sinceLaunch;
+    sinceLaunch.start();
     intake.start(QStringLiteral(VANTORA_ADMIN_BINARY), {QStringLiteral("--settings"), settingsFile,
                                                          QStringLiteral("intake"), input});
-    QElapsedTimer sinceStored;
-    QByteArray output;
     double ms = -1;
+    double exitedMs = -1;
     const bool done = pumpUntil([&] {
-        output += intake.readAllStandardOutput();
-        if (!sinceStored.isValid() && output.contains("Stored"))
-            sinceStored.start();
         const int row = page.model()->rowOf(id);
-        const bool shown = row >= 0 && page.model()->linesAt(row).value(1).state == CardLine::State::Text;
-        if (shown && ms < 0)
-            ms = sinceStored.isValid() ? double(sinceStored.nsecsElapsed()) / 1e6 : 0.0; // seen before the report
-        return ms >= 0 && sinceStored.isValid() && intake.state() == QProcess::NotRunning;
+        if (ms < 0 && row >= 0 && page.model()->linesAt(row).value(1).state == CardLine::State::Text)
+            ms = double(sinceLaunch.nsecsElapsed()) / 1e6;
+        if (exitedMs < 0 && intake.state() == QProcess::NotRunning)
+            exitedMs = double(sinceLaunch.nsecsElapsed()) / 1e6;
+        return ms >= 0 && exitedMs >= 0;
     });
+    std::printf("  intake %d: card shown %.1f ms after launch; the tool ran %.1f ms\n", run, ms, exitedMs);
     QFutureWatcher<void> removal;
     removal.setFuture(FirebaseConnect().deletePreRegistered(id));
     pumpUntil([&] { return removal.isFinished() && page.model()->rowOf(id) < 0; });
@@ -103,13 +105,12 @@ Measurement timeIntake(const DeploymentSettings &settings, const SchoolFixture &
     }
     BackendApp::defaultApp().waitForIdle();
     BackendApp::shutdownDefault();
-    return screenMeasurement(QStringLiteral("screen: intake from another process"), 1, times, 500.0);
+    return screenMeasurement(QStringLiteral("screen: intake, launch until shown"), 1, times, 500.0);
 }
 
-// Chooses as a user does, so that the selectors react.
-void choose(QComboBox *box, const QString &itemData)
+// Chooses the item as a user does, so that the selectors react.
+void choose(QComboBox *box, int index)
 {
-    const int index = box->findData(itemData);
     box->setCurrentIndex(index);
     Q_EMIT box->activated(index);
 }
@@ -127,11 +128,11 @@ Measurement timeArchiveSearch(const DeploymentSettings &settings, const SchoolFi
         ArchiveSelectors *selectors = archive.selectors();
         const GroupModel &group = fixture.archiveGroup;
         pumpUntil([&] { return selectors->sessionState()->state() == LoadStateView::State::Content; });
-        choose(selectors->sessionBox(), *group.sessionId);
-        choose(selectors->levelBox(), *group.level);
-        choose(selectors->sublevelBox(), *group.sublevel);
+        choose(selectors->sessionBox(), selectors->sessionBox()->findData(*group.sessionId));
+        choose(selectors->levelBox(), selectors->levelBox()->findText(*group.level));
+        choose(selectors->sublevelBox(), selectors->sublevelBox()->findText(*group.sublevel));
         pumpUntil([&] { return selectors->groupBox()->isEnabled() && selectors->groupBox()->count() > 0; });
-        choose(selectors->groupBox(), *group.id);
+        choose(selectors->groupBox(), selectors->groupBox()->findData(*group.id));
         for (int run = 0; run <= ScreenRuns; ++run) {
             QElapsedTimer clock;
             clock.start();

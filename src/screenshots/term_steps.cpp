@@ -47,7 +47,8 @@ void addTermSteps(ScreenshotTour &tour, TourContext &context)
                       c->click(QStringLiteral("tileSession"));
                   return c->topName() == QLatin1String("addNewSession");
               }});
-    tour.add({QStringLiteral("31-new-session-confirmation"), [c] { c->click(QStringLiteral("createNewSessionButton")); },
+    tour.add({QStringLiteral("31-new-session-confirmation"),
+              [c] { c->click(QStringLiteral("createNewSessionButton")); },
               [c] { return c->find(QStringLiteral("alertTitle")) != nullptr; }});
     tour.add({QStringLiteral("32-pre-registration"),
               [c] {

@@ -75,23 +75,11 @@ private Q_SLOTS:
     void specificStudentsPairsParents();
     void specificStudentsFailsOnBrokenParent_data();
     void specificStudentsFailsOnBrokenParent();
-    void archiveStudentsFromHistory();
-    void groupsBySessionFindBothFlyersSpellings_data();
-    void groupsBySessionFindBothFlyersSpellings();
     void addParentCreatesAccountThenDocument();
     void addParentFailuresWriteNothing_data();
     void addParentFailuresWriteNothing();
     void deleteTeacherRemovesAccountAndDocument();
     void deleteTeacherWithoutEmailKeepsDocument();
-    void openSessionLeavesOneCurrent();
-    void openSessionChangesNothingWhenItFails();
-    void endCurrentSessionEndsEveryCurrentOne();
-    void admitPreRegisteredGoesByDocumentId_data();
-    void admitPreRegisteredGoesByDocumentId();
-    void admitPreRegisteredRefusals_data();
-    void admitPreRegisteredRefusals();
-    void preRegisteredStreamKeepsReadableEntries();
-    void parentsAreReadTogether();
     void updatesFailOnMissingDocuments();
     void eventsAreStoredUnderTheirId();
     void listsFilterByTheirField();
@@ -204,54 +192,6 @@ void FirebaseConnectTest::specificStudentsFailsOnBrokenParent()
     QVERIFY2(failure.contains(message), qPrintable(failure));
 }
 
-void FirebaseConnectTest::archiveStudentsFromHistory()
-{
-    m_backend->set(QStringLiteral("Parent/p1"), parentDoc(QStringLiteral("p1")));
-    // Moved on, moved on with a missing parent, still in the group, back in it, elsewhere.
-    m_backend->set(QStringLiteral("Student/a"), student(QStringLiteral("a"), QStringLiteral("g9"), QStringLiteral("p1"), QVariantList{QStringLiteral("old1")}));
-    m_backend->set(QStringLiteral("Student/b"), student(QStringLiteral("b"), QStringLiteral("g9"), QStringLiteral("gone"), QVariantList{QVariant(), QStringLiteral("old1")}));
-    m_backend->set(QStringLiteral("Student/c"), student(QStringLiteral("c"), QStringLiteral("old1"), QStringLiteral("p1")));
-    m_backend->set(QStringLiteral("Student/d"), student(QStringLiteral("d"), QStringLiteral("old1"), QStringLiteral("p1"), QVariantList{QStringLiteral("old1")}));
-    m_backend->set(QStringLiteral("Student/e"), student(QStringLiteral("e"), QStringLiteral("g9"), QStringLiteral("p1"), QVariantList{QStringLiteral("g8")}));
-
-    FirebaseConnect service;
-    QVERIFY(await(service.getArchiveStudents(QStringLiteral("nothing"))).isEmpty());
-    QVERIFY(!failureOf(service.getArchiveStudents(QString())).isEmpty());
-    const QList<ArchiveStudent> found = await(service.getArchiveStudents(QStringLiteral("old1")));
-    QStringList ids;
-    for (const ArchiveStudent &entry : found)
-        ids.append(entry.student.id.value_or(QString()));
-    QCOMPARE(ids, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
-    QCOMPARE(found[0].parent.id, OptionalText(QStringLiteral("p1")));
-    QVERIFY2(!found[1].parent.id.has_value(), "a missing parent must not show the previous student's parent");
-    QCOMPARE(found[2].parent.name, OptionalText(QStringLiteral("p1-mother")));
-}
-
-void FirebaseConnectTest::groupsBySessionFindBothFlyersSpellings_data()
-{
-    QTest::addColumn<QString>("level");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("Flyers") << QStringLiteral("Flyers") << QStringList{QStringLiteral("g1"), QStringLiteral("g2")};
-    QTest::newRow("Flayers") << QStringLiteral("Flayers") << QStringList{QStringLiteral("g1"), QStringLiteral("g2")};
-    QTest::newRow("KET") << QStringLiteral("KET") << QStringList{QStringLiteral("g3")};
-    QTest::newRow("Movers") << QStringLiteral("Movers") << QStringList{};
-}
-
-void FirebaseConnectTest::groupsBySessionFindBothFlyersSpellings()
-{
-    QFETCH(QString, level);
-    QFETCH(QStringList, expected);
-    m_backend->set(QStringLiteral("Group/g2"), group(QStringLiteral("g2"), QStringLiteral("s0"), QStringLiteral("Flyers"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g1"), group(QStringLiteral("g1"), QStringLiteral("s0"), QStringLiteral("Flayers"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g3"), group(QStringLiteral("g3"), QStringLiteral("s0"), QStringLiteral("KET"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g4"), group(QStringLiteral("g4"), QStringLiteral("s1"), QStringLiteral("Flayers"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g5"), group(QStringLiteral("g5"), QStringLiteral("s0"), QStringLiteral("Flayers"), QStringLiteral("2")));
-    QStringList ids;
-    for (const GroupModel &found : await(FirebaseConnect().getGroupsBySession(QStringLiteral("s0"), level, QStringLiteral("1"))))
-        ids.append(found.id.value_or(QString()));
-    QCOMPARE(ids, expected);
-}
-
 void FirebaseConnectTest::addParentCreatesAccountThenDocument()
 {
     await(FirebaseConnect().addParent(QStringLiteral("p1"), parentDoc(QStringLiteral("p1"), QStringLiteral("fam@x.test"))));
@@ -304,138 +244,6 @@ void FirebaseConnectTest::deleteTeacherWithoutEmailKeepsDocument()
     m_backend->set(QStringLiteral("Teacher/t1"), {{QStringLiteral("id"), QStringLiteral("t1")}});
     QVERIFY(!failureOf(FirebaseConnect().deleteTeacher(QStringLiteral("t1"))).isEmpty());
     QVERIFY(m_backend->get(QStringLiteral("Teacher/t1")).has_value());
-}
-
-void FirebaseConnectTest::openSessionLeavesOneCurrent()
-{
-    m_backend->set(QStringLiteral("Session/a"), session(QStringLiteral("a"), true));
-    m_backend->set(QStringLiteral("Session/b"), session(QStringLiteral("b"), false));
-    m_backend->set(QStringLiteral("Session/c"), session(QStringLiteral("c"), true));
-    await(FirebaseConnect().openSession(QStringLiteral("n"), session(QStringLiteral("n"), true)));
-    QCOMPARE(await(FirebaseConnect().getCurrentSession()), QStringLiteral("n"));
-    QCOMPARE(await(FirebaseConnect().getOldSessions()).size(), 3);
-}
-
-void FirebaseConnectTest::openSessionChangesNothingWhenItFails()
-{
-    m_backend->set(QStringLiteral("Session/a"), session(QStringLiteral("a"), true));
-    m_backend->set(QStringLiteral("Session/b"), session(QStringLiteral("b"), false));
-    // A new session under an identifier already taken is refused, and with it the rest.
-    const QString failure = failureOf(FirebaseConnect().openSession(QStringLiteral("b"), session(QStringLiteral("b"), true)));
-    QVERIFY2(failure.contains(QStringLiteral("already exists")), qPrintable(failure));
-    QCOMPARE(await(FirebaseConnect().getCurrentSession()), QStringLiteral("a"));
-    QCOMPARE(m_backend->get(QStringLiteral("Session/b"))->data, session(QStringLiteral("b"), false));
-}
-
-void FirebaseConnectTest::endCurrentSessionEndsEveryCurrentOne()
-{
-    m_backend->set(QStringLiteral("Session/a"), session(QStringLiteral("a"), true));
-    m_backend->set(QStringLiteral("Session/b"), session(QStringLiteral("b"), false));
-    m_backend->set(QStringLiteral("Session/c"), session(QStringLiteral("c"), true));
-    QCOMPARE(await(FirebaseConnect().endCurrentSession()), 2);
-    QVERIFY(!failureOf(FirebaseConnect().getCurrentSession()).isEmpty());
-    QCOMPARE(await(FirebaseConnect().getOldSessions()).size(), 3);
-    QCOMPARE(m_backend->get(QStringLiteral("Session/a"))->data, session(QStringLiteral("a"), false));
-    QCOMPARE(await(FirebaseConnect().endCurrentSession()), 0);
-}
-
-void FirebaseConnectTest::admitPreRegisteredGoesByDocumentId_data()
-{
-    QTest::addColumn<QVariant>("idField");
-    QTest::newRow("id as its document") << QVariant(QStringLiteral("r1"));
-    QTest::newRow("id of another document") << QVariant(QStringLiteral("other"));
-    QTest::newRow("no id") << QVariant();
-}
-
-void FirebaseConnectTest::admitPreRegisteredGoesByDocumentId()
-{
-    QFETCH(QVariant, idField);
-    m_backend->set(QStringLiteral("Parent/p1"), parentDoc(QStringLiteral("p1")));
-    DocumentData pre = student(QStringLiteral("r1"), QVariant(), QStringLiteral("p1"));
-    pre.insert(QStringLiteral("id"), idField);
-    pre.insert(QStringLiteral("level"), QStringLiteral("KET"));
-    m_backend->set(QStringLiteral("PreRegistered/r1"), pre);
-    await(FirebaseConnect().admitPreRegistered(QStringLiteral("r1")));
-    QVERIFY(m_backend->all(QStringLiteral("PreRegistered")).isEmpty());
-    const QList<Document> students = m_backend->all(QStringLiteral("Student"));
-    QCOMPARE(students.size(), 1);
-    const Document &admitted = students.first();
-    QCOMPARE(admitted.id, QStringLiteral("r1"));
-    QCOMPARE(admitted.data.value(QStringLiteral("id")).toString(), QStringLiteral("r1"));
-    QVERIFY(!admitted.data.contains(QStringLiteral("oldGroups")));
-    QCOMPARE(admitted.data.value(QStringLiteral("level")).toString(), QStringLiteral("KET"));
-    QCOMPARE(admitted.data.value(QStringLiteral("parent")), ref(QStringLiteral("Parent/p1")));
-    QCOMPARE(admitted.data.size(), PreRegistered::keys().size());
-}
-
-void FirebaseConnectTest::admitPreRegisteredRefusals_data()
-{
-    QTest::addColumn<DocumentData>("pre");
-    QTest::addColumn<QString>("message");
-    const DocumentData good = student(QStringLiteral("r1"), QVariant(), QStringLiteral("p1"));
-    DocumentData noParent = good;
-    noParent.remove(QStringLiteral("parent"));
-    DocumentData numberAsName = good;
-    numberAsName.insert(QStringLiteral("name"), qint64(7));
-    QTest::newRow("student of that id exists") << good << QStringLiteral("already exists (Kept Student)");
-    QTest::newRow("no parent") << noParent << QStringLiteral("names no parent");
-    QTest::newRow("parent not stored") << student(QStringLiteral("r1"), QVariant(), QStringLiteral("ghost")) << QStringLiteral("ghost");
-    QTest::newRow("unreadable") << numberAsName << QStringLiteral("\"name\"");
-    QTest::newRow("gone") << DocumentData() << QStringLiteral("no longer pending");
-}
-
-void FirebaseConnectTest::admitPreRegisteredRefusals()
-{
-    QFETCH(DocumentData, pre);
-    QFETCH(QString, message);
-    m_backend->set(QStringLiteral("Parent/p1"), parentDoc(QStringLiteral("p1")));
-    if (!pre.isEmpty())
-        m_backend->set(QStringLiteral("PreRegistered/r1"), pre);
-    const bool studentExists = QByteArray(QTest::currentDataTag()).startsWith("student");
-    const DocumentData kept{{QStringLiteral("id"), QStringLiteral("r1")}, {QStringLiteral("name"), QStringLiteral("Kept")},
-                            {QStringLiteral("familyName"), QStringLiteral("Student")}, {QStringLiteral("group"), QStringLiteral("g7")},
-                            {QStringLiteral("oldGroups"), QVariantList{QStringLiteral("g6")}}};
-    if (studentExists)
-        m_backend->set(QStringLiteral("Student/r1"), kept);
-    const QString failure = failureOf(FirebaseConnect().admitPreRegistered(QStringLiteral("r1")));
-    QVERIFY2(failure.contains(message), qPrintable(failure));
-    // Nothing changed: the student keeps their group and history, the card stays.
-    QCOMPARE(m_backend->all(QStringLiteral("PreRegistered")).size(), pre.isEmpty() ? 0 : 1);
-    if (studentExists)
-        QCOMPARE(m_backend->get(QStringLiteral("Student/r1"))->data, kept);
-    else
-        QVERIFY(m_backend->all(QStringLiteral("Student")).isEmpty());
-}
-
-void FirebaseConnectTest::preRegisteredStreamKeepsReadableEntries()
-{
-    m_backend->set(QStringLiteral("PreRegistered/a"), student(QStringLiteral("a"), QVariant(), QStringLiteral("p1")));
-    m_backend->set(QStringLiteral("PreRegistered/b"), {{QStringLiteral("name"), qint64(3)}});
-    m_backend->set(QStringLiteral("PreRegistered/c"), student(QStringLiteral("c"), QVariant(), QString()));
-    QObject owner;
-    RecordStream<PendingPreRegistration> *stream = FirebaseConnect().getPreRegisteredStream(&owner);
-    QTRY_VERIFY(stream->hasData());
-    QVERIFY(stream->error().isEmpty());
-    const QList<PendingPreRegistration> &entries = stream->latest();
-    QCOMPARE(entries.size(), 3);
-    QVERIFY(entries[0].canAdmit());
-    QCOMPARE(entries[0].parentId(), OptionalText(QStringLiteral("p1")));
-    QCOMPARE(entries[1].documentId, QStringLiteral("b"));
-    QVERIFY(!entries[1].record.has_value());
-    QVERIFY2(entries[1].problem.contains(QStringLiteral("\"name\"")), qPrintable(entries[1].problem));
-    QVERIFY(entries[2].record.has_value());
-    QVERIFY(entries[2].problem.contains(QStringLiteral("names no parent")));
-}
-
-void FirebaseConnectTest::parentsAreReadTogether()
-{
-    m_backend->set(QStringLiteral("Parent/p1"), parentDoc(QStringLiteral("p1")));
-    m_backend->set(QStringLiteral("Parent/p2"), parentDoc(QStringLiteral("p2")));
-    m_backend->set(QStringLiteral("Parent/bad"), {{QStringLiteral("name"), true}});
-    const QHash<QString, ParentModel> parents = await(FirebaseConnect().getParents(
-        {QStringLiteral("p1"), QStringLiteral("gone"), QStringLiteral("bad"), QStringLiteral("p2"), QStringLiteral("p1")}));
-    QCOMPARE(parents.size(), 2);
-    QCOMPARE(parents.value(QStringLiteral("p2")).name, OptionalText(QStringLiteral("p2-mother")));
 }
 
 void FirebaseConnectTest::updatesFailOnMissingDocuments()

@@ -71,7 +71,8 @@ int refuseWrites(const QStringList &args)
     SqliteDocumentStore(args[1]).newId(); // the store's own tables exist before the triggers
     SqliteConnection connection(args[1]);
     for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
-        const QString row = QLatin1String(event) == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+        const bool deletes = QLatin1String(event) == QLatin1String("DELETE");
+        const QString row = deletes ? QStringLiteral("OLD") : QStringLiteral("NEW");
         const QString sql = QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON documents WHEN %3.collection = %4"
                                            " BEGIN SELECT RAISE(ABORT, %5); END")
                                 .arg(QString(args[2]).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))),

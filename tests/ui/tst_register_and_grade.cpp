@@ -49,6 +49,7 @@ private:
     void findOldRosterInArchive();
     void admitIntakeAndPlaceInGroup(const QString &parentId);
     void openSection(int index, const QString &viewName);
+    QListView *pickerOfNewMoversGroup(const QString &subLevelTile, int students);
     std::unique_ptr<UiHarness> m_ui;
 };
 
@@ -109,17 +110,8 @@ void RegisterAndGradeTest::registersPlacesAndGradesAStudent()
     // 3. Manage Students, a level, a sub-level, a new group, its roster and the picker.
     UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_1")));
     QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("manageStudentView")) != nullptr; }));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Movers"), QStringLiteral("sublevelsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Level 2"), QStringLiteral("groupsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("addGroupButton"), QStringLiteral("groupsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Group 1"), QStringLiteral("studentsList")));
-    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("addStudentButton")) != nullptr; }));
-    UiHarness::click(m_ui->find(QStringLiteral("addStudentButton")));
-    QListView *list = nullptr;
-    QVERIFY(UiHarness::waitFor([&] {
-        list = m_ui->find<QListView>(QStringLiteral("allStudentsList"));
-        return list && list->model()->rowCount() == 1;
-    }));
+    QListView *list = pickerOfNewMoversGroup(QStringLiteral("Level 2"), 1);
+    QVERIFY(list);
     const QModelIndex row = list->model()->index(0, 0);
     QCOMPARE(row.data().toString(), QStringLiteral("Haddad Sami"));
     QCOMPARE(row.data(AllStudentsModel::GroupNoteRole).toString(), QStringLiteral("No Group"));
@@ -193,6 +185,25 @@ void RegisterAndGradeTest::registersPlacesAndGradesAStudent()
     admitIntakeAndPlaceInGroup(*parent.id);
 }
 
+// From the Manage Students view: Movers, the sub-level, a new group, its roster, and the
+// all-students picker once it lists `students`; nullptr when a step did not come.
+QListView *RegisterAndGradeTest::pickerOfNewMoversGroup(const QString &subLevelTile, int students)
+{
+    if (!clickAndWaitFor(QStringLiteral("Movers"), QStringLiteral("sublevelsView"))
+        || !clickAndWaitFor(subLevelTile, QStringLiteral("groupsView"))
+        || !clickAndWaitFor(QStringLiteral("addGroupButton"), QStringLiteral("groupsView"))
+        || !clickAndWaitFor(QStringLiteral("Group 1"), QStringLiteral("studentsList"))
+        || !UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("addStudentButton")) != nullptr; }))
+        return nullptr;
+    UiHarness::click(m_ui->find(QStringLiteral("addStudentButton")));
+    QListView *list = nullptr;
+    const bool listed = UiHarness::waitFor([&] {
+        list = m_ui->find<QListView>(QStringLiteral("allStudentsList"));
+        return list && list->model()->rowCount() == students;
+    });
+    return listed ? list : nullptr;
+}
+
 void RegisterAndGradeTest::openSection(int index, const QString &viewName)
 {
     m_ui->navigator()->popToFirst();
@@ -262,17 +273,8 @@ void RegisterAndGradeTest::admitIntakeAndPlaceInGroup(const QString &parentId)
     QVERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
 
     openSection(1, QStringLiteral("manageStudentView"));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Movers"), QStringLiteral("sublevelsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Level 1"), QStringLiteral("groupsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("addGroupButton"), QStringLiteral("groupsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Group 1"), QStringLiteral("studentsList")));
-    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("addStudentButton")) != nullptr; }));
-    UiHarness::click(m_ui->find(QStringLiteral("addStudentButton")));
-    QListView *list = nullptr;
-    QVERIFY(UiHarness::waitFor([&] {
-        list = m_ui->find<QListView>(QStringLiteral("allStudentsList"));
-        return list && list->model()->rowCount() == 2;
-    }));
+    QListView *list = pickerOfNewMoversGroup(QStringLiteral("Level 1"), 2);
+    QVERIFY(list);
     QModelIndex noor;
     for (int row = 0; row < 2; ++row)
         if (list->model()->index(row, 0).data().toString() == QStringLiteral("Haddad Noor"))

@@ -51,10 +51,10 @@ QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString
         QList<ArchiveStudent> result;
         result.reserve(documents.size());
         for (const StudentModel &student : recordsOf<StudentModel>(documents)) {
-            ParentModel parent;
+            std::optional<ParentModel> parent;
             if (const OptionalText parentId = student.parentId(); parentId && !parentId->isEmpty())
-                parent = readOne<ParentModel>(app.store(), ParentModel::collection(), *parentId).value_or(ParentModel{});
-            result.append({student, parent});
+                parent = readOne<ParentModel>(app.store(), ParentModel::collection(), *parentId);
+            result.append({student, parent.value_or(ParentModel{})});
         }
         return result;
     });

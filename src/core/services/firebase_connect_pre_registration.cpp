@@ -41,7 +41,8 @@ QFuture<QHash<QString, ParentModel>> FirebaseConnect::getParents(const QStringLi
             // A parent that cannot be read is left out like a missing one: it must not
             // hide the parents of every other pre-registration.
             try {
-                if (std::optional<ParentModel> parent = readOne<ParentModel>(app.store(), ParentModel::collection(), id))
+                const std::optional<ParentModel> parent = readOne<ParentModel>(app.store(), ParentModel::collection(), id);
+                if (parent)
                     parents.insert(id, *parent);
             } catch (const BackendError &) {
             }

@@ -27,5 +27,3 @@ struct PendingPreRegistration
 };
 
 } // namespace vantora
-
-Q_DECLARE_METATYPE(vantora::PendingPreRegistration)

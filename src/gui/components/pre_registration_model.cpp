@@ -76,11 +76,12 @@ bool PreRegistrationModel::followInPlace(const QList<PendingPreRegistration> &en
 
 QStringList PreRegistrationModel::takeParentsToRead()
 {
+    // Parents not found or not read before are asked for again: they may be stored by now.
+    // Their cards keep saying so until the answer comes.
     QStringList ids;
     for (const PendingPreRegistration &entry : std::as_const(m_entries)) {
         const OptionalText parentId = entry.problem.isEmpty() ? entry.parentId() : std::nullopt;
-        if (!parentId || m_parents.contains(*parentId) || m_reading.contains(*parentId)
-            || m_missing.contains(*parentId) || m_failed.contains(*parentId))
+        if (!parentId || m_parents.contains(*parentId) || m_reading.contains(*parentId))
             continue;
         m_reading.insert(*parentId);
         ids.append(*parentId);
@@ -92,10 +93,13 @@ void PreRegistrationModel::setParents(const QStringList &asked, const QHash<QStr
 {
     for (const QString &id : asked) {
         m_reading.remove(id);
-        if (found.contains(id))
+        m_failed.remove(id);
+        if (found.contains(id)) {
             m_parents.insert(id, found.value(id));
-        else
+            m_missing.remove(id);
+        } else {
             m_missing.insert(id);
+        }
     }
     emitChangedFor(QSet<QString>(asked.cbegin(), asked.cend()));
 }
@@ -104,7 +108,8 @@ void PreRegistrationModel::setParentsFailed(const QStringList &asked)
 {
     for (const QString &id : asked) {
         m_reading.remove(id);
-        m_failed.insert(id);
+        if (!m_missing.contains(id))
+            m_failed.insert(id);
     }
     emitChangedFor(QSet<QString>(asked.cbegin(), asked.cend()));
 }

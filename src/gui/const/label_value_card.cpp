@@ -46,7 +46,8 @@ void LabelValueCard::paint(QPainter &painter, const QRectF &card, const QRectF &
         if (line.state == CardLine::State::Problem) {
             // Its first line where a one-line value would stand, the rest below.
             const qreal firstLine = QFontMetricsF(valueFont).height();
-            row = QRectF(row.left(), row.center().y() - firstLine / 2, row.width(), content.bottom() - row.center().y() + firstLine / 2);
+            const qreal top = row.center().y() - firstLine / 2;
+            row = QRectF(row.left(), top, row.width(), content.bottom() - top);
         }
         const Qt::Alignment vertical = line.state == CardLine::State::Problem ? Qt::AlignTop : Qt::AlignVCenter;
         painter.setFont(labelFont);

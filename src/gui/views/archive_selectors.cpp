@@ -141,8 +141,13 @@ void ArchiveSelectors::showSessions(const QList<SessionModel> &sessions)
     for (const SessionModel &session : sessions)
         m_sessionBox->addItem(session.startDate.value_or(QStringLiteral("No start date")),
                               session.id.value_or(QString()));
-    m_sessionBox->setCurrentIndex(m_sessionId.isEmpty() ? -1 : m_sessionBox->findData(m_sessionId));
+    const int chosen = m_sessionId.isEmpty() ? -1 : m_sessionBox->findData(m_sessionId);
+    m_sessionBox->setCurrentIndex(chosen);
     m_sessionState->showContent();
+    if (chosen < 0 && !m_sessionId.isEmpty()) {
+        m_sessionId.clear(); // the chosen session is no longer a past one
+        resetGroup();
+    }
 }
 
 void ArchiveSelectors::resetGroup()

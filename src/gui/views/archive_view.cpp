@@ -1,6 +1,7 @@
 #include "views/archive_view.h"
 
 #include "components/archive_students_model.h"
+#include "const/card_list_view.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
@@ -15,7 +16,6 @@
 #include "views/archive_selectors.h"
 #include "window_metrics.h"
 
-#include <QListView>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -30,23 +30,15 @@ ArchiveView::ArchiveView(QWidget *parent)
     , m_selectors(new ArchiveSelectors(this))
     , m_endSession(CustomButton::filled(QStringLiteral("End Session"), palette::errorRed(), {}, QFont::DemiBold, this))
     , m_students(new LoadStateView(this))
-    , m_list(new QListView(this))
     , m_model(new ArchiveStudentsModel(this))
     , m_cards(new RecordCardDelegate(0.4, 150, 20, this))
+    , m_list(new CardListView(m_model, m_cards, QStringLiteral("Students of the group"), this))
 {
     setObjectName(QStringLiteral("archiveView"));
     m_endSession->setObjectName(QStringLiteral("endSessionButton"));
     m_students->setObjectName(QStringLiteral("archiveStudents"));
     m_students->message()->setObjectName(QStringLiteral("archiveStudentsMessage"));
     m_list->setObjectName(QStringLiteral("archiveStudentList"));
-    m_list->setAccessibleName(QStringLiteral("Students of the group"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(m_cards);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setUniformItemSizes(true);
     m_students->setContent(m_list);
     m_students->hide();
     // The controls stay at the top whether the students are shown or not.

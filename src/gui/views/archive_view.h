@@ -48,9 +48,9 @@ private:
     ArchiveSelectors *m_selectors;
     CustomButton *m_endSession;
     LoadStateView *m_students;
-    QListView *m_list;
     ArchiveStudentsModel *m_model;
     RecordCardDelegate *m_cards;
+    QListView *m_list;
     QPointer<QWidget> m_confirmation;
     LatestAnswer m_studentReads;
     bool m_searched = false;

@@ -3,13 +3,13 @@
 #include "components/pre_registration.h"
 #include "components/pre_registration_buttons.h"
 #include "components/pre_registration_model.h"
+#include "const/card_list_view.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "toolkit/error_alert.h"
 #include "toolkit/row_widgets.h"
 #include "toolkit/when_finished.h"
 
-#include <QListView>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -17,22 +17,14 @@ namespace vantora {
 PreRegistrationView::PreRegistrationView(QWidget *parent)
     : QWidget(parent)
     , m_state(new LoadStateView(this))
-    , m_list(new QListView(this))
     , m_model(new PreRegistrationModel(this))
     , m_cards(new PreRegistration(this))
+    , m_list(new CardListView(m_model, m_cards, QStringLiteral("Pending pre-registrations"), this))
 {
     setObjectName(QStringLiteral("preRegistrationView"));
     m_state->message()->setObjectName(QStringLiteral("preRegistrationMessage"));
     m_state->message()->setFontWeight(QFont::Bold);
     m_list->setObjectName(QStringLiteral("preRegistrationList"));
-    m_list->setAccessibleName(QStringLiteral("Pending pre-registrations"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(m_cards);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setUniformItemSizes(true);
     m_state->setContent(m_list);
     m_rowWidgets = new RowWidgets(
         m_list, [this](const QModelIndex &index) { return makeButtons(index); },

@@ -41,9 +41,9 @@ private:
     void write(const QString &documentId, const std::function<QFuture<void>()> &start);
 
     LoadStateView *m_state;
-    QListView *m_list;
     PreRegistrationModel *m_model;
     PreRegistration *m_cards;
+    QListView *m_list;
     RowWidgets *m_rowWidgets;
     RecordStream<PendingPreRegistration> *m_stream;
 };

@@ -1,5 +1,5 @@
 #include "core/services/firebase_connect.h"
-#include "support/seed_documents.h"
+#include "support/small_school.h"
 #include "support/temp_backend.h"
 
 #include <QTest>
@@ -16,9 +16,11 @@ QStringList idsOf(const QList<ArchiveStudent> &entries)
     return ids;
 }
 
-DocumentData currentSession(const QString &id, bool current)
+const QString kParentId = QStringLiteral("p1");
+
+DocumentData pendingFields(const QString &name)
 {
-    return seed::session(id, QStringLiteral("2025-09-15"), current);
+    return {{PreRegistered::Key::name, name}, {PreRegistered::Key::level, QStringLiteral("Starters")}};
 }
 } // namespace
 
@@ -50,16 +52,16 @@ private:
 
 void FirebaseConnectTermsTest::archiveStudentsAreThoseWhoWereInTheGroup()
 {
-    TempBackend &store = *m_backend;
-    store.set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
+    DocumentData movedWithoutParent = SmallSchool::studentFields(QStringLiteral("B"), QStringLiteral("g9"));
+    movedWithoutParent.insert(StudentModel::Key::oldGroups, QVariantList{QVariant(), QStringLiteral("old1")});
     // Moved on, moved on with a missing parent, still in the group, back in it, elsewhere.
-    store.set(QStringLiteral("Student/a"), seed::student(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("p1"), QStringLiteral("g9"), {QStringLiteral("old1")}));
-    DocumentData movedWithoutParent = seed::student(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("gone"), QStringLiteral("g9"));
-    movedWithoutParent.insert(QStringLiteral("oldGroups"), QVariantList{QVariant(), QStringLiteral("old1")});
-    store.set(QStringLiteral("Student/b"), movedWithoutParent);
-    store.set(QStringLiteral("Student/c"), seed::student(QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("p1"), QStringLiteral("old1")));
-    store.set(QStringLiteral("Student/d"), seed::student(QStringLiteral("d"), QStringLiteral("D"), QStringLiteral("p1"), QStringLiteral("old1"), {QStringLiteral("old1")}));
-    store.set(QStringLiteral("Student/e"), seed::student(QStringLiteral("e"), QStringLiteral("E"), QStringLiteral("p1"), QStringLiteral("g9"), {QStringLiteral("g8")}));
+    SmallSchool(*m_backend)
+        .parent(kParentId, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("0555"))
+        .student(QStringLiteral("a"), kParentId, SmallSchool::studentFields(QStringLiteral("A"), QStringLiteral("g9"), {QStringLiteral("old1")}))
+        .student(QStringLiteral("b"), QStringLiteral("gone"), movedWithoutParent)
+        .student(QStringLiteral("c"), kParentId, SmallSchool::studentFields(QStringLiteral("C"), QStringLiteral("old1")))
+        .student(QStringLiteral("d"), kParentId, SmallSchool::studentFields(QStringLiteral("D"), QStringLiteral("old1"), {QStringLiteral("old1")}))
+        .student(QStringLiteral("e"), kParentId, SmallSchool::studentFields(QStringLiteral("E"), QStringLiteral("g9"), {QStringLiteral("g8")}));
 
     FirebaseConnect service;
     QVERIFY(await(service.getArchiveStudents(QStringLiteral("nothing"))).isEmpty());
@@ -86,11 +88,12 @@ void FirebaseConnectTermsTest::groupsBySessionFindBothFlyersSpellings()
     QFETCH(QString, level);
     QFETCH(QStringList, expected);
     const QString name = QStringLiteral("Group 1");
-    m_backend->set(QStringLiteral("Group/g2"), seed::group(QStringLiteral("g2"), name, QStringLiteral("s0"), QStringLiteral("Flyers"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g1"), seed::group(QStringLiteral("g1"), name, QStringLiteral("s0"), QStringLiteral("Flayers"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g3"), seed::group(QStringLiteral("g3"), name, QStringLiteral("s0"), QStringLiteral("KET"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g4"), seed::group(QStringLiteral("g4"), name, QStringLiteral("s1"), QStringLiteral("Flayers"), QStringLiteral("1")));
-    m_backend->set(QStringLiteral("Group/g5"), seed::group(QStringLiteral("g5"), name, QStringLiteral("s0"), QStringLiteral("Flayers"), QStringLiteral("2")));
+    SmallSchool(*m_backend)
+        .group(QStringLiteral("g2"), name, QStringLiteral("s0"), QStringLiteral("Flyers"), QStringLiteral("1"))
+        .group(QStringLiteral("g1"), name, QStringLiteral("s0"), QStringLiteral("Flayers"), QStringLiteral("1"))
+        .group(QStringLiteral("g3"), name, QStringLiteral("s0"), QStringLiteral("KET"), QStringLiteral("1"))
+        .group(QStringLiteral("g4"), name, QStringLiteral("s1"), QStringLiteral("Flayers"), QStringLiteral("1"))
+        .group(QStringLiteral("g5"), name, QStringLiteral("s0"), QStringLiteral("Flayers"), QStringLiteral("2"));
     QStringList ids;
     for (const GroupModel &found : await(FirebaseConnect().getGroupsBySession(QStringLiteral("s0"), level, QStringLiteral("1"))))
         ids.append(found.id.value_or(QString()));
@@ -99,34 +102,38 @@ void FirebaseConnectTermsTest::groupsBySessionFindBothFlyersSpellings()
 
 void FirebaseConnectTermsTest::openSessionLeavesOneCurrent()
 {
-    m_backend->set(QStringLiteral("Session/a"), currentSession(QStringLiteral("a"), true));
-    m_backend->set(QStringLiteral("Session/b"), currentSession(QStringLiteral("b"), false));
-    m_backend->set(QStringLiteral("Session/c"), currentSession(QStringLiteral("c"), true));
-    await(FirebaseConnect().openSession(QStringLiteral("n"), currentSession(QStringLiteral("n"), true)));
+    SmallSchool(*m_backend).session(QStringLiteral("a"), true);
+    SmallSchool(*m_backend).session(QStringLiteral("b"), false);
+    SmallSchool(*m_backend).session(QStringLiteral("c"), true);
+    const SessionModel opened{QStringLiteral("n"), QStringLiteral("2026-02-02"), QStringLiteral("2026-06-26"), true};
+    await(FirebaseConnect().openSession(QStringLiteral("n"), opened.toJson()));
     QCOMPARE(await(FirebaseConnect().getCurrentSession()), QStringLiteral("n"));
     QCOMPARE(await(FirebaseConnect().getOldSessions()).size(), 3);
 }
 
 void FirebaseConnectTermsTest::openSessionChangesNothingWhenItFails()
 {
-    m_backend->set(QStringLiteral("Session/a"), currentSession(QStringLiteral("a"), true));
-    m_backend->set(QStringLiteral("Session/b"), currentSession(QStringLiteral("b"), false));
+    SmallSchool(*m_backend).session(QStringLiteral("a"), true);
+    SmallSchool(*m_backend).session(QStringLiteral("b"), false);
     // A new session under an identifier already taken is refused, and with it the rest.
-    const QString failure = failureOf(FirebaseConnect().openSession(QStringLiteral("b"), currentSession(QStringLiteral("b"), true)));
+    const DocumentData before = m_backend->get(QStringLiteral("Session/b"))->data;
+    const SessionModel replacement{QStringLiteral("b"), QStringLiteral("2026-02-02"), QStringLiteral("2026-06-26"), true};
+    const QString failure = failureOf(FirebaseConnect().openSession(QStringLiteral("b"), replacement.toJson()));
     QVERIFY2(failure.contains(QStringLiteral("already exists")), qPrintable(failure));
     QCOMPARE(await(FirebaseConnect().getCurrentSession()), QStringLiteral("a"));
-    QCOMPARE(m_backend->get(QStringLiteral("Session/b"))->data, currentSession(QStringLiteral("b"), false));
+    QCOMPARE(m_backend->get(QStringLiteral("Session/b"))->data, before);
 }
 
 void FirebaseConnectTermsTest::endCurrentSessionEndsEveryCurrentOne()
 {
-    m_backend->set(QStringLiteral("Session/a"), currentSession(QStringLiteral("a"), true));
-    m_backend->set(QStringLiteral("Session/b"), currentSession(QStringLiteral("b"), false));
-    m_backend->set(QStringLiteral("Session/c"), currentSession(QStringLiteral("c"), true));
+    SmallSchool(*m_backend).session(QStringLiteral("a"), true);
+    SmallSchool(*m_backend).session(QStringLiteral("b"), false);
+    SmallSchool(*m_backend).session(QStringLiteral("c"), true);
     QCOMPARE(await(FirebaseConnect().endCurrentSession()), 2);
     QVERIFY(!failureOf(FirebaseConnect().getCurrentSession()).isEmpty());
     QCOMPARE(await(FirebaseConnect().getOldSessions()).size(), 3);
-    QCOMPARE(m_backend->get(QStringLiteral("Session/a"))->data, currentSession(QStringLiteral("a"), false));
+    QCOMPARE(m_backend->get(QStringLiteral("Session/a"))->data,
+             (DocumentData{{SessionModel::Key::id, QStringLiteral("a")}, {SessionModel::Key::isCurrent, false}}));
     QCOMPARE(await(FirebaseConnect().endCurrentSession()), 0);
 }
 
@@ -141,10 +148,11 @@ void FirebaseConnectTermsTest::admitPreRegisteredGoesByDocumentId_data()
 void FirebaseConnectTermsTest::admitPreRegisteredGoesByDocumentId()
 {
     QFETCH(QVariant, idField);
-    m_backend->set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
-    DocumentData pending = seed::preRegistration(QStringLiteral("r1"), QStringLiteral("Zoe"), QStringLiteral("p1"), QStringLiteral("1 / 2 / 2018"));
-    pending.insert(QStringLiteral("id"), idField);
-    m_backend->set(QStringLiteral("PreRegistered/r1"), pending);
+    DocumentData fields = pendingFields(QStringLiteral("Zoe"));
+    fields.insert(PreRegistered::Key::id, idField);
+    SmallSchool(*m_backend)
+        .parent(kParentId, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("0555"))
+        .preRegistration(QStringLiteral("r1"), kParentId, fields);
     await(FirebaseConnect().admitPreRegistered(QStringLiteral("r1")));
     QVERIFY(m_backend->all(QStringLiteral("PreRegistered")).isEmpty());
     const QList<Document> students = m_backend->all(QStringLiteral("Student"));
@@ -154,57 +162,60 @@ void FirebaseConnectTermsTest::admitPreRegisteredGoesByDocumentId()
     QCOMPARE(admitted.data.value(QStringLiteral("id")).toString(), QStringLiteral("r1"));
     QVERIFY(!admitted.data.contains(QStringLiteral("oldGroups")));
     QCOMPARE(admitted.data.value(QStringLiteral("level")).toString(), QStringLiteral("Starters"));
-    QCOMPARE(admitted.data.value(QStringLiteral("parent")), seed::reference(QStringLiteral("Parent/p1")));
+    QCOMPARE(admitted.data.value(QStringLiteral("parent")), QVariant::fromValue(DocumentReference{QStringLiteral("Parent/p1")}));
     QCOMPARE(admitted.data.size(), PreRegistered::keys().size());
 }
 
 void FirebaseConnectTermsTest::admitPreRegisteredRefusals_data()
 {
-    QTest::addColumn<DocumentData>("pending");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<DocumentData>("changes");
+    QTest::addColumn<bool>("studentExists");
     QTest::addColumn<QString>("message");
-    const DocumentData good = seed::preRegistration(QStringLiteral("r1"), QStringLiteral("Zoe"), QStringLiteral("p1"), QString());
-    DocumentData noParent = good;
-    noParent.remove(QStringLiteral("parent"));
-    DocumentData numberAsName = good;
-    numberAsName.insert(QStringLiteral("name"), qint64(7));
-    QTest::newRow("student of that id exists") << good << QStringLiteral("already exists (Kept Family)");
-    QTest::newRow("no parent") << noParent << QStringLiteral("names no parent");
-    QTest::newRow("parent not stored")
-        << seed::preRegistration(QStringLiteral("r1"), QStringLiteral("Zoe"), QStringLiteral("ghost"), QString())
-        << QStringLiteral("ghost");
-    QTest::newRow("unreadable") << numberAsName << QStringLiteral("\"name\"");
-    QTest::newRow("gone") << DocumentData() << QStringLiteral("no longer pending");
+    QTest::newRow("student of that id exists") << true << kParentId << DocumentData() << true
+                                               << QStringLiteral("already exists (Kept Family)");
+    QTest::newRow("no parent") << true << kParentId << DocumentData{{PreRegistered::Key::parent, QVariant()}} << false
+                               << QStringLiteral("names no parent");
+    QTest::newRow("parent not stored") << true << QStringLiteral("ghost") << DocumentData() << false
+                                       << QStringLiteral("ghost");
+    QTest::newRow("unreadable") << true << kParentId << DocumentData{{PreRegistered::Key::name, qint64(7)}} << false
+                                << QStringLiteral("\"name\"");
+    QTest::newRow("gone") << false << kParentId << DocumentData() << false << QStringLiteral("no longer pending");
 }
 
 void FirebaseConnectTermsTest::admitPreRegisteredRefusals()
 {
-    QFETCH(DocumentData, pending);
+    QFETCH(bool, pending);
+    QFETCH(QString, parentId);
+    QFETCH(DocumentData, changes);
+    QFETCH(bool, studentExists);
     QFETCH(QString, message);
-    m_backend->set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
-    if (!pending.isEmpty())
-        m_backend->set(QStringLiteral("PreRegistered/r1"), pending);
-    const bool studentExists = QByteArray(QTest::currentDataTag()).startsWith("student");
-    const DocumentData kept = seed::student(QStringLiteral("r1"), QStringLiteral("Kept"), QStringLiteral("p1"),
-                                            QStringLiteral("g7"), {QStringLiteral("g6")});
+    SmallSchool school(*m_backend);
+    school.parent(kParentId, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("0555"));
+    DocumentData fields = pendingFields(QStringLiteral("Zoe"));
+    fields.insert(changes);
+    if (pending)
+        school.preRegistration(QStringLiteral("r1"), parentId, fields);
     if (studentExists)
-        m_backend->set(QStringLiteral("Student/r1"), kept);
+        school.student(QStringLiteral("r1"), kParentId,
+                       SmallSchool::studentFields(QStringLiteral("Kept"), QStringLiteral("g7"), {QStringLiteral("g6")}));
+    const std::optional<Document> kept = m_backend->get(QStringLiteral("Student/r1"));
     const QString failure = failureOf(FirebaseConnect().admitPreRegistered(QStringLiteral("r1")));
     QVERIFY2(failure.contains(message), qPrintable(failure));
     // Nothing changed: the student keeps their group and history, the card stays.
-    QCOMPARE(m_backend->all(QStringLiteral("PreRegistered")).size(), pending.isEmpty() ? 0 : 1);
+    QCOMPARE(m_backend->all(QStringLiteral("PreRegistered")).size(), pending ? 1 : 0);
+    QCOMPARE(m_backend->all(QStringLiteral("Student")).size(), studentExists ? 1 : 0);
     if (studentExists)
-        QCOMPARE(m_backend->get(QStringLiteral("Student/r1"))->data, kept);
-    else
-        QVERIFY(m_backend->all(QStringLiteral("Student")).isEmpty());
+        QCOMPARE(m_backend->get(QStringLiteral("Student/r1"))->data, kept->data);
 }
 
 void FirebaseConnectTermsTest::preRegisteredStreamKeepsReadableEntries()
 {
-    DocumentData noParent = seed::preRegistration(QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("p1"), QString());
-    noParent.remove(QStringLiteral("parent"));
-    m_backend->set(QStringLiteral("PreRegistered/a"), seed::preRegistration(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("p1"), QString()));
-    m_backend->set(QStringLiteral("PreRegistered/b"), {{QStringLiteral("name"), qint64(3)}});
-    m_backend->set(QStringLiteral("PreRegistered/c"), noParent);
+    SmallSchool(*m_backend)
+        .preRegistration(QStringLiteral("a"), kParentId, pendingFields(QStringLiteral("A")))
+        .preRegistration(QStringLiteral("c"), kParentId, {{PreRegistered::Key::parent, QVariant()}});
+    m_backend->set(QStringLiteral("PreRegistered/b"), {{PreRegistered::Key::name, qint64(3)}});
     QObject owner;
     RecordStream<PendingPreRegistration> *stream = FirebaseConnect().getPreRegisteredStream(&owner);
     QTRY_VERIFY(stream->hasData());
@@ -212,7 +223,7 @@ void FirebaseConnectTermsTest::preRegisteredStreamKeepsReadableEntries()
     const QList<PendingPreRegistration> &entries = stream->latest();
     QCOMPARE(entries.size(), 3);
     QVERIFY(entries[0].canAdmit());
-    QCOMPARE(entries[0].parentId(), OptionalText(QStringLiteral("p1")));
+    QCOMPARE(entries[0].parentId(), OptionalText(kParentId));
     QCOMPARE(entries[1].documentId, QStringLiteral("b"));
     QVERIFY(!entries[1].record.has_value());
     QVERIFY2(entries[1].problem.contains(QStringLiteral("\"name\"")), qPrintable(entries[1].problem));
@@ -222,9 +233,10 @@ void FirebaseConnectTermsTest::preRegisteredStreamKeepsReadableEntries()
 
 void FirebaseConnectTermsTest::parentsAreReadTogether()
 {
-    m_backend->set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
-    m_backend->set(QStringLiteral("Parent/p2"), seed::parent(QStringLiteral("p2"), QStringLiteral("Lina"), QStringLiteral("0556")));
-    m_backend->set(QStringLiteral("Parent/bad"), {{QStringLiteral("name"), true}});
+    SmallSchool(*m_backend)
+        .parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("0555"))
+        .parent(QStringLiteral("p2"), QStringLiteral("Lina"), QStringLiteral("Omar"), QStringLiteral("0556"));
+    m_backend->set(QStringLiteral("Parent/bad"), {{ParentModel::Key::name, true}});
     const QHash<QString, ParentModel> parents = await(FirebaseConnect().getParents(
         {QStringLiteral("p1"), QStringLiteral("gone"), QStringLiteral("bad"), QStringLiteral("p2"), QStringLiteral("p1")}));
     QCOMPARE(parents.size(), 2);

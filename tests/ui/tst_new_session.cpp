@@ -5,7 +5,7 @@
 #include "toolkit/date_picker_dialog.h"
 #include "toolkit/route.h"
 #include "harness/ui_harness.h"
-#include "support/seed_documents.h"
+#include "support/small_school.h"
 #include "support/store_faults.h"
 
 #include <QCalendarWidget>
@@ -42,6 +42,7 @@ private Q_SLOTS:
     void outsideClickClosesPanelWithoutWriting();
 
 private:
+    void seedSession(const QString &id, const QString &startDate, bool current);
     AddNewSession *openForm();
     void chooseDate(const QString &button, const QDate &date, bool confirm = true);
     QString alertTitle() const;
@@ -49,6 +50,12 @@ private:
     QList<SessionModel> storedSessions();
     std::unique_ptr<UiHarness> m_ui;
 };
+
+void NewSessionTest::seedSession(const QString &id, const QString &startDate, bool current)
+{
+    SmallSchool(m_ui->backend()).session(id, current, {{SessionModel::Key::startDate, startDate},
+                                                       {SessionModel::Key::endDate, QStringLiteral("2030-01-01")}});
+}
 
 AddNewSession *NewSessionTest::openForm()
 {
@@ -144,7 +151,7 @@ void NewSessionTest::endBeforeStartAsksToCheckDates()
 
 void NewSessionTest::cancelWritesNothingAndKeepsDates()
 {
-    m_ui->backend().set(QStringLiteral("Session/old"), seed::session(QStringLiteral("old"), QStringLiteral("2025-09-15"), true));
+    seedSession(QStringLiteral("old"), QStringLiteral("2025-09-15"), true);
     QVERIFY(openForm());
     chooseDate(QStringLiteral("startDateButton"), QDate(2026, 9, 14));
     chooseDate(QStringLiteral("endDateButton"), QDate(2026, 9, 14)); // the same day passes the check
@@ -162,9 +169,10 @@ void NewSessionTest::cancelWritesNothingAndKeepsDates()
 
 void NewSessionTest::threeSessionsBecomeOneCurrent()
 {
-    m_ui->backend().set(QStringLiteral("Session/s1"), seed::session(QStringLiteral("s1"), QStringLiteral("2025-02-03"), false));
-    m_ui->backend().set(QStringLiteral("Session/s2"), seed::session(QStringLiteral("s2"), QStringLiteral("2025-09-15"), true));
-    m_ui->backend().set(QStringLiteral("Session/s3"), seed::session(QStringLiteral("s3"), QStringLiteral("2024-09-16"), false));
+    seedSession(QStringLiteral("s1"), QStringLiteral("2025-02-03"), false);
+    seedSession(QStringLiteral("s2"), QStringLiteral("2025-09-15"), true);
+    seedSession(QStringLiteral("s3"), QStringLiteral("2024-09-16"), false);
+    const DocumentData seededS2 = m_ui->backend().get(QStringLiteral("Session/s2"))->data;
     QVERIFY(openForm());
     chooseDate(QStringLiteral("startDateButton"), QDate(2026, 9, 14));
     chooseDate(QStringLiteral("endDateButton"), QDate(2027, 1, 29));
@@ -191,8 +199,9 @@ void NewSessionTest::threeSessionsBecomeOneCurrent()
                                          {QStringLiteral("startDate"), QStringLiteral("2026-09-14")},
                                          {QStringLiteral("endDate"), QStringLiteral("2027-01-29")},
                                          {QStringLiteral("isCurrent"), true}}));
-    QCOMPARE(m_ui->backend().get(QStringLiteral("Session/s2"))->data,
-             seed::session(QStringLiteral("s2"), QStringLiteral("2025-09-15"), false));
+    DocumentData ended = seededS2;
+    ended.insert(SessionModel::Key::isCurrent, false);
+    QCOMPARE(m_ui->backend().get(QStringLiteral("Session/s2"))->data, ended);
 
     // "Ok" closes the result, the confirmation and the panel.
     pressAlertButton(QStringLiteral("Ok"));
@@ -216,8 +225,8 @@ void NewSessionTest::firstSessionOfAnEmptyStore()
 
 void NewSessionTest::refusedWriteSaysWhyAndChangesNothing()
 {
-    m_ui->backend().set(QStringLiteral("Session/s1"), seed::session(QStringLiteral("s1"), QStringLiteral("2025-09-15"), true));
-    m_ui->backend().set(QStringLiteral("Session/s2"), seed::session(QStringLiteral("s2"), QStringLiteral("2025-02-03"), false));
+    seedSession(QStringLiteral("s1"), QStringLiteral("2025-09-15"), true);
+    seedSession(QStringLiteral("s2"), QStringLiteral("2025-02-03"), false);
     QVERIFY(openForm());
     QVERIFY(refuseWrites(m_ui->backend().settings().databasePath(), QStringLiteral("Session"),
                          QStringLiteral("the disk is full")));

@@ -2,13 +2,14 @@
 #include "components/pre_registration_model.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
+#include "core/model/pre_registration_model.h"
 #include "core/model/student_model.h"
 #include "toolkit/palette.h"
 #include "toolkit/row_widgets.h"
 #include "views/pre_registration_view.h"
 #include "harness/ui_harness.h"
 #include "support/admin_intake.h"
-#include "support/seed_documents.h"
+#include "support/small_school.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -57,7 +58,10 @@ private:
     PreRegistrationButtons *buttonsOf(const QString &documentId) const;
     QStringList linesOf(const QString &documentId) const;
     PreRegistrationView *view() const { return m_ui->find<PreRegistrationView>(QStringLiteral("preRegistrationView")); }
-    void seedPending(const QString &id, const QString &name, const QString &parentId = QStringLiteral("p1"));
+    void seedParent();
+    // A pending child of the parent `parentId`; `changes` replace or add fields.
+    void seedPending(const QString &id, const QString &name, const QString &parentId = QStringLiteral("p1"),
+                     const DocumentData &changes = {});
     std::unique_ptr<UiHarness> m_ui;
 };
 
@@ -71,10 +75,21 @@ PreRegistrationView *PreRegistrationTest::openPage()
     return view();
 }
 
-void PreRegistrationTest::seedPending(const QString &id, const QString &name, const QString &parentId)
+void PreRegistrationTest::seedParent()
 {
-    m_ui->backend().set(QStringLiteral("PreRegistered/") + id,
-                        seed::preRegistration(id, name, parentId, QStringLiteral("5 / 9 / 2017")));
+    SmallSchool(m_ui->backend()).parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("0555"));
+}
+
+void PreRegistrationTest::seedPending(const QString &id, const QString &name, const QString &parentId,
+                                      const DocumentData &changes)
+{
+    DocumentData fields{{PreRegistered::Key::name, name},
+                        {PreRegistered::Key::familyName, QStringLiteral("Lee")},
+                        {PreRegistered::Key::school, QStringLiteral("Oak School")},
+                        {PreRegistered::Key::dateOfBirth, QStringLiteral("5 / 9 / 2017")},
+                        {PreRegistered::Key::level, QStringLiteral("Starters")}};
+    fields.insert(changes);
+    SmallSchool(m_ui->backend()).preRegistration(id, parentId, fields);
 }
 
 PreRegistrationButtons *PreRegistrationTest::buttonsOf(const QString &documentId) const
@@ -100,7 +115,7 @@ void PreRegistrationTest::emptyCollectionSaysSo()
 
 void PreRegistrationTest::cardShowsStudentParentAndBirthDate()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
+    seedParent();
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     QVERIFY(openPage());
     const QStringList expected{QStringLiteral("Student: Zoe"), QStringLiteral("Parent: Ann"),
@@ -120,7 +135,7 @@ void PreRegistrationTest::cardShowsStudentParentAndBirthDate()
 
 void PreRegistrationTest::intakeFromAnotherProgramAppearsWhileOpen()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
+    seedParent();
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     QVERIFY(openPage());
     QTRY_COMPARE(view()->model()->rowCount(), 1);
@@ -137,8 +152,9 @@ void PreRegistrationTest::intakeFromAnotherProgramAppearsWhileOpen()
 
 void PreRegistrationTest::addMakesTheStudentAndDropsTheCard()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
+    seedParent();
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
+    const DocumentData pending = m_ui->backend().get(QStringLiteral("PreRegistered/r1"))->data;
     QVERIFY(openPage());
     PreRegistrationButtons *buttons = nullptr;
     QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
@@ -148,16 +164,16 @@ void PreRegistrationTest::addMakesTheStudentAndDropsTheCard()
     const std::optional<Document> admitted = m_ui->backend().get(QStringLiteral("Student/r1"));
     QVERIFY(admitted.has_value());
     // Exactly the pre-registration's eleven fields, absent ones as null, and no history.
-    DocumentData expected = seed::preRegistration(QStringLiteral("r1"), QStringLiteral("Zoe"), QStringLiteral("p1"),
-                                                  QStringLiteral("5 / 9 / 2017"));
-    for (const char *absent : {"group", "image", "joinDate"})
-        expected.insert(QLatin1String(absent), QVariant());
+    DocumentData expected = pending;
+    for (const QLatin1String absent : {PreRegistered::Key::schoolLevel, PreRegistered::Key::group,
+                                       PreRegistered::Key::image, PreRegistered::Key::joinDate})
+        expected.insert(absent, QVariant());
     QCOMPARE(admitted->data, expected);
 }
 
 void PreRegistrationTest::rejectOnlyDropsThePreRegistration()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
+    seedParent();
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     seedPending(QStringLiteral("r2"), QStringLiteral("Nora"));
     QVERIFY(openPage());
@@ -172,10 +188,11 @@ void PreRegistrationTest::rejectOnlyDropsThePreRegistration()
 
 void PreRegistrationTest::addForAnExistingStudentIsRefused()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
-    const DocumentData kept = seed::student(QStringLiteral("r1"), QStringLiteral("Sami"), QStringLiteral("p1"),
-                                            QStringLiteral("g7"), {QStringLiteral("g6")});
-    m_ui->backend().set(QStringLiteral("Student/r1"), kept);
+    seedParent();
+    SmallSchool(m_ui->backend())
+        .student(QStringLiteral("r1"), QStringLiteral("p1"),
+                 SmallSchool::studentFields(QStringLiteral("Sami"), QStringLiteral("g7"), {QStringLiteral("g6")}));
+    const DocumentData kept = m_ui->backend().get(QStringLiteral("Student/r1"))->data;
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     QVERIFY(openPage());
     PreRegistrationButtons *buttons = nullptr;
@@ -196,24 +213,25 @@ void PreRegistrationTest::addForAnExistingStudentIsRefused()
 
 void PreRegistrationTest::badPreRegistrationSaysWhatIsWrong_data()
 {
-    QTest::addColumn<DocumentData>("document");
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<DocumentData>("changes");
     QTest::addColumn<QString>("problem");
-    DocumentData numberAsName = seed::preRegistration(QStringLiteral("bad"), QString(), QStringLiteral("p1"), QString());
-    numberAsName.insert(QStringLiteral("name"), qint64(42));
-    DocumentData noParent = seed::preRegistration(QStringLiteral("bad"), QStringLiteral("Omar"), QStringLiteral("p1"), QString());
-    noParent.remove(QStringLiteral("parent"));
-    QTest::newRow("number where a text belongs") << numberAsName << QStringLiteral("the field \"name\" holds a value of type");
-    QTest::newRow("no parent") << noParent << QStringLiteral("names no parent");
-    QTest::newRow("parent not stored") << seed::preRegistration(QStringLiteral("bad"), QStringLiteral("Omar"), QStringLiteral("ghost"), QString())
+    const QString p1 = QStringLiteral("p1");
+    QTest::newRow("number where a text belongs") << p1 << DocumentData{{PreRegistered::Key::name, qint64(42)}}
+                                                 << QStringLiteral("the field \"name\" holds a value of type");
+    QTest::newRow("no parent") << p1 << DocumentData{{PreRegistered::Key::parent, QVariant()}}
+                               << QStringLiteral("names no parent");
+    QTest::newRow("parent not stored") << QStringLiteral("ghost") << DocumentData()
                                        << QStringLiteral("The parent ghost of this pre-registration is not stored");
 }
 
 void PreRegistrationTest::badPreRegistrationSaysWhatIsWrong()
 {
-    QFETCH(DocumentData, document);
+    QFETCH(QString, parentId);
+    QFETCH(DocumentData, changes);
     QFETCH(QString, problem);
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
-    m_ui->backend().set(QStringLiteral("PreRegistered/bad"), document);
+    seedParent();
+    seedPending(QStringLiteral("bad"), QStringLiteral("Omar"), parentId, changes);
     seedPending(QStringLiteral("good"), QStringLiteral("Zoe"));
     QVERIFY(openPage());
     // The other pre-registration is still listed, with its parent.
@@ -233,9 +251,9 @@ void PreRegistrationTest::badPreRegistrationSaysWhatIsWrong()
 
 void PreRegistrationTest::idOtherThanItsDocumentIsAdmittedByDocument()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
-    DocumentData pending = seed::preRegistration(QStringLiteral("other"), QStringLiteral("Zoe"), QStringLiteral("p1"), QString());
-    m_ui->backend().set(QStringLiteral("PreRegistered/r2"), pending);
+    seedParent();
+    seedPending(QStringLiteral("r2"), QStringLiteral("Zoe"), QStringLiteral("p1"),
+                {{PreRegistered::Key::id, QStringLiteral("other")}});
     QVERIFY(openPage());
     PreRegistrationButtons *buttons = nullptr;
     QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r2"))));
@@ -249,7 +267,7 @@ void PreRegistrationTest::idOtherThanItsDocumentIsAdmittedByDocument()
 
 void PreRegistrationTest::buttonsAnswerKeyboardAndAssistiveTechnology()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
+    seedParent();
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     seedPending(QStringLiteral("r2"), QStringLiteral("Nora"));
     QVERIFY(openPage());
@@ -277,7 +295,7 @@ void PreRegistrationTest::buttonsAnswerKeyboardAndAssistiveTechnology()
 
 void PreRegistrationTest::longListHasButtonsOnlyWhereInView()
 {
-    m_ui->backend().set(QStringLiteral("Parent/p1"), seed::parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("0555")));
+    seedParent();
     for (int i = 0; i < 300; ++i)
         seedPending(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Child %1").arg(i));
     QVERIFY(openPage());

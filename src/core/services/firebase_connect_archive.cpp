@@ -2,16 +2,15 @@
 #include "core/services/firebase_connect.h"
 
 #include "core/model/level_names.h"
-#include "core/services/store_access.h"
+#include "core/services/firebase_connect_store.h"
 
 #include <QMap>
 
 namespace vantora {
 
-using namespace store_access;
+using namespace firebase_connect_store;
 
 namespace {
-const QString kIsCurrent = QStringLiteral("isCurrent");
 
 // The documents of several queries, each once, in identifier order.
 QList<Document> unionOf(DocumentStore &store, const QList<Query> &queries)
@@ -31,10 +30,10 @@ QFuture<QList<GroupModel>> FirebaseConnect::getGroupsBySession(const QString &se
     return m_app->run([sessionId, level, sublevel](BackendApp &app) {
         QList<Query> queries;
         for (const QString &storedLevel : storedLevelNames(level))
-            queries.append(Query{GroupModel::collection(), {}}
-                               .where(QStringLiteral("level"), storedLevel)
-                               .where(QStringLiteral("sessionId"), sessionId)
-                               .where(QStringLiteral("sublevel"), sublevel));
+            queries.append(Query{kGroup, {}}
+                               .where(GroupModel::Key::level, storedLevel)
+                               .where(GroupModel::Key::sessionId, sessionId)
+                               .where(GroupModel::Key::sublevel, sublevel));
         return recordsOf<GroupModel>(unionOf(app.store(), queries));
     });
 }
@@ -44,16 +43,16 @@ QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString
     return m_app->run([groupId](BackendApp &app) {
         if (groupId.isEmpty())
             throw BackendError(QStringLiteral("No group was chosen."));
-        const QString students = StudentModel::collection();
+        const QString students = kStudent;
         const QList<Document> documents =
-            unionOf(app.store(), {Query{students, {}}.whereArrayContains(QStringLiteral("oldGroups"), groupId),
-                                  Query{students, {}}.where(QStringLiteral("group"), groupId)});
+            unionOf(app.store(), {Query{students, {}}.whereArrayContains(StudentModel::Key::oldGroups, groupId),
+                                  Query{students, {}}.where(StudentModel::Key::group, groupId)});
         QList<ArchiveStudent> result;
         result.reserve(documents.size());
         for (const StudentModel &student : recordsOf<StudentModel>(documents)) {
             std::optional<ParentModel> parent;
             if (const OptionalText parentId = student.parentId(); parentId && !parentId->isEmpty())
-                parent = readOne<ParentModel>(app.store(), ParentModel::collection(), *parentId);
+                parent = readOne<ParentModel>(app.store(), kParent, *parentId);
             result.append({student, parent.value_or(ParentModel{})});
         }
         return result;
@@ -64,9 +63,9 @@ QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData
 {
     return m_app->run([id, map](BackendApp &app) {
         WriteBatch batch;
-        for (const Document &session : app.store().query(Query{SessionModel::collection(), {}}))
-            batch.update(session.path, {{kIsCurrent, false}});
-        batch.create(pathOf(SessionModel::collection(), id), map);
+        for (const Document &session : app.store().query(Query{kSession, {}}))
+            batch.update(session.path, {{SessionModel::Key::isCurrent, false}});
+        batch.create(pathOf(kSession, id), map);
         app.store().commit(batch);
     });
 }
@@ -75,10 +74,10 @@ QFuture<int> FirebaseConnect::endCurrentSession()
 {
     return m_app->run([](BackendApp &app) {
         const QList<Document> current =
-            app.store().query(Query{SessionModel::collection(), {}}.where(kIsCurrent, true));
+            app.store().query(Query{kSession, {}}.where(SessionModel::Key::isCurrent, true));
         WriteBatch batch;
         for (const Document &session : current)
-            batch.update(session.path, {{kIsCurrent, false}});
+            batch.update(session.path, {{SessionModel::Key::isCurrent, false}});
         if (!batch.isEmpty())
             app.store().commit(batch);
         return int(current.size());

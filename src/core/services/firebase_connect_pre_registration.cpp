@@ -1,11 +1,11 @@
 // FirebaseConnect's operations on the pre-registrations that another program sends.
 #include "core/services/firebase_connect.h"
 
-#include "core/services/store_access.h"
+#include "core/services/firebase_connect_store.h"
 
 namespace vantora {
 
-using namespace store_access;
+using namespace firebase_connect_store;
 
 namespace {
 QString textOf(const DocumentData &data, const QString &key)
@@ -17,8 +17,8 @@ QString textOf(const DocumentData &data, const QString &key)
 // "Sami Haddad", or the identifier when the stored student has no readable name.
 QString studentLabel(const Document &student)
 {
-    const QString name = QStringList{textOf(student.data, QStringLiteral("name")),
-                                     textOf(student.data, QStringLiteral("familyName"))}
+    const QString name = QStringList{textOf(student.data, StudentModel::Key::name),
+                                     textOf(student.data, StudentModel::Key::familyName)}
                              .join(QLatin1Char(' '))
                              .trimmed();
     return name.isEmpty() ? student.id : name;
@@ -27,7 +27,7 @@ QString studentLabel(const Document &student)
 
 RecordStream<PendingPreRegistration> *FirebaseConnect::getPreRegisteredStream(QObject *owner)
 {
-    return openStream<PendingPreRegistration>(*m_app, PreRegistered::collection(), owner,
+    return openStream<PendingPreRegistration>(*m_app, kPreRegistered, owner,
                                               &PendingPreRegistration::fromDocuments);
 }
 
@@ -41,7 +41,7 @@ QFuture<QHash<QString, ParentModel>> FirebaseConnect::getParents(const QStringLi
             // A parent that cannot be read is left out like a missing one: it must not
             // hide the parents of every other pre-registration.
             try {
-                const std::optional<ParentModel> parent = readOne<ParentModel>(app.store(), ParentModel::collection(), id);
+                const std::optional<ParentModel> parent = readOne<ParentModel>(app.store(), kParent, id);
                 if (parent)
                     parents.insert(id, *parent);
             } catch (const BackendError &) {
@@ -55,7 +55,7 @@ QFuture<void> FirebaseConnect::admitPreRegistered(const QString &documentId)
 {
     return m_app->run([documentId](BackendApp &app) {
         DocumentStore &store = app.store();
-        const QString pendingPath = pathOf(PreRegistered::collection(), documentId);
+        const QString pendingPath = pathOf(kPreRegistered, documentId);
         const std::optional<Document> stored = store.get(pendingPath);
         if (!stored)
             throw BackendError(QStringLiteral("This pre-registration is no longer pending: it has been added or "
@@ -64,10 +64,10 @@ QFuture<void> FirebaseConnect::admitPreRegistered(const QString &documentId)
         if (!pending.canAdmit())
             throw BackendError(pending.problem);
         PreRegistered record = *pending.record;
-        if (!store.get(pathOf(ParentModel::collection(), *record.parentId())))
+        if (!store.get(pathOf(kParent, *record.parentId())))
             throw BackendError(QStringLiteral("The parent %1 of this pre-registration is not stored, so it cannot be "
                                               "added.").arg(*record.parentId()));
-        const QString studentPath = pathOf(StudentModel::collection(), documentId);
+        const QString studentPath = pathOf(kStudent, documentId);
         if (const std::optional<Document> existing = store.get(studentPath))
             throw BackendError(QStringLiteral("A student with the identifier %1 already exists (%2). Adding this "
                                               "pre-registration would replace that student's record, so it was not "

@@ -3,6 +3,7 @@
 #include "components/add_new_session.h"
 #include "route_names.h"
 #include "toolkit/navigator.h"
+#include "toolkit/window_size_follower.h"
 #include "views/dashboard_tile.h"
 #include "window_metrics.h"
 
@@ -29,6 +30,7 @@ DashoboardView::DashoboardView(QWidget *parent) : QWidget(parent)
             &QAbstractButton::clicked, this, &DashoboardView::changeViewTeacher);
     connect(addTile(QStringLiteral("Session"), QStringLiteral("tileSession"), 1, 1, QString()),
             &QAbstractButton::clicked, this, &DashoboardView::openSessionPanel);
+    new WindowSizeFollower(this, [this] { applySizes(); });
 }
 
 DashboardTile *DashoboardView::addTile(const QString &text, const QString &objectName, int row, int column,
@@ -66,16 +68,9 @@ void DashoboardView::openSessionPanel()
         navigator->pushBottomSheet(new AddNewSession, true);
 }
 
-void DashoboardView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
-}
-
 void DashoboardView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    applySizes();
     enableTilesWithTargets();
 }
 

@@ -23,7 +23,6 @@ public:
     void openSessionPanel();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

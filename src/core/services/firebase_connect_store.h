@@ -1,16 +1,24 @@
 #pragma once
 
-#include "core/backend/backend_app.h"
 #include "core/backend/backend_error.h"
-#include "core/services/record_stream.h"
+#include "core/services/firebase_connect.h"
 
 #include <QPointer>
 
-#include <optional>
+// What the data services' operations share on the worker thread: the collections,
+// document paths and typed reads. Only the data services' own files include this.
+namespace vantora::firebase_connect_store {
 
-// What the data services' operations share on the worker thread: document paths,
-// reading documents into records, and live lists.
-namespace vantora::store_access {
+inline const QString kStudent = StudentModel::collection();
+inline const QString kParent = ParentModel::collection();
+inline const QString kTeacher = TeacherModel::collection();
+inline const QString kGroup = GroupModel::collection();
+inline const QString kSession = SessionModel::collection();
+inline const QString kGrade = GradeModel::collection();
+inline const QString kPayment = PaymentModel::collection();
+inline const QString kEvent = EventModel::collection();
+inline const QString kPreRegistered = PreRegistered::collection();
+inline const QString kAdmin = QStringLiteral("admin");
 
 inline QString pathOf(const QString &collection, const QString &id)
 {
@@ -42,6 +50,28 @@ std::optional<Record> readOne(DocumentStore &store, const QString &collection, c
     if (!document)
         return std::nullopt;
     return Record::fromJson(document->data, document->id);
+}
+
+inline QString currentSessionId(DocumentStore &store)
+{
+    const QList<Document> current = store.query(Query{kSession, {}}.where(SessionModel::Key::isCurrent, true));
+    if (current.isEmpty())
+        throw BackendError(QStringLiteral("No session is current. Open a new session first."));
+    return current.first().id;
+}
+
+inline QString emailOf(const DocumentData &map)
+{
+    const QVariant email = map.value(QStringLiteral("email"));
+    if (valueKind(email) != ValueKind::Text)
+        throw BackendError(QStringLiteral("The record has no e-mail address, so no account can be made for it."));
+    return email.toString();
+}
+
+inline void deleteAccountOf(Accounts &accounts, const QString &email)
+{
+    if (const std::optional<AuthUser> user = accounts.findByEmail(email))
+        accounts.deleteAccount(user->uid);
 }
 
 // A live list of one collection, owned by `owner`. decode(documents) turns every delivery
@@ -78,4 +108,4 @@ RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QOb
     return stream;
 }
 
-} // namespace vantora::store_access
+} // namespace vantora::firebase_connect_store

@@ -3,12 +3,12 @@
 #include "screen_timer.h"
 #include "term_plan.h"
 
-#include "components/archive_students_model.h"
-#include "components/pre_registration_model.h"
+#include "views/archive_view_students_model.h"
+#include "views/pre_registration_view_model.h"
 #include "const/custom_button.h"
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
-#include "views/archive_selectors.h"
+#include "views/archive_view_selectors.h"
 #include "views/archive_view.h"
 #include "views/pre_registration_view.h"
 
@@ -27,7 +27,7 @@ namespace {
 // Every card of the page lists its parent.
 bool pageShown(const PreRegistrationView &page, int rows)
 {
-    const PreRegistrationModel *model = page.model();
+    const PreRegistrationViewModel *model = page.model();
     if (model->rowCount() != rows)
         return false;
     for (int row = 0; row < rows; ++row)
@@ -125,7 +125,7 @@ Measurement timeArchiveSearch(const DeploymentSettings &settings, const SchoolFi
         ArchiveView archive;
         archive.resize(1280, 720);
         archive.show();
-        ArchiveSelectors *selectors = archive.selectors();
+        ArchiveViewSelectors *selectors = archive.selectors();
         const GroupModel &group = fixture.archiveGroup;
         pumpUntil([&] { return selectors->sessionState()->state() == LoadStateView::State::Content; });
         choose(selectors->sessionBox(), selectors->sessionBox()->findData(*group.sessionId));

@@ -3,7 +3,7 @@
 #include "const/load_state_view.h"
 #include "toolkit/side_bar.h"
 #include "toolkit/side_bar_cell.h"
-#include "views/archive_selectors.h"
+#include "views/archive_view_selectors.h"
 
 #include <QComboBox>
 

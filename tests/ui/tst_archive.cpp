@@ -1,9 +1,9 @@
-#include "components/archive_students_model.h"
+#include "views/archive_view_students_model.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "core/model/session_model.h"
 #include "toolkit/snack_bar.h"
-#include "views/archive_selectors.h"
+#include "views/archive_view_selectors.h"
 #include "views/archive_view.h"
 #include "harness/ui_harness.h"
 #include "support/small_school.h"
@@ -55,7 +55,7 @@ private:
     void seedSchool();
     ArchiveView *openArchive();
     ArchiveView *archive() const { return m_ui->find<ArchiveView>(QStringLiteral("archiveView")); }
-    ArchiveSelectors *selectors() const { return archive()->selectors(); }
+    ArchiveViewSelectors *selectors() const { return archive()->selectors(); }
     void choose(QComboBox *box, const QString &text);
     void chooseGroupOf(const QString &session, const QString &level, const QString &sublevel, const QString &group);
     QString studentsMessage() const;
@@ -148,7 +148,7 @@ void ArchiveTest::startsWithInitialTextsAndEndSession()
     QCOMPARE(itemsOf(selectors()->sessionBox()), (QStringList{QStringLiteral("2025-02-03"), QStringLiteral("2024-09-16")}));
     QCOMPARE(selectors()->sessionBox()->currentIndex(), -1);
     QCOMPARE(selectors()->sessionBox()->placeholderText(), QStringLiteral("Session"));
-    QCOMPARE(itemsOf(selectors()->levelBox()), ArchiveSelectors::levels());
+    QCOMPARE(itemsOf(selectors()->levelBox()), ArchiveViewSelectors::levels());
     QCOMPARE(selectors()->levelBox()->placeholderText(), QStringLiteral("Level"));
     QCOMPARE(selectors()->sublevelBox()->placeholderText(), QStringLiteral("Sub-Level"));
     QCOMPARE(selectors()->levelBox()->currentIndex(), -1);

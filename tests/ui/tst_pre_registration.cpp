@@ -1,5 +1,5 @@
 #include "components/pre_registration_buttons.h"
-#include "components/pre_registration_model.h"
+#include "views/pre_registration_view_model.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "core/model/pre_registration_model.h"

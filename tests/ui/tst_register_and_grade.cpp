@@ -8,9 +8,9 @@
 #include "core/model/student_model.h"
 #include "core/model/session_model.h"
 #include "toolkit/date_picker_dialog.h"
-#include "views/archive_selectors.h"
+#include "views/archive_view_selectors.h"
 #include "views/archive_view.h"
-#include "components/archive_students_model.h"
+#include "views/archive_view_students_model.h"
 #include "views/pre_registration_view.h"
 #include "harness/ui_harness.h"
 #include "support/admin_intake.h"
@@ -239,7 +239,7 @@ void RegisterAndGradeTest::findOldRosterInArchive()
 {
     openSection(6, QStringLiteral("archiveView"));
     auto *archive = m_ui->find<ArchiveView>(QStringLiteral("archiveView"));
-    ArchiveSelectors *selectors = archive->selectors();
+    ArchiveViewSelectors *selectors = archive->selectors();
     QVERIFY(UiHarness::waitFor([&] { return selectors->sessionBox()->count() == 1; }));
     QVERIFY(UiHarness::choose(selectors->sessionBox(), QStringLiteral("2026-09-14")));
     QVERIFY(UiHarness::choose(selectors->levelBox(), QStringLiteral("Movers")));

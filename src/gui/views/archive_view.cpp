@@ -1,6 +1,6 @@
 #include "views/archive_view.h"
 
-#include "components/archive_students_model.h"
+#include "views/archive_view_students_model.h"
 #include "const/card_list_view.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
@@ -13,7 +13,7 @@
 #include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 #include "toolkit/window_size_follower.h"
-#include "views/archive_selectors.h"
+#include "views/archive_view_selectors.h"
 #include "window_metrics.h"
 
 #include <QVBoxLayout>
@@ -27,10 +27,10 @@ const QString kNoStudents = QStringLiteral("No Students were enrolled in this gr
 
 ArchiveView::ArchiveView(QWidget *parent)
     : QWidget(parent)
-    , m_selectors(new ArchiveSelectors(this))
+    , m_selectors(new ArchiveViewSelectors(this))
     , m_endSession(CustomButton::filled(QStringLiteral("End Session"), palette::errorRed(), {}, QFont::DemiBold, this))
     , m_students(new LoadStateView(this))
-    , m_model(new ArchiveStudentsModel(this))
+    , m_model(new ArchiveViewStudentsModel(this))
     , m_cards(new RecordCardDelegate(0.4, 150, 20, this))
     , m_list(new CardListView(m_model, m_cards, QStringLiteral("Students of the group"), this))
 {
@@ -52,8 +52,8 @@ ArchiveView::ArchiveView(QWidget *parent)
     column->addWidget(m_students, 1);
     column->addStretch(0);
 
-    connect(m_selectors, &ArchiveSelectors::searchPressed, this, &ArchiveView::search);
-    connect(m_selectors, &ArchiveSelectors::selectionChanged, this, [this] {
+    connect(m_selectors, &ArchiveViewSelectors::searchPressed, this, &ArchiveView::search);
+    connect(m_selectors, &ArchiveViewSelectors::selectionChanged, this, [this] {
         if (m_searched)
             readStudents();
     });

@@ -10,8 +10,8 @@ class QListView;
 
 namespace vantora {
 
-class ArchiveSelectors;
-class ArchiveStudentsModel;
+class ArchiveViewSelectors;
+class ArchiveViewStudentsModel;
 class CustomButton;
 class LoadStateView;
 class RecordCardDelegate;
@@ -27,11 +27,11 @@ class ArchiveView : public QWidget
 public:
     explicit ArchiveView(QWidget *parent = nullptr);
 
-    ArchiveSelectors *selectors() const { return m_selectors; }
+    ArchiveViewSelectors *selectors() const { return m_selectors; }
     bool searched() const { return m_searched; }
     LoadStateView *studentsState() const { return m_students; }
     QListView *studentList() const { return m_list; }
-    ArchiveStudentsModel *studentsModel() const { return m_model; }
+    ArchiveViewStudentsModel *studentsModel() const { return m_model; }
 
     // "Search": from now on the students follow the choices.
     void search();
@@ -45,10 +45,10 @@ private:
     void showEnded(int ended);
     void applySizes();
 
-    ArchiveSelectors *m_selectors;
+    ArchiveViewSelectors *m_selectors;
     CustomButton *m_endSession;
     LoadStateView *m_students;
-    ArchiveStudentsModel *m_model;
+    ArchiveViewStudentsModel *m_model;
     RecordCardDelegate *m_cards;
     QListView *m_list;
     QPointer<QWidget> m_confirmation;

@@ -2,7 +2,7 @@
 
 #include "components/pre_registration.h"
 #include "components/pre_registration_buttons.h"
-#include "components/pre_registration_model.h"
+#include "views/pre_registration_view_model.h"
 #include "const/card_list_view.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
@@ -17,7 +17,7 @@ namespace vantora {
 PreRegistrationView::PreRegistrationView(QWidget *parent)
     : QWidget(parent)
     , m_state(new LoadStateView(this))
-    , m_model(new PreRegistrationModel(this))
+    , m_model(new PreRegistrationViewModel(this))
     , m_cards(new PreRegistration(this))
     , m_list(new CardListView(m_model, m_cards, QStringLiteral("Pending pre-registrations"), this))
 {
@@ -30,8 +30,8 @@ PreRegistrationView::PreRegistrationView(QWidget *parent)
         m_list, [this](const QModelIndex &index) { return makeButtons(index); },
         [](QWidget *widget, const QModelIndex &index) {
             static_cast<PreRegistrationButtons *>(widget)->setState(
-                index.data(PreRegistrationModel::CanAdmitRole).toBool(),
-                index.data(PreRegistrationModel::BusyRole).toBool(), index.data().toString());
+                index.data(PreRegistrationViewModel::CanAdmitRole).toBool(),
+                index.data(PreRegistrationViewModel::BusyRole).toBool(), index.data().toString());
         });
 
     auto *layout = new QVBoxLayout(this);
@@ -76,7 +76,7 @@ void PreRegistrationView::readParents()
 QWidget *PreRegistrationView::makeButtons(const QModelIndex &index)
 {
     auto *buttons = new PreRegistrationButtons;
-    const QString documentId = index.data(PreRegistrationModel::DocumentIdRole).toString();
+    const QString documentId = index.data(PreRegistrationViewModel::DocumentIdRole).toString();
     connect(buttons, &PreRegistrationButtons::addPressed, this, [this, documentId] { admit(documentId); });
     connect(buttons, &PreRegistrationButtons::rejectPressed, this, [this, documentId] { reject(documentId); });
     return buttons;

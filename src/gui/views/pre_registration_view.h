@@ -12,7 +12,7 @@ namespace vantora {
 
 class LoadStateView;
 class PreRegistration;
-class PreRegistrationModel;
+class PreRegistrationViewModel;
 class RowWidgets;
 
 // The pending pre-registrations, listed live as cards: one written by another program
@@ -26,7 +26,7 @@ public:
     explicit PreRegistrationView(QWidget *parent = nullptr);
 
     QListView *list() const { return m_list; }
-    PreRegistrationModel *model() const { return m_model; }
+    PreRegistrationViewModel *model() const { return m_model; }
     RowWidgets *rowWidgets() const { return m_rowWidgets; }
 
     // What the card of that row's buttons do.
@@ -41,7 +41,7 @@ private:
     void write(const QString &documentId, const std::function<QFuture<void>()> &start);
 
     LoadStateView *m_state;
-    PreRegistrationModel *m_model;
+    PreRegistrationViewModel *m_model;
     PreRegistration *m_cards;
     QListView *m_list;
     RowWidgets *m_rowWidgets;

@@ -18,12 +18,12 @@ class LoadStateView;
 // sub-level are all chosen; a change of any of them resets the group choice to "Group".
 // Each group item stands for its group, so that two groups of the same name can both
 // be chosen.
-class ArchiveSelectors : public QWidget
+class ArchiveViewSelectors : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ArchiveSelectors(QWidget *parent = nullptr);
+    explicit ArchiveViewSelectors(QWidget *parent = nullptr);
 
     static const QStringList &levels();
     static const QStringList &sublevels();

@@ -1,4 +1,4 @@
-#include "views/archive_selectors.h"
+#include "views/archive_view_selectors.h"
 
 #include "const/custom_button.h"
 #include "const/custom_text.h"
@@ -36,7 +36,7 @@ QStringList itemLabels(const QList<GroupModel> &groups)
 }
 } // namespace
 
-const QStringList &ArchiveSelectors::levels()
+const QStringList &ArchiveViewSelectors::levels()
 {
     static const QStringList names{QStringLiteral("Pre-Starters"), QStringLiteral("Starters"), QStringLiteral("Movers"),
                                    QStringLiteral("Flyers"), QStringLiteral("KET"), QStringLiteral("PET"),
@@ -44,13 +44,13 @@ const QStringList &ArchiveSelectors::levels()
     return names;
 }
 
-const QStringList &ArchiveSelectors::sublevels()
+const QStringList &ArchiveViewSelectors::sublevels()
 {
     static const QStringList names{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     return names;
 }
 
-ArchiveSelectors::ArchiveSelectors(QWidget *parent)
+ArchiveViewSelectors::ArchiveViewSelectors(QWidget *parent)
     : QWidget(parent)
     , m_sessionBox(addBox(QStringLiteral("sessionSelector"), QStringLiteral("Session")))
     , m_levelBox(addBox(QStringLiteral("levelSelector"), QStringLiteral("Level")))
@@ -92,13 +92,13 @@ ArchiveSelectors::ArchiveSelectors(QWidget *parent)
         m_groupId = m_groupBox->itemData(index).toString();
         Q_EMIT selectionChanged();
     });
-    connect(m_search, &QAbstractButton::clicked, this, &ArchiveSelectors::searchPressed);
+    connect(m_search, &QAbstractButton::clicked, this, &ArchiveViewSelectors::searchPressed);
     new WindowSizeFollower(this, [this] { applySizes(); });
     resetGroup();
     readSessions();
 }
 
-QComboBox *ArchiveSelectors::addBox(const QString &name, const QString &placeholder)
+QComboBox *ArchiveViewSelectors::addBox(const QString &name, const QString &placeholder)
 {
     auto *box = new QComboBox(this);
     box->setObjectName(name);
@@ -108,7 +108,7 @@ QComboBox *ArchiveSelectors::addBox(const QString &name, const QString &placehol
     return box;
 }
 
-LoadStateView *ArchiveSelectors::addState(QComboBox *box, const QString &name)
+LoadStateView *ArchiveViewSelectors::addState(QComboBox *box, const QString &name)
 {
     auto *state = new LoadStateView(this);
     state->setObjectName(name + QStringLiteral("SelectorState"));
@@ -120,7 +120,7 @@ LoadStateView *ArchiveSelectors::addState(QComboBox *box, const QString &name)
     return state;
 }
 
-void ArchiveSelectors::readSessions()
+void ArchiveViewSelectors::readSessions()
 {
     if (m_sessionBox->count() == 0)
         m_sessionState->showLoading();
@@ -130,7 +130,7 @@ void ArchiveSelectors::readSessions()
         [this](const QString &) { m_sessionState->showError(); });
 }
 
-void ArchiveSelectors::showSessions(const QList<SessionModel> &sessions)
+void ArchiveViewSelectors::showSessions(const QList<SessionModel> &sessions)
 {
     if (sessions.isEmpty()) {
         m_sessionState->showMessage(QStringLiteral("No data"));
@@ -150,7 +150,7 @@ void ArchiveSelectors::showSessions(const QList<SessionModel> &sessions)
     }
 }
 
-void ArchiveSelectors::resetGroup()
+void ArchiveViewSelectors::resetGroup()
 {
     m_groupId.clear();
     {
@@ -173,7 +173,7 @@ void ArchiveSelectors::resetGroup()
     Q_EMIT selectionChanged();
 }
 
-void ArchiveSelectors::showGroups(const QList<GroupModel> &groups)
+void ArchiveViewSelectors::showGroups(const QList<GroupModel> &groups)
 {
     if (groups.isEmpty()) {
         m_groupState->showMessage(QStringLiteral("No Group"));
@@ -189,7 +189,7 @@ void ArchiveSelectors::showGroups(const QList<GroupModel> &groups)
     m_groupState->showContent();
 }
 
-void ArchiveSelectors::applySizes()
+void ArchiveViewSelectors::applySizes()
 {
     const QSize control(windowWidthFraction(this, 0.13), kControlHeight);
     for (QWidget *widget : std::initializer_list<QWidget *>{m_sessionState, m_levelBox, m_sublevelBox, m_groupState,

@@ -1,4 +1,4 @@
-#include "components/pre_registration_model.h"
+#include "views/pre_registration_view_model.h"
 
 namespace vantora {
 
@@ -20,7 +20,7 @@ QStringList idsOf(const QList<PendingPreRegistration> &entries)
 }
 } // namespace
 
-void PreRegistrationModel::setEntries(const QList<PendingPreRegistration> &entries)
+void PreRegistrationViewModel::setEntries(const QList<PendingPreRegistration> &entries)
 {
     if (m_entries.isEmpty() || entries.isEmpty() || !followInPlace(entries)) {
         beginResetModel();
@@ -35,7 +35,7 @@ void PreRegistrationModel::setEntries(const QList<PendingPreRegistration> &entri
 
 // Deliveries come in identifier order, so the rows that stay keep their order: removing
 // the gone rows and inserting the new ones turns the old list into the new one.
-bool PreRegistrationModel::followInPlace(const QList<PendingPreRegistration> &entries)
+bool PreRegistrationViewModel::followInPlace(const QList<PendingPreRegistration> &entries)
 {
     const QStringList newIds = idsOf(entries);
     const QSet<QString> newSet(newIds.cbegin(), newIds.cend());
@@ -74,7 +74,7 @@ bool PreRegistrationModel::followInPlace(const QList<PendingPreRegistration> &en
     return true;
 }
 
-QStringList PreRegistrationModel::takeParentsToRead()
+QStringList PreRegistrationViewModel::takeParentsToRead()
 {
     // Parents not found or not read before are asked for again: they may be stored by now.
     // Their cards keep saying so until the answer comes.
@@ -89,7 +89,7 @@ QStringList PreRegistrationModel::takeParentsToRead()
     return ids;
 }
 
-void PreRegistrationModel::setParents(const QStringList &asked, const QHash<QString, ParentModel> &found)
+void PreRegistrationViewModel::setParents(const QStringList &asked, const QHash<QString, ParentModel> &found)
 {
     for (const QString &id : asked) {
         m_reading.remove(id);
@@ -104,7 +104,7 @@ void PreRegistrationModel::setParents(const QStringList &asked, const QHash<QStr
     emitChangedFor(QSet<QString>(asked.cbegin(), asked.cend()));
 }
 
-void PreRegistrationModel::setParentsFailed(const QStringList &asked)
+void PreRegistrationViewModel::setParentsFailed(const QStringList &asked)
 {
     for (const QString &id : asked) {
         m_reading.remove(id);
@@ -114,7 +114,7 @@ void PreRegistrationModel::setParentsFailed(const QStringList &asked)
     emitChangedFor(QSet<QString>(asked.cbegin(), asked.cend()));
 }
 
-void PreRegistrationModel::emitChangedFor(const QSet<QString> &parentIds)
+void PreRegistrationViewModel::emitChangedFor(const QSet<QString> &parentIds)
 {
     int first = -1;
     int last = -1;
@@ -129,7 +129,7 @@ void PreRegistrationModel::emitChangedFor(const QSet<QString> &parentIds)
         Q_EMIT dataChanged(index(first), index(last));
 }
 
-void PreRegistrationModel::setBusy(const QString &documentId, bool busy)
+void PreRegistrationViewModel::setBusy(const QString &documentId, bool busy)
 {
     if (busy)
         m_busy.insert(documentId);
@@ -139,7 +139,7 @@ void PreRegistrationModel::setBusy(const QString &documentId, bool busy)
         Q_EMIT dataChanged(index(row), index(row), {BusyRole});
 }
 
-void PreRegistrationModel::remove(const QString &documentId)
+void PreRegistrationViewModel::remove(const QString &documentId)
 {
     m_busy.remove(documentId);
     const int row = rowOf(documentId);
@@ -150,7 +150,7 @@ void PreRegistrationModel::remove(const QString &documentId)
     endRemoveRows();
 }
 
-int PreRegistrationModel::rowOf(const QString &documentId) const
+int PreRegistrationViewModel::rowOf(const QString &documentId) const
 {
     for (int row = 0; row < m_entries.size(); ++row)
         if (m_entries.at(row).documentId == documentId)
@@ -158,13 +158,13 @@ int PreRegistrationModel::rowOf(const QString &documentId) const
     return -1;
 }
 
-bool PreRegistrationModel::parentMissing(const PendingPreRegistration &entry) const
+bool PreRegistrationViewModel::parentMissing(const PendingPreRegistration &entry) const
 {
     const OptionalText parentId = entry.parentId();
     return parentId && m_missing.contains(*parentId);
 }
 
-CardLine PreRegistrationModel::parentLine(const PendingPreRegistration &entry) const
+CardLine PreRegistrationViewModel::parentLine(const PendingPreRegistration &entry) const
 {
     const QString id = entry.parentId().value_or(QString());
     const QString label = QStringLiteral("Parent:");
@@ -175,7 +175,7 @@ CardLine PreRegistrationModel::parentLine(const PendingPreRegistration &entry) c
     return {label, m_parents.value(id).name.value_or(QStringLiteral("No name"))};
 }
 
-QList<CardLine> PreRegistrationModel::linesAt(int row) const
+QList<CardLine> PreRegistrationViewModel::linesAt(int row) const
 {
     const PendingPreRegistration &entry = m_entries.at(row);
     const QString student = QStringLiteral("Student:");
@@ -195,12 +195,12 @@ QList<CardLine> PreRegistrationModel::linesAt(int row) const
             {QStringLiteral("Birth Date:"), entry.record->dateOfBirth.value_or(QString())}};
 }
 
-int PreRegistrationModel::rowCount(const QModelIndex &parent) const
+int PreRegistrationViewModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_entries.size());
 }
 
-QVariant PreRegistrationModel::data(const QModelIndex &index, int role) const
+QVariant PreRegistrationViewModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};

@@ -12,7 +12,7 @@ namespace vantora {
 // The pending pre-registrations as the page lists them, with the parents read for
 // them. It follows each delivery of the live list row by row, so that the rows that
 // stay keep their place, their focus and their buttons.
-class PreRegistrationModel : public QAbstractListModel
+class PreRegistrationViewModel : public QAbstractListModel
 {
     Q_OBJECT
 

@@ -9,7 +9,7 @@ namespace vantora {
 
 // The students of a past group as the archive lists them: the student's name, the
 // parent's name and the parent's phone number.
-class ArchiveStudentsModel : public QAbstractListModel
+class ArchiveViewStudentsModel : public QAbstractListModel
 {
     Q_OBJECT
 

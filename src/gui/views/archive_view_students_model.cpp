@@ -1,15 +1,15 @@
-#include "components/archive_students_model.h"
+#include "views/archive_view_students_model.h"
 
 namespace vantora {
 
-void ArchiveStudentsModel::setStudents(const QList<ArchiveStudent> &students)
+void ArchiveViewStudentsModel::setStudents(const QList<ArchiveStudent> &students)
 {
     beginResetModel();
     m_students = students;
     endResetModel();
 }
 
-QList<CardLine> ArchiveStudentsModel::lines(const ArchiveStudent &entry)
+QList<CardLine> ArchiveViewStudentsModel::lines(const ArchiveStudent &entry)
 {
     // A parent whose document is gone, or who lacks a field, is said to be unknown.
     const QString unknown = QStringLiteral("Unknown");
@@ -18,12 +18,12 @@ QList<CardLine> ArchiveStudentsModel::lines(const ArchiveStudent &entry)
             {QStringLiteral("Parent number:"), entry.parent.phoneNumber.value_or(unknown)}};
 }
 
-int ArchiveStudentsModel::rowCount(const QModelIndex &parent) const
+int ArchiveViewStudentsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_students.size());
 }
 
-QVariant ArchiveStudentsModel::data(const QModelIndex &index, int role) const
+QVariant ArchiveViewStudentsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_students.size())
         return {};

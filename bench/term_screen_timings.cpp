@@ -1,6 +1,8 @@
 #include "term_screen_timings.h"
 
 #include "screen_timer.h"
+#include "sql_database.h"
+#include "sql_query.h"
 #include "term_plan.h"
 
 #include "views/archive_view_students_model.h"
@@ -23,6 +25,14 @@
 namespace vantora::bench {
 
 namespace {
+
+// The intake tool as a second process, and a look at the store beside it.
+struct IntakeRun
+{
+    QString settingsFile;
+    QString folder;
+    SqlQuery &lookup;
+};
 
 // Every card of the page lists its parent.
 bool pageShown(const PreRegistrationView &page, int rows)
@@ -47,14 +57,25 @@ Measurement timePreRegistrationPage(const DeploymentSettings &settings, const Sc
                       settings, make, shown);
 }
 
-// One intake by another process while the page is open: the time from launching the tool
-// until the card with its parent is on the page, which bounds the time from its write
-// (the tool's own start, reading and writing included). The pre-registration is removed
+// Whether the document is in the store, read on a connection of its own as any other
+// program would: the moment it turns true is the moment the intake's write committed.
+bool stored(SqlQuery &lookup, const QString &id)
+{
+    const QByteArray utf8 = id.toUtf8();
+    lookup.start({"PreRegistered", utf8});
+    const bool found = lookup.next();
+    lookup.finish();
+    return found;
+}
+
+// One intake by another process while the page is open: the time from the moment its
+// write is in the store until the card with its parent is on the page. The tool's own
+// run (start, reading, writing) is printed beside it. The pre-registration is removed
 // again, so that the store stays as built.
-double intakeUntilShown(PreRegistrationView &page, const QString &settingsFile, const QString &folder, int run)
+double intakeUntilShown(PreRegistrationView &page, const IntakeRun &tool, int run)
 {
     const QString id = QStringLiteral("benchIntake%1x%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(run);
-    const QString input = QDir(folder).filePath(QStringLiteral("bench-intake.json"));
+    const QString input = QDir(tool.folder).filePath(QStringLiteral("bench-intake.json"));
     QFile file(input);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return -1;
@@ -66,19 +87,25 @@ double intakeUntilShown(PreRegistrationView &page, const QString &settingsFile, 
     QProcess intake;
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
-    intake.start(QStringLiteral(VANTORA_ADMIN_BINARY), {QStringLiteral("--settings"), settingsFile,
+    intake.start(QStringLiteral(VANTORA_ADMIN_BINARY), {QStringLiteral("--settings"), tool.settingsFile,
                                                          QStringLiteral("intake"), input});
-    double ms = -1;
+    double storedMs = -1;
+    double shownMs = -1;
     double exitedMs = -1;
+    const auto now = [&sinceLaunch] { return double(sinceLaunch.nsecsElapsed()) / 1e6; };
     const bool done = pumpUntil([&] {
+        if (storedMs < 0 && stored(tool.lookup, id))
+            storedMs = now();
         const int row = page.model()->rowOf(id);
-        if (ms < 0 && row >= 0 && page.model()->linesAt(row).value(1).state == CardLine::State::Text)
-            ms = double(sinceLaunch.nsecsElapsed()) / 1e6;
+        if (shownMs < 0 && row >= 0 && page.model()->linesAt(row).value(1).state == CardLine::State::Text)
+            shownMs = now();
         if (exitedMs < 0 && intake.state() == QProcess::NotRunning)
-            exitedMs = double(sinceLaunch.nsecsElapsed()) / 1e6;
-        return ms >= 0 && exitedMs >= 0;
+            exitedMs = now();
+        return storedMs >= 0 && shownMs >= 0 && exitedMs >= 0;
     });
-    std::printf("  intake %d: card shown %.1f ms after launch; the tool ran %.1f ms\n", run, ms, exitedMs);
+    const double ms = qMax(0.0, shownMs - storedMs);
+    std::printf("  intake %d: stored %.1f ms after launch, card shown %.1f ms later; the tool ran %.1f ms\n", run,
+                storedMs, ms, exitedMs);
     QFutureWatcher<void> removal;
     removal.setFuture(FirebaseConnect().deletePreRegistered(id));
     pumpUntil([&] { return removal.isFinished() && page.model()->rowOf(id) < 0; });
@@ -91,6 +118,9 @@ Measurement timeIntake(const DeploymentSettings &settings, const SchoolFixture &
 {
     const QString settingsFile = QDir(settings.dataDirectory).filePath(QStringLiteral("bench-settings.json"));
     settings.save(settingsFile);
+    SqlDatabase watcher(settings.databasePath());
+    SqlQuery lookup(watcher, "SELECT 1 FROM documents WHERE collection = ?1 AND id = ?2");
+    IntakeRun tool{settingsFile, settings.dataDirectory, lookup};
     BackendApp::initializeDefault(settings);
     loadApplicationFonts();
     QList<double> times;
@@ -99,13 +129,13 @@ Measurement timeIntake(const DeploymentSettings &settings, const SchoolFixture &
         page.resize(1280, 720);
         page.show();
         pumpUntil([&] { return pageShown(page, TermPlan::PreRegistrations); });
-        intakeUntilShown(page, settingsFile, settings.dataDirectory, 0); // warm-up
+        intakeUntilShown(page, tool, 0); // warm-up
         for (int run = 1; run <= ScreenRuns; ++run)
-            times.append(intakeUntilShown(page, settingsFile, settings.dataDirectory, run));
+            times.append(intakeUntilShown(page, tool, run));
     }
     BackendApp::defaultApp().waitForIdle();
     BackendApp::shutdownDefault();
-    return screenMeasurement(QStringLiteral("screen: intake, launch until shown"), 1, times, 500.0);
+    return screenMeasurement(QStringLiteral("screen: intake stored until shown"), 1, times, 500.0);
 }
 
 // Chooses the item as a user does, so that the selectors react.

@@ -1,6 +1,7 @@
 #include "screen_timings.h"
 
 #include "screen_timer.h"
+#include "teachers_list_timing.h"
 #include "term_screen_timings.h"
 
 #include "components/all_students.h"
@@ -44,7 +45,7 @@ Measurement timePicker(const DeploymentSettings &settings, const SchoolFixture &
 
 QList<ScreenTiming> screenTimings()
 {
-    return QList<ScreenTiming>{timeRoster, timePicker} + termScreenTimings();
+    return QList<ScreenTiming>{timeRoster, timePicker, timeTeachersList} + termScreenTimings();
 }
 
 } // namespace vantora::bench

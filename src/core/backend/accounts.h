@@ -24,6 +24,9 @@ public:
 
     // Returns the new account's user.
     virtual AuthUser createAccount(const QString &email, const QString &password) = 0;
+    // Gives the account a new password and ends every sign-in of it, remembered ones
+    // included, so that from now on only the new password gets in.
+    virtual void setPassword(const QString &uid, const QString &password) = 0;
     virtual AuthUser signIn(const QString &email, const QString &password) = 0;
     virtual void signOut() = 0;
     // The signed-in user of this profile, kept across restarts of the program.
@@ -32,6 +35,20 @@ public:
     virtual void deleteAccount(const QString &uid) = 0;
     // The account with this address, compared without regard to letter case.
     virtual std::optional<AuthUser> findByEmail(const QString &email) = 0;
+
+    // The record an account was made for: the path of the document it signs in for,
+    // such as "Teacher/<id>". The tie is kept with the account, not in the document, so
+    // that it holds after the document's e-mail address has been changed. An account has
+    // at most one record and a record at most one account; deleting the account removes
+    // its tie.
+    //
+    // Ties the account to the record, replacing an earlier tie of either. Throws when
+    // there is no account with this uid.
+    virtual void linkRecord(const QString &uid, const QString &recordPath) = 0;
+    // The account tied to the record, if any.
+    virtual std::optional<AuthUser> findByRecord(const QString &recordPath) = 0;
+    // The record the account is tied to, if any.
+    virtual std::optional<QString> recordOf(const QString &uid) = 0;
 
     // Called after every change of the current user; returns an id for removeUserListener.
     virtual int addUserListener(UserListener listener) = 0;

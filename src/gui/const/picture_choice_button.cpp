@@ -4,6 +4,7 @@
 #include "toolkit/circular_picture.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
+#include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 
 namespace vantora {
@@ -38,6 +39,14 @@ void PictureChoiceButton::setRingWidth(qreal width)
     m_picture->setRingWidth(width);
 }
 
+void PictureChoiceButton::setCaption(const QString &caption)
+{
+    setText(caption);
+    m_picture->setPlaceholderText(caption);
+    if (!m_pictureUrl)
+        setAccessibleName(caption);
+}
+
 QSize PictureChoiceButton::sizeHint() const
 {
     return {m_diameter, m_diameter};
@@ -56,8 +65,9 @@ void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket 
 {
     whenFinished(
         FirebaseConnect().uploadPicture(localFile), this, choice, [this](const QString &url) { showPicture(url); },
-        [](const QString &) {
+        [this](const QString &message) {
             // The circle keeps what it showed; choosing again is the way to retry.
+            SnackBar::show(this, QStringLiteral("The picture was not stored: ") + message, 6000, palette::errorRed());
         });
 }
 

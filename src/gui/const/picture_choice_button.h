@@ -10,8 +10,8 @@ namespace vantora {
 class CircularPicture;
 
 // The round picture of a form. A click asks for a picture file and uploads it; once the
-// download URL arrives the circle shows the picture. Nothing is shown while uploading,
-// and a failed upload leaves the circle as it was.
+// download URL arrives the circle shows the picture. Nothing is shown while uploading; a
+// failed upload leaves the circle as it was and says why in a snack bar.
 class PictureChoiceButton : public PaintedButton
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 
     void setDiameter(int diameter);
     void setRingWidth(qreal width);
+    // The caption shown until a picture is chosen ("Choose A Picture" unless set).
+    void setCaption(const QString &caption);
 
     // The download URL of the last finished upload, if any.
     const std::optional<QString> &pictureUrl() const { return m_pictureUrl; }

@@ -1,8 +1,6 @@
 #include "tour_steps.h"
 
 #include "const/load_state_view.h"
-#include "toolkit/side_bar.h"
-#include "toolkit/side_bar_cell.h"
 #include "views/archive_view_selectors.h"
 
 #include <QComboBox>
@@ -10,20 +8,14 @@
 namespace vantora {
 
 namespace {
-void openSection(const TourContext *c, int index)
+QString sideBarItem(int index)
 {
-    if (auto *bar = qobject_cast<SideBar *>(c->find(QStringLiteral("sideBar"))))
-        bar->cells().at(index)->click();
+    return QStringLiteral("sideBarItem_%1").arg(index);
 }
 
-// Chooses as a user does, so that the selectors react.
 void choose(const TourContext *c, const char *selector, const QString &text)
 {
-    if (auto *box = qobject_cast<QComboBox *>(c->find(QLatin1String(selector)))) {
-        const int index = box->findText(text);
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    }
+    TourContext::choose(c->find<QComboBox>(QLatin1String(selector)), text);
 }
 
 bool contentShown(const TourContext *c, const char *stateName)
@@ -39,7 +31,7 @@ void addTermSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("30-new-session"),
               [c] {
                   c->navigator()->popToFirst();
-                  openSection(c, 0);
+                  c->click(sideBarItem(0));
               },
               [c] {
                   // The dashboard is shown once the shell has laid it out.
@@ -53,10 +45,10 @@ void addTermSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("32-pre-registration"),
               [c] {
                   c->navigator()->popToFirst();
-                  openSection(c, 5);
+                  c->click(sideBarItem(5));
               },
               [c] { return c->find(QStringLiteral("preRegistrationButtons")) != nullptr; }});
-    tour.add({QStringLiteral("33-archive"), [c] { openSection(c, 6); },
+    tour.add({QStringLiteral("33-archive"), [c] { c->click(sideBarItem(6)); },
               [c] { return contentShown(c, "sessionSelectorState"); }});
     tour.add({QStringLiteral("34-archive-groups"),
               [c] {
@@ -76,8 +68,8 @@ void addTermSteps(ScreenshotTour &tour, TourContext &context)
               [c] { return contentShown(c, "archiveStudents"); }});
     tour.add({QStringLiteral("36-end-session-confirmation"),
               [c] {
-                  openSection(c, 0);
-                  openSection(c, 6);
+                  c->click(sideBarItem(0));
+                  c->click(sideBarItem(6));
               },
               [c] {
                   // A fresh archive, with "End Session" again once it is laid out.

@@ -40,7 +40,6 @@ private:
     SqlQuery m_collection;
     SqlQuery m_currentSession;
     SqlQuery m_groupsOfCell;
-    SqlQuery m_groupByName;
     SqlQuery m_paidStudents;
 };
 

@@ -42,6 +42,8 @@ public:
     static QMap<QString, qint64> expectedCounts();
     // The address of the school's one administrator, listed in "admin".
     static QString administratorEmail();
+    // The identifier of the index-th planned document of a kind ('S' session, 'P' parent...).
+    static QString documentId(char kind, int index);
     static SchoolFixture fixture();
 
     static SessionModel session(int index);

@@ -3,6 +3,7 @@
 #include "screen_timings.h"
 
 #include "const/load_state_view.h"
+#include "toolkit/action_list_view.h"
 #include "views/managing_teachers.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,8 @@ Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFix
     auto make = [] { return new ManagingTeachers; };
     auto shown = [](QWidget &screen) {
         auto &list = static_cast<ManagingTeachers &>(screen);
-        if (list.state()->state() != LoadStateView::State::Content || list.cards().size() != SchoolPlan::Teachers)
+        if (list.state()->state() != LoadStateView::State::Content
+            || list.list()->model()->rowCount() != SchoolPlan::Teachers)
             return false;
         // Shown means on screen: lay out and paint now rather than at the next event.
         for (int pass = 0; pass < 3; ++pass)

@@ -21,6 +21,8 @@ Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFix
         // Shown means on screen: lay out and paint now rather than at the next event.
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The list lays its rows out at its next turn of the event loop; now instead.
+        list.list()->doItemsLayout();
         screen.repaint();
         return true;
     };

@@ -4,6 +4,7 @@
 #include "toolkit/action_list_accessible.h"
 #include "toolkit/enter_key.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -73,6 +74,18 @@ void ActionListView::setHovered(const ActionSpot &spot)
     viewport()->setCursor(spot.second < 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
+void ActionListView::announceFocusedAction()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface *card = list ? list->child(currentIndex().row()) : nullptr;
+    if (QAccessibleInterface *button = card ? card->child(m_focusedAction) : nullptr) {
+        QAccessibleEvent focus(button, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 void ActionListView::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex current = currentIndex();
@@ -82,6 +95,7 @@ void ActionListView::keyPressEvent(QKeyEvent *event)
             const int step = event->key() == Qt::Key_Right ? 1 : -1;
             m_focusedAction = qBound(0, m_focusedAction + step, actionCount() - 1);
             repaintRow(current);
+            announceFocusedAction();
             event->accept();
             return;
         }

@@ -54,6 +54,8 @@ private:
     ActionSpot spotAt(const QPoint &position) const;
     void setHovered(const ActionSpot &spot);
     void repaintRow(const QModelIndex &index);
+    // Tells assistive technology which button the keyboard is on.
+    void announceFocusedAction();
     int actionCount() const;
 
     ActionCardDelegate *m_delegate = nullptr;

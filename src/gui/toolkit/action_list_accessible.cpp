@@ -16,12 +16,6 @@ QAccessibleInterface *actionListAccessible(const QString &className, QObject *ob
 
 ActionListAccessible::ActionListAccessible(ActionListView *view) : QAccessibleWidget(view, QAccessible::List) {}
 
-ActionListAccessible::~ActionListAccessible()
-{
-    for (QAccessible::Id id : std::as_const(m_rows))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
 void ActionListAccessible::install()
 {
     static const bool installed = [] {
@@ -45,11 +39,7 @@ QAccessibleInterface *ActionListAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    if (const auto known = m_rows.constFind(index); known != m_rows.cend())
-        return QAccessible::accessibleInterface(*known);
-    auto *row = new ActionRowAccessible(view(), index);
-    m_rows.insert(index, QAccessible::registerAccessibleInterface(row));
-    return row;
+    return m_rows.get(index, [this, index] { return new ActionRowAccessible(view(), index); });
 }
 
 int ActionListAccessible::indexOfChild(const QAccessibleInterface *child) const

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "toolkit/accessible_children.h"
+
 #include <QAccessibleWidget>
-#include <QHash>
 
 namespace vantora {
 
@@ -14,7 +15,6 @@ class ActionListAccessible : public QAccessibleWidget
 {
 public:
     explicit ActionListAccessible(ActionListView *view);
-    ~ActionListAccessible() override;
 
     // Makes every ActionListView answer with this interface; done once.
     static void install();
@@ -28,7 +28,7 @@ public:
 private:
     ActionListView *view() const;
 
-    mutable QHash<int, QAccessible::Id> m_rows;
+    mutable AccessibleChildren m_rows;
 };
 
 } // namespace vantora

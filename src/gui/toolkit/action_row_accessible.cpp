@@ -4,31 +4,11 @@
 #include "toolkit/action_card_delegate.h"
 #include "toolkit/action_list_view.h"
 
-#include <QWindow>
-
 namespace vantora {
-
-ActionRowAccessible::ActionRowAccessible(ActionListView *view, int row) : m_view(view), m_row(row) {}
-
-ActionRowAccessible::~ActionRowAccessible()
-{
-    for (QAccessible::Id id : std::as_const(m_actions))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
-QModelIndex ActionRowAccessible::index() const
-{
-    return m_view && m_view->model() ? m_view->model()->index(m_row, 0) : QModelIndex();
-}
 
 bool ActionRowAccessible::isValid() const
 {
     return index().isValid();
-}
-
-QWindow *ActionRowAccessible::window() const
-{
-    return m_view ? m_view->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface *ActionRowAccessible::parent() const
@@ -45,11 +25,7 @@ QAccessibleInterface *ActionRowAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    if (const auto known = m_actions.constFind(index); known != m_actions.cend())
-        return QAccessible::accessibleInterface(*known);
-    auto *button = new ActionButtonAccessible(m_view, m_row, index);
-    m_actions.insert(index, QAccessible::registerAccessibleInterface(button));
-    return button;
+    return m_buttons.get(index, [this, index] { return new ActionButtonAccessible(m_view, m_row, index); });
 }
 
 int ActionRowAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -78,31 +54,21 @@ QString ActionRowAccessible::text(QAccessible::Text t) const
 
 QRect ActionRowAccessible::rect() const
 {
-    if (!isValid())
-        return {};
-    const QRect area = m_view->visualRect(index());
-    return QRect(m_view->viewport()->mapToGlobal(area.topLeft()), area.size());
+    return isValid() ? onScreen(m_view->visualRect(index())) : QRect();
 }
 
 QAccessible::State ActionRowAccessible::state() const
 {
-    QAccessible::State state;
     if (!isValid()) {
-        state.invalid = true;
-        return state;
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
     }
-    state.focusable = true;
+    QAccessible::State state = shownState(m_view->visualRect(index()));
     state.selectable = true;
-    const bool current = m_view->currentIndex() == index();
-    state.focused = current && m_view->hasFocus();
+    state.focused = m_view->currentIndex() == index() && m_view->hasFocus();
     state.selected = m_view->selectionModel() && m_view->selectionModel()->isSelected(index());
-    state.offscreen = !m_view->viewport()->rect().intersects(m_view->visualRect(index()));
     return state;
-}
-
-void *ActionRowAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
 }
 
 QStringList ActionRowAccessible::actionNames() const

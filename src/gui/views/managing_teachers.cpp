@@ -39,6 +39,10 @@ ManagingTeachers::ManagingTeachers(QWidget *parent)
     m_list->setObjectName(QStringLiteral("teachersList"));
     m_list->setAccessibleName(tr("Teachers"));
     m_list->setFrameShape(QFrame::NoFrame);
+    // The cards lie on the window's own colour, not on a list's white.
+    QPalette colours = m_list->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    m_list->setPalette(colours);
     m_list->setModel(m_model);
     m_list->setCardDelegate(m_delegate);
     connect(m_list, &ActionListView::actionPressed, this,

@@ -18,7 +18,9 @@ constexpr int kGap = 16;
 constexpr qreal kRadius = 12;
 constexpr int kPencil = 24;
 constexpr int kPencilArea = kPencil + 16;
-constexpr int kActionGap = 12;
+// The pencil's and "Delete"'s tops, from the card's top.
+constexpr int kEditTop = 26;
+constexpr int kDeleteTop = 84;
 } // namespace
 
 ManagingTeachersDelegate::ManagingTeachersDelegate(QWidget *surface, QObject *parent)
@@ -41,12 +43,11 @@ QSize ManagingTeachersDelegate::sizeHint(const QStyleOptionViewItem &, const QMo
 
 QRect ManagingTeachersDelegate::actionRect(const QRect &card, int action) const
 {
-    // The pencil above "Delete", both at the right, the pair centred in height.
-    const int top = card.top() + (card.height() - (kPencilArea + kActionGap + deleteSize.height())) / 2;
+    // The pencil above "Delete", both at the right.
     const int right = card.right() - kPadding + 1;
     if (action == Edit)
-        return QRect(right - kPencilArea, top, kPencilArea, kPencilArea);
-    return QRect(QPoint(right - deleteSize.width(), top + kPencilArea + kActionGap), deleteSize);
+        return QRect(right - kPencilArea, card.top() + kEditTop, kPencilArea, kPencilArea);
+    return QRect(QPoint(right - deleteSize.width(), card.top() + kDeleteTop), deleteSize);
 }
 
 QString ManagingTeachersDelegate::actionName(const QModelIndex &index, int action) const

@@ -1,60 +1,36 @@
 #pragma once
 
-#include "core/backend/accounts.h"
-#include "core/backend/account_session_file.h"
-
-#include <QMap>
+#include "core/backend/stored_accounts.h"
 
 #include <memory>
-#include <mutex>
 
 namespace vantora {
 
 class SqliteConnection;
 
 // Accounts kept in the tables "accounts" and "sign_in_tokens" of the store's SQLite
-// file. Passwords are kept as Argon2id hashes only. The current user is remembered by a
-// token in the profile folder, so it survives a restart and is shared by every instance
-// opened on the same files. Safe to use from several threads.
-//
-// Listeners hear about changes made through this instance: every successful sign-in,
-// and every sign-out or deletion that ends a sign-in.
-class SqliteAccounts : public Accounts
+// file. The current user is remembered by a token in the profile folder, so it survives
+// a restart and is shared by every instance opened on the same files.
+class SqliteAccounts : public StoredAccounts
 {
 public:
     SqliteAccounts(const QString &databasePath, const QString &profileDirectory);
     ~SqliteAccounts() override;
 
-    AuthUser createAccount(const QString &email, const QString &password) override;
-    AuthUser signIn(const QString &email, const QString &password) override;
-    void signOut() override;
-    std::optional<AuthUser> currentUser() override;
-    void deleteAccount(const QString &uid) override;
-    std::optional<AuthUser> findByEmail(const QString &email) override;
-
-    int addUserListener(UserListener listener) override;
-    void removeUserListener(int id) override;
+protected:
+    void inTransaction(const std::function<void()> &work) override;
+    std::optional<StoredAccount> lookUp(const QString &emailKey) override;
+    void insertAccount(const AccountRecord &record, const QString &emailKey) override;
+    void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) override;
+    std::optional<AuthUser> userForDigest(const QByteArray &digest) override;
+    void forgetDigest(const QByteArray &digest) override;
+    bool removeAccount(const QString &uid) override;
+    QList<AccountRecord> readAccountRecords() override;
 
 private:
-    struct StoredAccount
-    {
-        AuthUser user;
-        QByteArray passwordHash;
-    };
-
     void createTables();
-    std::optional<StoredAccount> lookUp(const QString &email);
-    std::optional<AuthUser> userForToken(const QByteArray &token);
-    void forgetToken(const QByteArray &token);
-    void notify(const std::optional<AuthUser> &user);
 
-    std::mutex m_storeMutex; // guards m_connection and the session file
     std::unique_ptr<SqliteConnection> m_connection;
-    AccountSessionFile m_sessionFile;
-
-    std::mutex m_listenerMutex;
-    QMap<int, UserListener> m_listeners;
-    int m_nextListenerId = 1;
 };
 
 } // namespace vantora

@@ -1,6 +1,8 @@
 #include "core/backend/sqlite_document_store.h"
 
+#include "core/backend/prepared_write.h"
 #include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite_watch_source.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_document_writer.h"
 #include "core/backend/store_paths.h"
@@ -9,14 +11,13 @@
 #include "core/backend/store_watch_poller.h"
 #include "core/backend/store_watch_registry.h"
 
-#include <QRandomGenerator>
-
 namespace vantora {
 
 SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
     : m_connection(std::make_unique<SqliteConnection>(databasePath)),
       m_watches(std::make_shared<StoreWatchRegistry>()),
-      m_poller(std::make_unique<StoreWatchPoller>(*m_connection, *m_watches))
+      m_watchSource(std::make_unique<SqliteWatchSource>(*m_connection)),
+      m_poller(std::make_unique<StoreWatchPoller>(*m_watchSource, *m_watches))
 {
     // The index makes writes touch pages all over the file; SQLite's default 2 MB cache
     // would send most of them to disk and back.
@@ -27,60 +28,19 @@ SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
 
 SqliteDocumentStore::~SqliteDocumentStore() = default;
 
-QString SqliteDocumentStore::newId()
-{
-    static constexpr char Alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr int AlphabetSize = int(sizeof Alphabet) - 1;
-    QString id(20, Qt::Uninitialized);
-    QRandomGenerator *random = QRandomGenerator::system();
-    for (QChar &c : id)
-        c = QLatin1Char(Alphabet[random->bounded(AlphabetSize)]);
-    return id;
-}
-
-void SqliteDocumentStore::set(const QString &path, const DocumentData &data)
-{
-    write({{WriteOperation::Kind::Set, path, data}});
-}
-
-void SqliteDocumentStore::update(const QString &path, const DocumentData &fields)
-{
-    write({{WriteOperation::Kind::Update, path, fields}});
-}
-
-void SqliteDocumentStore::remove(const QString &path)
-{
-    write({{WriteOperation::Kind::Delete, path, {}}});
-}
-
-QString SqliteDocumentStore::add(const QString &collectionPath, const DocumentData &data)
-{
-    const QString id = newId();
-    set(checkedCollectionPath(collectionPath) + QLatin1Char('/') + id, data);
-    return id;
-}
-
-void SqliteDocumentStore::commit(const WriteBatch &batch)
-{
-    if (!batch.isEmpty())
-        write(batch.operations());
-}
-
 void SqliteDocumentStore::write(const QList<WriteOperation> &operations)
 {
     // Checked before the write lock is taken, so bad input never holds up other writers.
-    QList<PreparedWrite> prepared;
-    prepared.reserve(operations.size());
-    for (const WriteOperation &operation : operations)
-        prepared.append(StoreDocumentWriter::prepare(operation));
+    QList<PreparedWrite> prepared = prepareWrites(operations);
     SqliteTransaction transaction(*m_connection);
+    if (hasMatchingUpdates(prepared))
+        prepared = expandMatchingUpdates(prepared, [this](const Query &q) { return query(q); });
     StoreDocumentWriter writer(*m_connection);
-    for (const PreparedWrite &operation : prepared)
+    for (const PreparedWrite &operation : std::as_const(prepared))
         writer.apply(operation);
     writer.publishChanges();
     transaction.commit();
-    m_poller->noteLocalWrite();
+    m_watchSource->noteLocalWrite();
 }
 
 std::optional<Document> SqliteDocumentStore::get(const QString &path)
@@ -96,6 +56,12 @@ QList<Document> SqliteDocumentStore::query(const Query &query)
 QList<Document> SqliteDocumentStore::allDocuments()
 {
     return StoreDocumentReader(*m_connection).all();
+}
+
+QList<Document> SqliteDocumentStore::documentsAfter(const QString &afterPath, int limit)
+{
+    const DocumentKey after = afterPath.isEmpty() ? DocumentKey() : parseDocumentPath(afterPath);
+    return StoreDocumentReader(*m_connection).page(after, limit);
 }
 
 std::unique_ptr<WatchHandle> SqliteDocumentStore::watch(

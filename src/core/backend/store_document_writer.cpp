@@ -56,11 +56,6 @@ void StoreDocumentWriter::remove(const DocumentKey &key)
     markChanged(key.collection);
 }
 
-PreparedWrite StoreDocumentWriter::prepare(const WriteOperation &operation)
-{
-    return {operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data)};
-}
-
 void StoreDocumentWriter::apply(const PreparedWrite &write)
 {
     switch (write.kind) {
@@ -68,7 +63,9 @@ void StoreDocumentWriter::apply(const PreparedWrite &write)
     case WriteOperation::Kind::Update: update(write.key, write.data); return;
     case WriteOperation::Kind::Delete: remove(write.key); return;
     case WriteOperation::Kind::Create: create(write.key, write.data); return;
+    case WriteOperation::Kind::UpdateMatching: break; // expanded before writes are applied
     }
+    throw BackendError(QStringLiteral("Cannot write to %1: the batch was not expanded").arg(write.key.collection));
 }
 
 // A document whose data cannot be decoded may still be replaced or removed: its index

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/backend/document_store.h"
+#include "core/backend/prepared_write.h"
 #include "core/backend/store_field_index.h"
 #include "core/backend/store_paths.h"
 
@@ -10,14 +10,6 @@ namespace vantora {
 
 class SqliteConnection;
 
-// A write whose path is checked and whose data is normalised, ready to apply.
-struct PreparedWrite
-{
-    WriteOperation::Kind kind = WriteOperation::Kind::Set;
-    DocumentKey key;
-    DocumentData data;
-};
-
 // Applies single writes to documents and their index rows, and counts the change for
 // the collection's watchers. Every call must run inside a write transaction.
 class StoreDocumentWriter
@@ -26,8 +18,6 @@ public:
     explicit StoreDocumentWriter(SqliteConnection &connection)
         : m_connection(connection), m_index(connection) {}
 
-    // Throws BackendError for a malformed path or a value the store cannot hold.
-    static PreparedWrite prepare(const WriteOperation &operation);
     // An update of a missing document throws BackendError naming its path.
     void apply(const PreparedWrite &write);
     // Bumps the change counter of every collection written since the last call, once

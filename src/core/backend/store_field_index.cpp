@@ -1,7 +1,7 @@
 #include "core/backend/store_field_index.h"
 
 #include "core/backend/sqlite_connection.h"
-#include "core/backend/store_indexed_value.h"
+#include "core/backend/store_index_entries.h"
 
 namespace vantora {
 
@@ -38,21 +38,14 @@ void StoreFieldIndex::removeEveryEntry(const DocumentKey &key)
 void StoreFieldIndex::changeField(Change change, const DocumentKey &key, const QString &field,
                                   const QVariant &value)
 {
-    if (valueKind(value) != ValueKind::List) {
-        changeEntry(change, key, field, false, value);
-        return;
-    }
-    const QVariantList items = value.toList();
-    for (const QVariant &item : items)
-        changeEntry(change, key, field, true, item);
+    const QList<IndexEntry> entries = indexEntriesOf(value);
+    for (const IndexEntry &entry : entries)
+        changeEntry(change, key, field, entry.element, entry.value);
 }
 
 void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const QString &field,
-                                  bool element, const QVariant &value)
+                                  bool element, const IndexedValue &value)
 {
-    const std::optional<IndexedValue> indexed = indexedValue(value);
-    if (!indexed)
-        return; // maps, and lists inside lists, are not queryable
     // OR IGNORE: a list may hold the same element twice.
     SqliteStatement &stmt = change == Change::Add
         ? m_connection.prepare("INSERT OR IGNORE INTO field_index"
@@ -61,7 +54,7 @@ void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const Q
         : m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND field = ?2"
                                " AND element = ?3 AND kind = ?4 AND value = ?5 AND id = ?6");
     stmt.bind(1, key.collection).bind(2, field).bind(3, qint64(element)).bind(6, key.id);
-    bindIndexedValue(stmt, 4, 5, *indexed);
+    bindIndexedValue(stmt, 4, 5, value);
     stmt.run();
 }
 

@@ -30,7 +30,7 @@ private:
 
     void changeField(Change change, const DocumentKey &key, const QString &field, const QVariant &value);
     void changeEntry(Change change, const DocumentKey &key, const QString &field, bool element,
-                     const QVariant &value);
+                     const IndexedValue &value);
 
     SqliteConnection &m_connection;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/backend/stored_accounts.h"
+
+#include <memory>
+
+namespace vantora {
+
+class PostgresConnection;
+
+// Accounts in the server's tables "accounts" and "sign_in_tokens": the same Argon2id
+// hashes and token digests as the embedded store, so every staff machine signs in
+// against the same accounts while each remembers its own sign-in in its profile folder.
+class PostgresAccounts : public StoredAccounts
+{
+public:
+    PostgresAccounts(std::shared_ptr<PostgresConnection> connection, const QString &profileDirectory);
+    ~PostgresAccounts() override;
+
+protected:
+    void inTransaction(const std::function<void()> &work) override;
+    std::optional<StoredAccount> lookUp(const QString &emailKey) override;
+    void insertAccount(const AccountRecord &record, const QString &emailKey) override;
+    void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) override;
+    std::optional<AuthUser> userForDigest(const QByteArray &digest) override;
+    void forgetDigest(const QByteArray &digest) override;
+    bool removeAccount(const QString &uid) override;
+    QList<AccountRecord> readAccountRecords() override;
+
+private:
+    std::shared_ptr<PostgresConnection> m_connection;
+};
+
+} // namespace vantora

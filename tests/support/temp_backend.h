@@ -11,11 +11,14 @@ namespace vantora::test {
 
 inline const QString kInitialPassword = QStringLiteral("initial-Password-for-tests");
 
-// A deployment in a temporary folder, installed as the default backend app.
+class TestDatabase;
+
+// A deployment in a temporary folder, installed as the default backend app: the
+// embedded store there, or an empty database of the test server.
 class TempBackend
 {
 public:
-    TempBackend();
+    explicit TempBackend(BackendKind kind = BackendKind::Embedded);
     ~TempBackend();
 
     BackendApp &app() { return BackendApp::defaultApp(); }
@@ -34,6 +37,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_database;
     DeploymentSettings m_settings;
 };
 

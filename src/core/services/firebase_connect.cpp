@@ -474,10 +474,11 @@ QFuture<void> FirebaseConnect::updateSession(const QString &id, const DocumentDa
 
 QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData &map)
 {
+    // The sessions are read inside the batch's transaction, which runs alone on the
+    // collection: two machines opening a term at once leave exactly one current.
     return m_app->run([id, map](BackendApp &app) {
         WriteBatch batch;
-        for (const Document &session : app.store().query(Query{kSession, {}}))
-            batch.update(session.path, {{QStringLiteral("isCurrent"), false}});
+        batch.updateMatching(Query{kSession, {}}, {{QStringLiteral("isCurrent"), false}});
         batch.set(pathOf(kSession, id), map);
         app.store().commit(batch);
     });

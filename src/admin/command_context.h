@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/backend_app.h"
+#include "core/backend/run_now.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -20,16 +21,5 @@ struct CommandContext
     QStringList arguments; // after the command's own name
     QTextStream &out;
 };
-
-// Runs work on the backend's worker and waits: the tool has no window to keep alive.
-template<class Work>
-auto runNow(BackendApp &app, Work work)
-{
-    auto future = app.run(std::move(work));
-    future.waitForFinished();
-    using Result = std::invoke_result_t<Work &, BackendApp &>;
-    if constexpr (!std::is_void_v<Result>)
-        return future.result();
-}
 
 } // namespace vantora::admin

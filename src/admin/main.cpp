@@ -1,12 +1,14 @@
 #include "administrators.h"
 #include "core/backend/backend_error.h"
 #include "core/demo/demo_school.h"
+#include "fresh_settings.h"
 #include "pre_registration_intake.h"
+#include "school_copy_command.h"
+#include "server_setup.h"
 #include "store_export.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -26,16 +28,13 @@ const char kUsage[] =
     "  demo                    seed a demo school into an empty store\n"
     "  intake FILE.json        store pre-registrations sent by another program\n"
     "  export [FILE]           write every document as JSON\n"
+    "  server-setup [OPTIONS]  on the machine where PostgreSQL runs: create the school's\n"
+    "                          database, login role and tables, and write the settings\n"
+    "                          every staff machine needs (server-setup --help)\n"
+    "  copy SOURCE TARGET [--replace]\n"
+    "                          copy a whole school between the backends of two settings\n"
+    "                          files (embedded store, server) and check the copy\n"
     "The settings file is VANTORA_SETTINGS when set, else the user's vantora/deployment.json.\n";
-
-QString randomSecret()
-{
-    static constexpr char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    QString secret;
-    for (int i = 0; i < 20; ++i)
-        secret.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet)) - 1)]));
-    return secret;
-}
 
 void initSettings(const QString &path, QTextStream &out)
 {
@@ -43,13 +42,7 @@ void initSettings(const QString &path, QTextStream &out)
         out << "Deployment settings already exist at " << path << "\n";
         return;
     }
-    DeploymentSettings settings;
-    settings.projectId = QStringLiteral("vantora-local");
-    settings.initialAccountPassword = randomSecret();
-    settings.defaultPictureUrl = QStringLiteral("qrc:/assets/images/default_picture.svg");
-    settings.placeholderPictureUrl = QStringLiteral("qrc:/assets/images/placeholder_picture.svg");
-    settings.windowTitle = QStringLiteral("Vantora");
-    settings.save(path);
+    freshDeploymentSettings().save(path);
     out << "Wrote deployment settings to " << path << "\n";
 }
 
@@ -75,6 +68,14 @@ int run(QStringList args, QTextStream &out)
     const QString command = args.value(0);
     if (command == QLatin1String("init-settings") && args.size() == 1) {
         initSettings(settingsPath, out);
+        return 0;
+    }
+    if (command == QLatin1String("server-setup")) {
+        runServerSetup(settingsPath, args.mid(1), out);
+        return 0;
+    }
+    if (command == QLatin1String("copy")) {
+        runSchoolCopy(args.mid(1), out);
         return 0;
     }
     const QMap<QString, std::function<void(CommandContext &)>> commands{

@@ -1,5 +1,7 @@
 #include "core/services/firebase_connect.h"
+#include "support/store_fixture.h"
 #include "support/temp_backend.h"
+#include "support/test_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,7 +26,9 @@ class AdminToolTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { m_backend = std::make_unique<TempBackend>(); }
+    // Every command works the same on the embedded store and on a server.
+    void initTestCase_data() { StoreFixture::addBackendRows(); }
+    void init();
     void cleanup() { m_backend.reset(); }
 
     void administratorsAddListRemove();
@@ -41,6 +45,14 @@ private:
     QString writeFile(const QString &name, const QByteArray &content);
     std::unique_ptr<TempBackend> m_backend;
 };
+
+void AdminToolTest::init()
+{
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    m_backend = std::make_unique<TempBackend>(backend);
+}
 
 Outcome AdminToolTest::admin(const QStringList &args, const QByteArray &input)
 {

@@ -25,6 +25,8 @@ public:
     virtual QByteArray read(const QString &objectPath) = 0;
     // Stores the bytes under the object path (checked), replacing what was there.
     virtual void write(const QString &objectPath, const QByteArray &bytes) = 0;
+    // Removes the object, if there is one.
+    virtual void remove(const QString &objectPath) = 0;
     // Every stored object, sorted.
     virtual QStringList objectPaths() = 0;
 };

@@ -101,6 +101,14 @@ QByteArray LocalFileStorage::read(const QString &objectPath)
     return file.readAll();
 }
 
+void LocalFileStorage::remove(const QString &objectPath)
+{
+    checkObjectPath(objectPath);
+    QFile file(objectFile(objectPath));
+    if (QFileInfo(file.fileName()).isFile() && !file.remove())
+        throw BackendError(QStringLiteral("Cannot remove the object %1: %2").arg(objectPath, file.errorString()));
+}
+
 QStringList LocalFileStorage::objectPaths()
 {
     QStringList paths;

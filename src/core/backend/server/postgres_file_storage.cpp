@@ -85,6 +85,13 @@ QByteArray PostgresFileStorage::read(const QString &objectPath)
     });
 }
 
+void PostgresFileStorage::remove(const QString &objectPath)
+{
+    checkObjectPath(objectPath);
+    m_connection->transaction(
+        [&] { m_connection->exec("DELETE FROM objects WHERE path = $1", PostgresParams().text(objectPath)); });
+}
+
 QStringList PostgresFileStorage::objectPaths()
 {
     return m_connection->read([&] {

@@ -28,6 +28,7 @@ public:
     std::optional<QString> objectPathOfUrl(const QString &url) override;
     QByteArray read(const QString &objectPath) override;
     void write(const QString &objectPath, const QByteArray &bytes) override;
+    void remove(const QString &objectPath) override;
     QStringList objectPaths() override;
 
 private:

@@ -202,9 +202,9 @@ void PostgresConnection::execScript(const char *sql)
 
 void PostgresConnection::begin()
 {
+    m_commitSent = false;
     execScript("BEGIN");
     m_inTransaction = true;
-    m_commitSent = false;
 }
 
 void PostgresConnection::commit()

@@ -9,8 +9,9 @@ export QT_QPA_PLATFORM=offscreen
 # The server backend's tests run against a throwaway PostgreSQL cluster, stopped and
 # removed however the run ends; without it they would fail, not skip.
 server=$(mktemp -d /tmp/vantora-test-server.XXXXXX)
-trap 'bash scripts/test-server.sh stop "$server" || true; rm -rf "$server"' EXIT
-bash scripts/test-server.sh start "$server"
+control="$PWD/scripts/test-server.sh"
+trap 'bash "$control" stop "$server" || true; rm -rf "$server"' EXIT
+bash "$control" start "$server"
 export VANTORA_TEST_SERVER="$server" VANTORA_REQUIRE_TEST_SERVER=1
 
 cd build

@@ -1,4 +1,5 @@
 #include "core/services/firebase_connect.h"
+#include "support/admin_process.h"
 #include "support/store_fixture.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
@@ -6,20 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 using namespace vantora;
 using namespace vantora::test;
 
-namespace {
-struct Outcome
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-} // namespace
+using Outcome = AdminOutcome;
 
 class AdminToolTest : public QObject
 {
@@ -58,16 +51,7 @@ Outcome AdminToolTest::admin(const QStringList &args, const QByteArray &input)
 {
     // The tool opens the same files; let this process's writes settle first.
     m_backend->app().waitForIdle();
-    QProcess process;
-    process.setProgram(QStringLiteral(VANTORA_ADMIN_BINARY));
-    process.setArguments(QStringList{QStringLiteral("--settings"), m_backend->settingsFile()} + args);
-    process.start();
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runAdmin(QStringList{QStringLiteral("--settings"), m_backend->settingsFile()} + args, input);
 }
 
 QString AdminToolTest::writeFile(const QString &name, const QByteArray &content)

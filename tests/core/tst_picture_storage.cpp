@@ -1,7 +1,6 @@
 // Picture storage through its interface, on both backends: what an upload stores comes
 // back through the URL it is shown by, on whichever machine asks.
 
-#include "core/backend/backend_error.h"
 #include "core/backend/server/postgres_file_storage.h"
 #include "core/services/firebase_connect.h"
 #include "support/store_fixture.h"
@@ -25,17 +24,6 @@ QByteArray binaryContent()
     for (quint32 i = 0; i < 300000; ++i)
         bytes.append(char((i * 7919u) % 256u));
     return bytes;
-}
-
-template<class Call>
-QString failureOf(Call call)
-{
-    try {
-        call();
-    } catch (const BackendError &error) {
-        return error.message();
-    }
-    return {};
 }
 
 } // namespace
@@ -133,12 +121,12 @@ void PictureStorageTest::uploadReplacesAndListsObjects()
 void PictureStorageTest::missingObjectsAreReported()
 {
     const QString expected = s("No object exists at the path pictures/none.png.");
-    QCOMPARE(failureOf([&] { onWorker([](FileStorage &storage) { return storage.downloadUrl(s("pictures/none.png")); }); }),
+    QCOMPARE(messageOf([&] { onWorker([](FileStorage &storage) { return storage.downloadUrl(s("pictures/none.png")); }); }),
              expected);
-    QCOMPARE(failureOf([&] { onWorker([](FileStorage &storage) { return storage.read(s("pictures/none.png")); }); }),
+    QCOMPARE(messageOf([&] { onWorker([](FileStorage &storage) { return storage.read(s("pictures/none.png")); }); }),
              expected);
     const QString missingFile = m_backend->path() + s("/not-there.png");
-    const QString upload = failureOf([&] {
+    const QString upload = messageOf([&] {
         onWorker([=](FileStorage &storage) { storage.upload(s("pictures/p.png"), missingFile); return 0; });
     });
     QVERIFY2(upload.contains(missingFile) && upload.contains(s("does not exist")), qPrintable(upload));
@@ -163,7 +151,7 @@ void PictureStorageTest::refusedObjectPathsStoreNothing()
              [&](FileStorage &storage) { storage.write(objectPath, "x"); },
              [&](FileStorage &storage) { (void)storage.read(objectPath); },
              [&](FileStorage &storage) { (void)storage.downloadUrl(objectPath); }}) {
-        const QString failure = failureOf([&] { onWorker([&](FileStorage &storage) { use(storage); return 0; }); });
+        const QString failure = messageOf([&] { onWorker([&](FileStorage &storage) { use(storage); return 0; }); });
         QVERIFY2(failure.contains(s("object path")), qPrintable(failure));
     }
     QVERIFY(onWorker([](FileStorage &storage) { return storage.objectPaths(); }).isEmpty());
@@ -182,7 +170,7 @@ void PictureStorageTest::otherUrlsAreNotResolved()
 {
     QFETCH(QString, url);
     QCOMPARE(onWorker([=](FileStorage &storage) { return storage.objectPathOfUrl(url); }), std::optional<QString>());
-    const QString failure = failureOf([&] { await(FirebaseConnect().downloadPicture(url)); });
+    const QString failure = messageOf([&] { await(FirebaseConnect().downloadPicture(url)); });
     QVERIFY2(failure.contains(s("not kept by the school's backend")), qPrintable(failure));
 }
 
@@ -204,7 +192,7 @@ void PictureStorageTest::oversizedUploadIsRefusedByTheServer()
     const QString local = localFile(QByteArray());
     QFile file(local);
     QVERIFY(file.resize(PostgresFileStorage::MaxObjectBytes + 1));
-    const QString failure = failureOf([&] {
+    const QString failure = messageOf([&] {
         onWorker([=](FileStorage &storage) { storage.upload(s("pictures/huge.png"), local); return 0; });
     });
     QVERIFY2(failure.contains(s("larger than 20 MB")), qPrintable(failure));

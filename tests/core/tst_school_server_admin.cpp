@@ -3,12 +3,12 @@
 #include "core/backend/deployment_settings.h"
 #include "core/backend/server/postgres_connection.h"
 #include "core/services/firebase_connect.h"
+#include "support/admin_process.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using namespace vantora;
@@ -17,24 +17,6 @@ using namespace vantora::test;
 namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
-
-struct Outcome
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome admin(const QStringList &args)
-{
-    QProcess process;
-    process.start(s(VANTORA_ADMIN_BINARY), args);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(180000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Whether the role signs in to the database with the password, through the server's
 // password check (the test server asks every role but the superuser for one).
@@ -67,7 +49,7 @@ private Q_SLOTS:
     void copyRefusesATargetThatHoldsASchool();
 
 private:
-    Outcome setup(const QStringList &extra = {});
+    AdminOutcome setup(const QStringList &extra = {});
     QString settingsFile(const QString &name) const { return m_backend->path() + u'/' + name; }
     DeploymentSettings writeSettingsFor(const QString &file, const ServerSettings &server) const;
 
@@ -95,9 +77,9 @@ void SchoolServerAdminTest::cleanup()
     }
 }
 
-Outcome SchoolServerAdminTest::setup(const QStringList &extra)
+AdminOutcome SchoolServerAdminTest::setup(const QStringList &extra)
 {
-    return admin(QStringList{s("--settings"), settingsFile(s("server.json")), s("server-setup"), s("--host"),
+    return runAdmin(QStringList{s("--settings"), settingsFile(s("server.json")), s("server-setup"), s("--host"),
                              TestServer::socketDirectory(), s("--database"), m_database, s("--role"), m_role,
                              s("--address"), TestServer::socketDirectory()}
                  + extra);
@@ -114,7 +96,7 @@ DeploymentSettings SchoolServerAdminTest::writeSettingsFor(const QString &file, 
 
 void SchoolServerAdminTest::setupIsRepeatableAndItsSettingsWork()
 {
-    const Outcome first = setup();
+    const AdminOutcome first = setup();
     QVERIFY2(first.exitCode == 0, qPrintable(first.err));
     const QString file = settingsFile(s("server.json"));
     const DeploymentSettings settings = DeploymentSettings::load(file);
@@ -131,7 +113,7 @@ void SchoolServerAdminTest::setupIsRepeatableAndItsSettingsWork()
         BackendApp machine(settings);
         await(FirebaseConnect(machine).addEvent({{s("id"), s("e1")}, {s("name"), s("Open day")}}));
     }
-    const Outcome again = setup();
+    const AdminOutcome again = setup();
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QCOMPARE(DeploymentSettings::load(file).server.password, settings.server.password);
     {
@@ -143,7 +125,7 @@ void SchoolServerAdminTest::setupIsRepeatableAndItsSettingsWork()
     wrong.password = s("not-the-password");
     QVERIFY(!signsIn(wrong));
 
-    const Outcome renewed = setup({s("--new-password")});
+    const AdminOutcome renewed = setup({s("--new-password")});
     QVERIFY2(renewed.exitCode == 0, qPrintable(renewed.err));
     const ServerSettings fresh = DeploymentSettings::load(file).server;
     QVERIFY(fresh.password != settings.server.password);
@@ -157,7 +139,7 @@ void SchoolServerAdminTest::setupKeepsAnUnknownPasswordAndSaysWhy()
     const ServerSettings working = DeploymentSettings::load(settingsFile(s("server.json"))).server;
     QVERIFY(QFile::remove(settingsFile(s("server.json"))));
 
-    const Outcome outcome = setup();
+    const AdminOutcome outcome = setup();
 
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.contains(s("--new-password")), qPrintable(outcome.err));
@@ -179,7 +161,7 @@ void SchoolServerAdminTest::setupRefusesUnsafeNames()
 {
     QFETCH(QString, option);
     QFETCH(QString, name);
-    const Outcome outcome = admin({s("--settings"), settingsFile(s("server.json")), s("server-setup"), s("--host"),
+    const AdminOutcome outcome = runAdmin({s("--settings"), settingsFile(s("server.json")), s("server-setup"), s("--host"),
                                    TestServer::socketDirectory(), option, name});
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.contains(s("lower-case letters")), qPrintable(outcome.err));
@@ -203,7 +185,7 @@ void SchoolServerAdminTest::schoolMovesToTheServerAndBack()
     TestDatabase server;
     const QString serverFile = settingsFile(s("server.json"));
     const DeploymentSettings serverSettings = writeSettingsFor(serverFile, server.settings());
-    const Outcome there = admin({s("copy"), m_backend->settingsFile(), serverFile});
+    const AdminOutcome there = runAdmin({s("copy"), m_backend->settingsFile(), serverFile});
     QVERIFY2(there.exitCode == 0, qPrintable(there.err));
     QVERIFY2(there.out.contains(s("both hold the same 2 documents, 1 accounts and 1 pictures")), qPrintable(there.out));
 
@@ -219,7 +201,7 @@ void SchoolServerAdminTest::schoolMovesToTheServerAndBack()
     const QString backFile = settingsFile(s("back.json"));
     const DeploymentSettings back = settingsIn(m_backend->path() + s("/back"));
     back.save(backFile);
-    const Outcome home = admin({s("copy"), serverFile, backFile});
+    const AdminOutcome home = runAdmin({s("copy"), serverFile, backFile});
     QVERIFY2(home.exitCode == 0, qPrintable(home.err));
     BackendApp returned(DeploymentSettings::load(backFile));
     const std::optional<Document> student =
@@ -246,12 +228,12 @@ void SchoolServerAdminTest::copyRefusesATargetThatHoldsASchool()
         await(onServer.run([](BackendApp &a) { a.store().set(s("Student/old"), {{s("name"), s("Omar")}}); }));
     }
 
-    const Outcome refused = admin({s("copy"), m_backend->settingsFile(), serverFile});
+    const AdminOutcome refused = runAdmin({s("copy"), m_backend->settingsFile(), serverFile});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(s("already holds a school (1 documents")), qPrintable(refused.err));
     QVERIFY2(refused.err.contains(s("--replace")), qPrintable(refused.err));
 
-    const Outcome replaced = admin({s("copy"), m_backend->settingsFile(), serverFile, s("--replace")});
+    const AdminOutcome replaced = runAdmin({s("copy"), m_backend->settingsFile(), serverFile, s("--replace")});
     QVERIFY2(replaced.exitCode == 0, qPrintable(replaced.err));
     BackendApp onServer(serverSettings);
     const QList<Document> students =

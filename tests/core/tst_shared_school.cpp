@@ -4,6 +4,7 @@
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/services/firebase_connect.h"
+#include "support/admin_process.h"
 #include "support/store_fixture.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
@@ -127,9 +128,8 @@ void SharedSchoolTest::liveListSeesAnotherProgramsIntake()
         "parent": {"name": "Ann", "familyName": "Bob Lee", "phoneNumber": "0555 123 456",
                    "email": "lee@example.com"}}]})");
     json.close();
-    QProcess intake;
-    intake.start(s(VANTORA_ADMIN_BINARY), {s("--settings"), m_backend->settingsFile(), s("intake"), file});
-    QVERIFY2(finishedCleanly(intake), intake.readAllStandardError().constData());
+    const AdminOutcome intake = runAdmin({s("--settings"), m_backend->settingsFile(), s("intake"), file});
+    QVERIFY2(intake.exitCode == 0, qPrintable(intake.err));
 
     QTRY_COMPARE(stream->latest().size(), 1);
     QCOMPARE(stream->latest().first().id, std::optional<QString>(s("zoe")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/backend_app.h"
+#include "core/backend/backend_error.h"
 
 #include <QFuture>
 #include <QTemporaryDir>
@@ -60,6 +61,19 @@ QString failureOf(QFuture<T> future)
         await(future);
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+// The message of the BackendError a synchronous call throws, or an empty text when it
+// succeeds.
+template<class Call>
+QString messageOf(Call call)
+{
+    try {
+        call();
+    } catch (const BackendError &error) {
+        return error.message();
     }
     return {};
 }

@@ -11,6 +11,7 @@ class PostgresConnection;
 // Accounts in the server's tables "accounts" and "sign_in_tokens": the same Argon2id
 // hashes and token digests as the embedded store, so every staff machine signs in
 // against the same accounts while each remembers its own sign-in in its profile folder.
+// It shares its connection with the store: use it on the backend's worker only.
 class PostgresAccounts : public StoredAccounts
 {
 public:

@@ -84,23 +84,28 @@ void PostgresConnection::close()
         PQfinish(m_conn);
     m_conn = nullptr;
     m_prepared.clear();
+    m_transactionLost = m_transactionLost || m_inTransaction;
     m_inTransaction = false;
 }
 
 void PostgresConnection::ensureConnected()
 {
+    if (m_transactionLost)
+        throw PostgresError(PostgresError::unreachableMessage(), QByteArray(), true);
     if (isOpen())
         return;
     close();
     if (m_sinceFailedConnect.isValid() && m_sinceFailedConnect.elapsed() < reconnectPauseMs)
         throw PostgresError(PostgresError::unreachableMessage(), QByteArray(), true);
 
+    // A dead network shows within seconds rather than never; a row another machine
+    // keeps locked for long fails the waiting statement instead of holding it for good.
     QList<QByteArray> keys{"host", "port", "dbname", "user", "application_name", "client_encoding",
                            "connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
-                           "keepalives_count", "tcp_user_timeout"};
+                           "keepalives_count", "tcp_user_timeout", "options"};
     QList<QByteArray> values{m_settings.host.toUtf8(), QByteArray::number(m_settings.port),
                              m_settings.database.toUtf8(), m_settings.user.toUtf8(), "vantora", "UTF8",
-                             "5", "1", "10", "3", "3", "15000"};
+                             "5", "1", "10", "3", "3", "15000", "-c lock_timeout=30s"};
     if (!m_settings.password.isEmpty()) {
         keys.append("password");
         values.append(m_settings.password.toUtf8());
@@ -203,6 +208,7 @@ void PostgresConnection::execScript(const char *sql)
 void PostgresConnection::begin()
 {
     m_commitSent = false;
+    m_transactionLost = false;
     execScript("BEGIN");
     m_inTransaction = true;
 }
@@ -214,12 +220,13 @@ void PostgresConnection::commit()
     m_inTransaction = false;
 }
 
-void PostgresConnection::rollback()
+void PostgresConnection::endTransaction()
 {
+    const bool open = m_inTransaction;
     m_inTransaction = false;
-    if (!isOpen())
-        return;
-    PQclear(PQexec(m_conn, "ROLLBACK"));
+    m_transactionLost = false;
+    if (open && isOpen())
+        PQclear(PQexec(m_conn, "ROLLBACK"));
 }
 
 bool PostgresConnection::isRetriableConflict(const PostgresError &error)
@@ -250,28 +257,26 @@ QList<PostgresConnection::Notification> PostgresConnection::takeNotifications()
     return notifications;
 }
 
-QString PostgresConnection::quotedIdentifier(const QString &name)
+QString PostgresConnection::quoted(const QString &text, char *(*escape)(pg_conn *, const char *, size_t))
 {
     ensureConnected();
-    const QByteArray utf8 = name.toUtf8();
-    char *quoted = PQescapeIdentifier(m_conn, utf8.constData(), size_t(utf8.size()));
+    const QByteArray utf8 = text.toUtf8();
+    char *quoted = escape(m_conn, utf8.constData(), size_t(utf8.size()));
     if (!quoted)
-        throw BackendError(QStringLiteral("Cannot quote the name %1: %2").arg(name, QString::fromUtf8(PQerrorMessage(m_conn))));
+        throw BackendError(QStringLiteral("Cannot quote %1: %2").arg(text, QString::fromUtf8(PQerrorMessage(m_conn))));
     const QString result = QString::fromUtf8(quoted);
     PQfreemem(quoted);
     return result;
 }
 
+QString PostgresConnection::quotedIdentifier(const QString &name)
+{
+    return quoted(name, PQescapeIdentifier);
+}
+
 QString PostgresConnection::quotedLiteral(const QString &text)
 {
-    ensureConnected();
-    const QByteArray utf8 = text.toUtf8();
-    char *quoted = PQescapeLiteral(m_conn, utf8.constData(), size_t(utf8.size()));
-    if (!quoted)
-        throw BackendError(QStringLiteral("Cannot quote a text: %1").arg(QString::fromUtf8(PQerrorMessage(m_conn))));
-    const QString result = QString::fromUtf8(quoted);
-    PQfreemem(quoted);
-    return result;
+    return quoted(text, PQescapeLiteral);
 }
 
 QString PostgresConnection::encryptedPassword(const QString &password, const QString &role)

@@ -83,11 +83,14 @@ private:
     static void pauseBeforeRetry(int attempt);
 
     [[noreturn]] void failConnect(const QString &detail);
+    QString quoted(const QString &text, char *(*escape)(pg_conn *, const char *, size_t));
     PostgresResult checked(pg_result *result, const char *sql);
     QByteArray preparedName(const char *sql, const PostgresParams &params);
     void begin();
     void commit();
-    void rollback();
+    // Rolls back what commit() did not end, and lets statements run again after a
+    // transaction whose connection was lost.
+    void endTransaction();
 
     ServerSettings m_settings;
     pg_conn *m_conn = nullptr;
@@ -97,6 +100,9 @@ private:
     QElapsedTimer m_sinceFailedConnect;
     bool m_inTransaction = false;
     bool m_commitSent = false;
+    // The connection broke inside a transaction: until it ends, no statement may run
+    // on a new connection, where it would be outside the transaction.
+    bool m_transactionLost = false;
 };
 
 template<class Work>
@@ -119,11 +125,7 @@ public:
     {
         m_connection.begin();
     }
-    ~TransactionScope()
-    {
-        if (m_connection.m_inTransaction)
-            m_connection.rollback();
-    }
+    ~TransactionScope() { m_connection.endTransaction(); }
     TransactionScope(const TransactionScope &) = delete;
     TransactionScope &operator=(const TransactionScope &) = delete;
 

@@ -119,11 +119,6 @@ private Q_SLOTS:
     void batchIsAllOrNothing_data();
     void batchIsAllOrNothing();
     void createWritesOnlyNewDocuments();
-    void createFollowsTheBatchsOwnWrites_data();
-    void createFollowsTheBatchsOwnWrites();
-    void updateMatchingReadsTheStoreAsTheBatchStarts();
-    void openingTermsOneAfterAnotherLeavesOneCurrent();
-    void documentsAfterPagesThroughEveryDocument();
 
     void pathValidation_data();
     void pathValidation();
@@ -414,105 +409,6 @@ void DocumentStoreTest::createWritesOnlyNewDocuments()
     QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("tag"), s("new")))),
              QStringList{s("fresh")});
     QVERIFY(idsOf(m_store->query(Query{s("Student"), {}}.where(s("tag"), s("old")))).contains(s("taken")));
-}
-
-void DocumentStoreTest::createFollowsTheBatchsOwnWrites_data()
-{
-    QTest::addColumn<WriteBatch>("batch");
-    QTest::addColumn<QString>("failure"); // empty: the batch succeeds
-
-    QTest::newRow("removed earlier in the batch")
-        << WriteBatch().remove(s("Student/taken")).create(s("Student/taken"), {{s("n"), 1}}) << QString();
-    QTest::newRow("set earlier in the batch")
-        << WriteBatch().set(s("Student/new"), {}).create(s("Student/new"), {{s("n"), 1}}) << s("Student/new");
-    QTest::newRow("created twice in the batch")
-        << WriteBatch().create(s("Student/new"), {}).create(s("Student/new"), {{s("n"), 1}}) << s("Student/new");
-    QTest::newRow("created, then updated")
-        << WriteBatch().create(s("Student/new"), {{s("n"), 0}}).update(s("Student/new"), {{s("n"), 1}}) << QString();
-}
-
-void DocumentStoreTest::createFollowsTheBatchsOwnWrites()
-{
-    QFETCH(WriteBatch, batch);
-    QFETCH(QString, failure);
-    m_store->set(s("Student/taken"), {{s("n"), 0}});
-
-    const QString message = failureOf([&] { m_store->commit(batch); });
-
-    if (failure.isEmpty()) {
-        QCOMPARE(message, QString());
-        QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("n"), 1))).size(), 1);
-        return;
-    }
-    QVERIFY2(message.contains(failure) && message.contains(s("already exists")), qPrintable(message));
-    QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}})), QStringList{s("taken")});
-}
-
-void DocumentStoreTest::updateMatchingReadsTheStoreAsTheBatchStarts()
-{
-    m_store->set(s("Session/a"), {{s("isCurrent"), true}, {s("name"), s("spring")}});
-    m_store->set(s("Session/b"), {{s("isCurrent"), false}});
-    m_store->set(s("Session/c"), {{s("isCurrent"), true}});
-
-    WriteBatch batch;
-    batch.set(s("Session/d"), {{s("isCurrent"), true}})
-        .updateMatching(Query{s("Session"), {}}.where(s("isCurrent"), true), {{s("isCurrent"), false}});
-    m_store->commit(batch);
-
-    QCOMPARE(idsOf(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), true))), QStringList{s("d")});
-    const DocumentData expected{{s("isCurrent"), false}, {s("name"), s("spring")}};
-    QVERIFY(valuesEqual(m_store->get(s("Session/a"))->data, expected));
-
-    const QString refused = failureOf([&] {
-        m_store->commit(WriteBatch().updateMatching(Query{s("Session"), {}}.where(s("a"), QVariantList{}), {}));
-    });
-    QVERIFY2(refused.contains(s("only single values")), qPrintable(refused));
-    const QString badPath = failureOf([&] { m_store->commit(WriteBatch().updateMatching(Query{s("Session/a"), {}}, {})); });
-    QVERIFY2(badPath.contains(s("not a valid collection path")), qPrintable(badPath));
-}
-
-// Two connections, as two machines: each opens a term the way the data service does.
-void DocumentStoreTest::openingTermsOneAfterAnotherLeavesOneCurrent()
-{
-    const std::unique_ptr<DocumentStore> other = m_fixture->open();
-    const auto openTerm = [](DocumentStore &store, const QString &id) {
-        store.commit(WriteBatch()
-                         .updateMatching(Query{s("Session"), {}}, {{s("isCurrent"), false}})
-                         .set(s("Session/") + id, {{s("isCurrent"), true}}));
-    };
-    for (int round = 0; round < 3; ++round) {
-        openTerm(*m_store, s("mine%1").arg(round));
-        openTerm(*other, s("theirs%1").arg(round));
-    }
-    QCOMPARE(idsOf(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), true))), QStringList{s("theirs2")});
-    QCOMPARE(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), false)).size(), 5);
-}
-
-void DocumentStoreTest::documentsAfterPagesThroughEveryDocument()
-{
-    seedQueryDocuments();
-    const QList<Document> all = m_store->allDocuments();
-    QCOMPARE(all.size(), 9);
-
-    QStringList paged;
-    QString after;
-    for (;;) {
-        const QList<Document> page = m_store->documentsAfter(after, 3);
-        QVERIFY(page.size() <= 3);
-        for (const Document &document : page) {
-            paged.append(document.path);
-            QVERIFY(valuesEqual(document.data, m_store->get(document.path)->data));
-        }
-        if (page.size() < 3)
-            break;
-        after = page.last().path;
-    }
-    QStringList expected;
-    for (const Document &document : all)
-        expected.append(document.path);
-    QCOMPARE(paged, expected);
-    QCOMPARE(paged.first(), s("Item/a"));
-    QCOMPARE(paged.last(), s("Other/a"));
 }
 
 void DocumentStoreTest::pathValidation_data()

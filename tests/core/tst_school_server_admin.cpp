@@ -121,9 +121,16 @@ void SchoolServerAdminTest::setupIsRepeatableAndItsSettingsWork()
         QCOMPARE(await(FirebaseConnect(machine).getEvents()).size(), 1);
     }
 
-    ServerSettings wrong = settings.server;
-    wrong.password = s("not-the-password");
-    QVERIFY(!signsIn(wrong));
+    // A wrong password is told apart from a server that is away, and never shown.
+    DeploymentSettings wrong = settings;
+    wrong.server.password = s("not-the-password");
+    {
+        BackendApp machine(wrong);
+        const QString failure = failureOf(FirebaseConnect(machine).getEvents());
+        QVERIFY2(failure.startsWith(s("The school's server refused the connection: password authentication failed")),
+                 qPrintable(failure));
+        QVERIFY(!failure.contains(wrong.server.password));
+    }
 
     const AdminOutcome renewed = setup({s("--new-password")});
     QVERIFY2(renewed.exitCode == 0, qPrintable(renewed.err));

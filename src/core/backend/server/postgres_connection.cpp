@@ -33,14 +33,17 @@ bool isRefusal(const QString &detail)
     return false;
 }
 
-// The first line of a libpq message, without its "connection to server ... failed:" part.
+// The first line of a libpq message, without its "connection to server ... failed:" part
+// and the severity.
 QString essentialLine(const QString &detail)
 {
     QString line = detail.section(QLatin1Char('\n'), 0, 0).trimmed();
     const qsizetype failed = line.indexOf(QLatin1String("failed: "));
     if (failed >= 0)
         line = line.mid(failed + 8);
-    return line;
+    if (line.startsWith(QLatin1String("FATAL:")))
+        line = line.mid(6);
+    return line.trimmed();
 }
 
 bool isConnectionState(const QByteArray &sqlState)
@@ -95,8 +98,8 @@ void PostgresConnection::ensureConnected()
     if (isOpen())
         return;
     close();
-    if (m_sinceFailedConnect.isValid() && m_sinceFailedConnect.elapsed() < reconnectPauseMs)
-        throw PostgresError(PostgresError::unreachableMessage(), QByteArray(), true);
+    if (m_lastConnectFailure && m_sinceFailedConnect.elapsed() < reconnectPauseMs)
+        throw *m_lastConnectFailure;
 
     // A dead network shows within seconds rather than never; a row another machine
     // keeps locked for long fails the waiting statement instead of holding it for good.
@@ -131,7 +134,7 @@ void PostgresConnection::ensureConnected()
         failConnect(detail);
     }
     m_conn = conn;
-    m_sinceFailedConnect.invalidate();
+    m_lastConnectFailure.reset();
     ++m_connectionNumber;
     try {
         for (const ConnectHook &hook : std::as_const(m_hooks))
@@ -145,10 +148,13 @@ void PostgresConnection::ensureConnected()
 void PostgresConnection::failConnect(const QString &detail)
 {
     m_sinceFailedConnect.start();
-    if (isRefusal(detail))
-        throw PostgresError(refusedPrefix + essentialLine(detail), QByteArray(), false);
-    qCWarning(serverLog, "Cannot connect to the school's server: %s", qPrintable(detail.trimmed()));
-    throw PostgresError(PostgresError::unreachableMessage(), QByteArray(), true);
+    if (isRefusal(detail)) {
+        m_lastConnectFailure = PostgresError(refusedPrefix + essentialLine(detail), QByteArray(), false);
+    } else {
+        qCWarning(serverLog, "Cannot connect to the school's server: %s", qPrintable(detail.trimmed()));
+        m_lastConnectFailure = PostgresError(PostgresError::unreachableMessage(), QByteArray(), true);
+    }
+    throw *m_lastConnectFailure;
 }
 
 PostgresResult PostgresConnection::checked(pg_result *result, const char *sql)

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 struct pg_conn;
 
@@ -98,6 +99,7 @@ private:
     QHash<const char *, QByteArray> m_prepared;
     quint64 m_connectionNumber = 0;
     QElapsedTimer m_sinceFailedConnect;
+    std::optional<PostgresError> m_lastConnectFailure; // repeated during the pause after it
     bool m_inTransaction = false;
     bool m_commitSent = false;
     // The connection broke inside a transaction: until it ends, no statement may run

@@ -20,38 +20,40 @@ constexpr const char pageSql[] =
 // Parameters of the filter at position i: field, element, kind, value.
 int firstParameter(int i) { return 2 + 4 * i; }
 
-QByteArray filterCondition(const QByteArray &alias, int i)
+QByteArray filterCondition(const QByteArray &prefix, int i)
 {
     const QByteArray p = QByteArray::number(firstParameter(i));
     const QByteArray p1 = QByteArray::number(firstParameter(i) + 1);
     const QByteArray p2 = QByteArray::number(firstParameter(i) + 2);
     const QByteArray p3 = QByteArray::number(firstParameter(i) + 3);
-    return alias + ".collection = $1 AND " + alias + ".field = $" + p + " AND " + alias + ".element = $" + p1
-           + " AND " + alias + ".kind = $" + p2 + " AND " + alias + ".value = $" + p3;
+    return prefix + "collection = $1 AND " + prefix + "field = $" + p + " AND " + prefix + "element = $" + p1
+           + " AND " + prefix + "kind = $" + p2 + " AND " + prefix + "value = $" + p3;
 }
 
-// The first filter's rows drive; the others and the document are found by their keys.
-QByteArray buildJoinedSql(int filterCount)
+// One filter: its index rows come in identifier order and lead to the documents. More:
+// the identifiers every filter matches are intersected first, each filter a range of
+// the index, so that only the documents found are read; the server's estimates for
+// joined index rows are too rough to choose a join order on.
+QByteArray buildFilteredSql(int filterCount)
 {
-    QByteArray sql = "SELECT f0.id, d.data FROM field_index f0";
-    for (int i = 1; i < filterCount; ++i) {
-        const QByteArray alias = "f" + QByteArray::number(i);
-        sql += " JOIN field_index " + alias + " ON " + filterCondition(alias, i) + " AND " + alias + ".id = f0.id";
-    }
-    sql += " JOIN documents d ON d.collection = $1 AND d.id = f0.id WHERE " + filterCondition("f0", 0)
-           + " ORDER BY f0.id";
-    return sql;
+    if (filterCount == 1)
+        return "SELECT f.id, d.data FROM field_index f JOIN documents d ON d.collection = $1 AND d.id = f.id WHERE "
+               + filterCondition("f.", 0) + " ORDER BY f.id";
+    QByteArray sql = "SELECT d.id, d.data FROM documents d WHERE d.collection = $1 AND d.id IN (";
+    for (int i = 0; i < filterCount; ++i)
+        sql += (i ? " INTERSECT " : "") + QByteArray("SELECT id FROM field_index WHERE ") + filterCondition("", i);
+    return sql + ") ORDER BY d.id";
 }
 
 // Statement texts live as long as the program: the connection prepares them by address.
-const char *joinedSql(int filterCount, bool explain)
+const char *filteredSql(int filterCount, bool explain)
 {
     using Texts = std::array<QByteArray, MaxEqualityFilters * 2>;
     static const Texts texts = [] {
         Texts built;
         for (int n = 1; n <= MaxEqualityFilters; ++n) {
-            built[std::size_t(n - 1)] = buildJoinedSql(n);
-            built[std::size_t(MaxEqualityFilters + n - 1)] = "EXPLAIN " + buildJoinedSql(n);
+            built[std::size_t(n - 1)] = buildFilteredSql(n);
+            built[std::size_t(MaxEqualityFilters + n - 1)] = "EXPLAIN " + buildFilteredSql(n);
         }
         return built;
     }();
@@ -106,7 +108,7 @@ QList<Document> PostgresDocumentReader::query(const Query &query)
     const QList<IndexFilter> filters = indexFiltersOf(query);
     if (filters.isEmpty())
         return this->collection(collection);
-    const char *sql = joinedSql(int(filters.size()), false);
+    const char *sql = filteredSql(int(filters.size()), false);
     return documentsOf(m_connection.exec(sql, queryParams(collection, filters)), collection);
 }
 
@@ -133,7 +135,7 @@ QStringList PostgresDocumentReader::plan(const Query &query)
         const PostgresResult result = filters.isEmpty()
             ? m_connection.exec("EXPLAIN SELECT id, data FROM documents WHERE collection = $1 ORDER BY id",
                                 PostgresParams().text(collection))
-            : m_connection.exec(joinedSql(int(filters.size()), true), queryParams(collection, filters));
+            : m_connection.exec(filteredSql(int(filters.size()), true), queryParams(collection, filters));
         QStringList lines;
         for (int row = 0; row < result.rows(); ++row)
             lines.append(result.text(row, 0));

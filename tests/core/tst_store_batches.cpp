@@ -1,0 +1,172 @@
+// Batches that depend on what is stored (create-only writes, updates of what a query
+// finds) and reading a whole school a part at a time, on both backends.
+
+#include "support/store_fixture.h"
+#include "support/temp_backend.h"
+#include "support/test_server.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantora;
+using namespace vantora::test;
+
+Q_DECLARE_METATYPE(vantora::WriteBatch)
+
+namespace {
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+QStringList idsOf(const QList<Document> &documents)
+{
+    QStringList ids;
+    for (const Document &document : documents)
+        ids.append(document.id);
+    return ids;
+}
+
+} // namespace
+
+class StoreBatchesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data() { StoreFixture::addBackendRows(); }
+    void init();
+    void cleanup();
+
+    void createFollowsTheBatchsOwnWrites_data();
+    void createFollowsTheBatchsOwnWrites();
+    void updateMatchingReadsTheStoreAsTheBatchStarts();
+    void openingTermsOneAfterAnotherLeavesOneCurrent();
+    void documentsAfterPagesThroughEveryDocument();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<StoreFixture> m_fixture;
+    std::unique_ptr<DocumentStore> m_store;
+};
+
+void StoreBatchesTest::init()
+{
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_fixture = StoreFixture::create(backend, m_dir->path());
+    m_store = m_fixture->open();
+}
+
+void StoreBatchesTest::cleanup()
+{
+    m_store.reset();
+    m_fixture.reset();
+    m_dir.reset();
+}
+
+void StoreBatchesTest::createFollowsTheBatchsOwnWrites_data()
+{
+    QTest::addColumn<WriteBatch>("batch");
+    QTest::addColumn<QString>("failure"); // empty: the batch succeeds
+
+    QTest::newRow("removed earlier in the batch")
+        << WriteBatch().remove(s("Student/taken")).create(s("Student/taken"), {{s("n"), 1}}) << QString();
+    QTest::newRow("set earlier in the batch")
+        << WriteBatch().set(s("Student/new"), {}).create(s("Student/new"), {{s("n"), 1}}) << s("Student/new");
+    QTest::newRow("created twice in the batch")
+        << WriteBatch().create(s("Student/new"), {}).create(s("Student/new"), {{s("n"), 1}}) << s("Student/new");
+    QTest::newRow("created, then updated")
+        << WriteBatch().create(s("Student/new"), {{s("n"), 0}}).update(s("Student/new"), {{s("n"), 1}}) << QString();
+}
+
+void StoreBatchesTest::createFollowsTheBatchsOwnWrites()
+{
+    QFETCH(WriteBatch, batch);
+    QFETCH(QString, failure);
+    m_store->set(s("Student/taken"), {{s("n"), 0}});
+
+    const QString message = messageOf([&] { m_store->commit(batch); });
+
+    if (failure.isEmpty()) {
+        QCOMPARE(message, QString());
+        QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("n"), 1))).size(), 1);
+        return;
+    }
+    QVERIFY2(message.contains(failure) && message.contains(s("already exists")), qPrintable(message));
+    QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}})), QStringList{s("taken")});
+}
+
+void StoreBatchesTest::updateMatchingReadsTheStoreAsTheBatchStarts()
+{
+    m_store->set(s("Session/a"), {{s("isCurrent"), true}, {s("name"), s("spring")}});
+    m_store->set(s("Session/b"), {{s("isCurrent"), false}});
+    m_store->set(s("Session/c"), {{s("isCurrent"), true}});
+
+    WriteBatch batch;
+    batch.set(s("Session/d"), {{s("isCurrent"), true}})
+        .updateMatching(Query{s("Session"), {}}.where(s("isCurrent"), true), {{s("isCurrent"), false}});
+    m_store->commit(batch);
+
+    QCOMPARE(idsOf(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), true))), QStringList{s("d")});
+    const DocumentData expected{{s("isCurrent"), false}, {s("name"), s("spring")}};
+    QVERIFY(valuesEqual(m_store->get(s("Session/a"))->data, expected));
+
+    const QString refused = messageOf([&] {
+        m_store->commit(WriteBatch().updateMatching(Query{s("Session"), {}}.where(s("a"), QVariantList{}), {}));
+    });
+    QVERIFY2(refused.contains(s("only single values")), qPrintable(refused));
+    const QString badPath = messageOf([&] { m_store->commit(WriteBatch().updateMatching(Query{s("Session/a"), {}}, {})); });
+    QVERIFY2(badPath.contains(s("not a valid collection path")), qPrintable(badPath));
+}
+
+// Two connections, as two machines: each opens a term the way the data service does.
+void StoreBatchesTest::openingTermsOneAfterAnotherLeavesOneCurrent()
+{
+    const std::unique_ptr<DocumentStore> other = m_fixture->open();
+    const auto openTerm = [](DocumentStore &store, const QString &id) {
+        store.commit(WriteBatch()
+                         .updateMatching(Query{s("Session"), {}}, {{s("isCurrent"), false}})
+                         .set(s("Session/") + id, {{s("isCurrent"), true}}));
+    };
+    for (int round = 0; round < 3; ++round) {
+        openTerm(*m_store, s("mine%1").arg(round));
+        openTerm(*other, s("theirs%1").arg(round));
+    }
+    QCOMPARE(idsOf(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), true))), QStringList{s("theirs2")});
+    QCOMPARE(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), false)).size(), 5);
+}
+
+void StoreBatchesTest::documentsAfterPagesThroughEveryDocument()
+{
+    // Written out of order, in collections whose paths sort apart from their parents'.
+    for (const char *path : {"Item/d", "Item/a", "Other/a", "Item/a/sub/z", "Item/c", "Item/a/sub/y", "Item/b",
+                             "Item/b/sub/x", "Item/e"})
+        m_store->set(s(path), {{s("path"), s(path)}, {s("n"), 1}});
+    const QList<Document> all = m_store->allDocuments();
+    QCOMPARE(all.size(), 9);
+
+    QStringList paged;
+    QString after;
+    for (;;) {
+        const QList<Document> page = m_store->documentsAfter(after, 3);
+        QVERIFY(page.size() <= 3);
+        for (const Document &document : page) {
+            paged.append(document.path);
+            QVERIFY(valuesEqual(document.data, m_store->get(document.path)->data));
+        }
+        if (page.size() < 3)
+            break;
+        after = page.last().path;
+    }
+    QStringList expected;
+    for (const Document &document : all)
+        expected.append(document.path);
+    QCOMPARE(paged, expected);
+    QCOMPARE(paged.first(), s("Item/a"));
+    QCOMPARE(paged.last(), s("Other/a"));
+}
+
+QTEST_GUILESS_MAIN(StoreBatchesTest)
+#include "tst_store_batches.moc"

@@ -52,6 +52,10 @@ public:
 
     // Identifiers and pictures
     static QString newDocumentId();
+    // The deployment's pictures for a record without one of its own (the default) and
+    // for a record whose picture is not known (the placeholder).
+    QString defaultPictureUrl() const;
+    QString placeholderPictureUrl() const;
     // Uploads the local file under "pictures/<date-time><file name without blanks>" and
     // returns its download URL.
     QFuture<QString> uploadPicture(const QString &localFile);

@@ -8,12 +8,10 @@ namespace vantora {
 
 IconButton::IconButton(const QString &iconName, const QString &accessibleName, const QColor &color,
                        int iconSize, QWidget *parent)
-    : QAbstractButton(parent), m_iconName(iconName), m_color(color), m_iconSize(iconSize)
+    : PaintedButton(parent), m_iconName(iconName), m_color(color), m_iconSize(iconSize)
 {
     setAccessibleName(accessibleName);
     setToolTip(accessibleName);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
 }
 
 QSize IconButton::sizeHint() const

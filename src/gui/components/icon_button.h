@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "toolkit/painted_button.h"
+
 #include <QColor>
 
 namespace vantora {
 
 // A round button showing one Material icon; its accessible name says what it does.
-class IconButton : public QAbstractButton
+class IconButton : public PaintedButton
 {
     Q_OBJECT
 

@@ -4,7 +4,6 @@
 #include "toolkit/palette.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,15 +23,11 @@ QColor shaded(const QColor &color, int darkerBy)
 } // namespace
 
 CustomButton::CustomButton(const QString &text, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedButton(text, parent)
     , m_backgroundColor(Qt::white)
     , m_textColor(palette::darkBlue())
     , m_borderColor(palette::darkBlue())
 {
-    setText(text);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     applyFont();
 }
 
@@ -41,7 +36,8 @@ CustomButton *CustomButton::outlined(const QString &text, const QColor &color, c
 {
     auto *button = new CustomButton(text, parent);
     button->setAccessibleName(text);
-    button->setFixedSize(size);
+    if (size.isValid())
+        button->setFixedSize(size);
     button->setFontSize(13.5);
     button->setBackgroundColor(Qt::transparent);
     button->setTextColor(color);
@@ -49,6 +45,15 @@ CustomButton *CustomButton::outlined(const QString &text, const QColor &color, c
     button->setBorderWidth(1);
     button->setRadius(10);
     button->setFontWeight(fontWeight);
+    return button;
+}
+
+CustomButton *CustomButton::filled(const QString &text, const QColor &color, const QSize &size, int fontWeight,
+                                   QWidget *parent)
+{
+    CustomButton *button = outlined(text, color, size, fontWeight, parent);
+    button->setBackgroundColor(color);
+    button->setTextColor(Qt::white);
     return button;
 }
 
@@ -107,42 +112,31 @@ QSize CustomButton::minimumSizeHint() const
     return {2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
 }
 
-void CustomButton::keyPressEvent(QKeyEvent *event)
-{
-    // QAbstractButton reacts to Space only; Enter presses the focused button as well.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        animateClick();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void CustomButton::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
     update();
-    QAbstractButton::enterEvent(event);
+    PaintedButton::enterEvent(event);
 }
 
 void CustomButton::leaveEvent(QEvent *event)
 {
     m_hovered = false;
     update();
-    QAbstractButton::leaveEvent(event);
+    PaintedButton::leaveEvent(event);
 }
 
 void CustomButton::focusInEvent(QFocusEvent *event)
 {
     // A button focused by a click needs no ring; one reached from the keyboard does.
     m_focusRingVisible = event->reason() != Qt::MouseFocusReason;
-    QAbstractButton::focusInEvent(event);
+    PaintedButton::focusInEvent(event);
 }
 
 void CustomButton::focusOutEvent(QFocusEvent *event)
 {
     m_focusRingVisible = false;
-    QAbstractButton::focusOutEvent(event);
+    PaintedButton::focusOutEvent(event);
 }
 
 QColor CustomButton::fillColor() const

@@ -1,23 +1,29 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "toolkit/painted_button.h"
+
 #include <QColor>
 
 namespace vantora {
 
 // A rounded button with a centred label. Clicks, Space and Enter activate it; the
-// label is elided when the button is too narrow for it. Screens size it with
-// setFixedSize() and name it with setObjectName().
-class CustomButton : public QAbstractButton
+// label is elided when the button is too narrow for it. Screens make their buttons
+// with the factories below, name them with setObjectName() and, where the size is not
+// given, size them with setFixedSize().
+class CustomButton : public PaintedButton
 {
     Q_OBJECT
 
 public:
     explicit CustomButton(const QString &text = {}, QWidget *parent = nullptr);
-    // The flat, transparent button with a 1-pixel outline of radius 10 that forms use for
-    // their actions; its caption is 18 logical pixels so that it fits the fixed size.
-    static CustomButton *outlined(const QString &text, const QColor &color, const QSize &size, int fontWeight,
-                                  QWidget *parent);
+    // The flat, transparent button with a 1-pixel outline of radius 10 in `color` that
+    // forms use for their actions; its caption, in `color`, is 18 logical pixels so that
+    // it fits the fixed size. An invalid size leaves the sizing to the screen.
+    static CustomButton *outlined(const QString &text, const QColor &color, const QSize &size = {},
+                                  int fontWeight = QFont::Normal, QWidget *parent = nullptr);
+    // The same shape filled with `color`, with a white caption.
+    static CustomButton *filled(const QString &text, const QColor &color, const QSize &size = {},
+                                int fontWeight = QFont::Normal, QWidget *parent = nullptr);
 
     void setFontSize(qreal pointSize);
     qreal fontSize() const { return m_fontSize; }
@@ -45,7 +51,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

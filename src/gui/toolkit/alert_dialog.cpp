@@ -4,7 +4,6 @@
 #include "toolkit/scrim_overlay.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -22,12 +21,8 @@ constexpr int kDialogMaximumWidth = 520;
 } // namespace
 
 DialogButton::DialogButton(const QString &text, const QColor &color, QWidget *parent)
-    : QAbstractButton(parent), m_color(color)
+    : PaintedButton(text, parent), m_color(color)
 {
-    setText(text);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     QFont bold = font();
     bold.setWeight(QFont::DemiBold);
     setFont(bold);
@@ -59,17 +54,6 @@ void DialogButton::paintEvent(QPaintEvent *)
     painter.setPen(ink);
     // "&" marks the Alt shortcut, as on standard push buttons.
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-}
-
-void DialogButton::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 AlertDialog::AlertDialog(const QString &title, const QString &text,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "toolkit/painted_button.h"
 #include "toolkit/palette.h"
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -16,7 +16,7 @@ namespace vantora {
 class Navigator;
 
 // A flat text button as used at the bottom of dialogs.
-class DialogButton : public QAbstractButton
+class DialogButton : public PaintedButton
 {
     Q_OBJECT
 
@@ -28,7 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_color;

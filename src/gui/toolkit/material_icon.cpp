@@ -97,17 +97,33 @@ qreal screenPixelRatio()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap renderIcon(const QString &ligatureName, int pixelSize, const QColor &color, qreal ratio)
+const QLatin1String kOutlinedSuffix("_outlined");
+
+// The icon font an icon name asks for, and the ligature to shape with it.
+struct IconGlyph
+{
+    QString family;
+    QString ligatureName;
+};
+
+IconGlyph iconGlyph(const QString &iconName)
+{
+    if (iconName.endsWith(kOutlinedSuffix))
+        return {materialIconOutlinedFamily(), iconName.chopped(kOutlinedSuffix.size())};
+    return {materialIconFamily(), iconName};
+}
+
+QPixmap renderIcon(const QString &iconName, int pixelSize, const QColor &color, qreal ratio)
 {
     QPixmap pixmap(QSize(pixelSize, pixelSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    const QString family = materialIconFamily();
-    if (family.isEmpty())
+    const IconGlyph glyph = iconGlyph(iconName);
+    if (glyph.family.isEmpty())
         return pixmap;
-    QFont font(family);
+    QFont font(glyph.family);
     font.setPixelSize(pixelSize);
-    const QString text = iconText(ligatureName, font);
+    const QString text = iconText(glyph.ligatureName, font);
     if (text.isEmpty())
         return pixmap;
     QPainter painter(&pixmap);
@@ -137,6 +153,13 @@ QPixmap materialIconPixmap(const QString &ligatureName, int pixelSize, const QCo
     pixmap = renderIcon(ligatureName, pixelSize, color, ratio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+bool materialIconHasLigature(const QString &iconName)
+{
+    const IconGlyph glyph = iconGlyph(iconName);
+    return !glyph.family.isEmpty() && !glyph.ligatureName.isEmpty()
+           && glyphCount(glyph.ligatureName, QFont(glyph.family)) == 1;
 }
 
 QIcon materialIcon(const QString &ligatureName, const QColor &color)

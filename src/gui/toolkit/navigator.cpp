@@ -105,9 +105,11 @@ void Navigator::pushBottomSheet(QWidget *content, bool dismissOnScrimClick)
                       dismissOnScrimClick});
 }
 
-void Navigator::pushProgressDialog()
+ProgressHandle Navigator::pushProgressDialog()
 {
-    pushDialog(new ProgressDialog, false);
+    auto *dialog = new ProgressDialog;
+    pushDialog(dialog, false);
+    return ProgressHandle(this, dialog);
 }
 
 void Navigator::pop()
@@ -178,6 +180,16 @@ int Navigator::depth() const
 const Route *Navigator::top() const
 {
     return m_entries.empty() ? nullptr : &m_entries.back().route;
+}
+
+bool Navigator::isTop(const QWidget *w) const
+{
+    return top() && top()->holds(w);
+}
+
+bool Navigator::contains(const QWidget *w) const
+{
+    return indexHolding(w) >= 0;
 }
 
 QList<QString> Navigator::routeNames() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/progress_handle.h"
 #include "toolkit/route.h"
 
 #include <QList>
@@ -39,7 +40,8 @@ public:
     void pushNamedAndRemoveAll(const QString &name, const QVariant &argument = {});
     void pushDialog(QWidget *content, bool dismissOnScrimClick);
     void pushBottomSheet(QWidget *content, bool dismissOnScrimClick = true);
-    void pushProgressDialog();
+    // The handle closes exactly this dialog, whatever was pushed after it.
+    ProgressHandle pushProgressDialog();
 
     // The first route is never popped.
     void pop();
@@ -55,6 +57,10 @@ public:
     bool canPop() const;
     int depth() const;
     const Route *top() const;
+    // True when `w` is the top route's widget or lies inside it.
+    bool isTop(const QWidget *w) const;
+    // True when `w` is a route's widget, or lies inside one, anywhere in the stack.
+    bool contains(const QWidget *w) const;
     QList<QString> routeNames() const;
 
     static Navigator *of(const QWidget *w);

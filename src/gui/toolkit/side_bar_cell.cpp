@@ -2,7 +2,6 @@
 
 #include "toolkit/material_icon.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace vantora {
@@ -13,19 +12,17 @@ constexpr int kHighlightMargin = 8;
 } // namespace
 
 SideBarCell::SideBarCell(int index, const SideBarItem &item, QWidget *parent)
-    : QAbstractButton(parent), m_index(index), m_item(item)
+    // A label such as "Courses & Groups" must not turn into an Alt shortcut.
+    : PaintedButton(QString(item.label).replace(QLatin1Char('&'), QLatin1String("&&")), parent)
+    , m_index(index)
+    , m_item(item)
 {
     setObjectName(QStringLiteral("sideBarItem_%1").arg(index));
-    // A label such as "Courses & Groups" must not turn into an Alt shortcut.
-    setText(QString(item.label).replace(QLatin1Char('&'), QLatin1String("&&")));
     setToolTip(item.label);
     setAccessibleName(item.label);
     setCheckable(true);
     setAutoExclusive(true);
-    setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -93,17 +90,6 @@ void SideBarCell::paintEvent(QPaintEvent *)
     painter.setPen(textColor);
     painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(m_item.label, Qt::ElideRight, labelRect.width()));
-}
-
-void SideBarCell::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace vantora

@@ -3,13 +3,14 @@
 #include "toolkit/side_bar_item.h"
 #include "toolkit/side_bar_theme.h"
 
-#include <QAbstractButton>
+#include "toolkit/painted_button.h"
 
 namespace vantora {
 
 // One selectable side bar entry: its icon, and its label while the bar is extended.
-// Cells of one bar are mutually exclusive; only a left click or the keyboard selects.
-class SideBarCell : public QAbstractButton
+// Cells of one bar are mutually exclusive: checking one, by a click, the keyboard or an
+// accessibility action, unchecks the others.
+class SideBarCell : public PaintedButton
 {
     Q_OBJECT
 
@@ -27,7 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int m_index;

@@ -2,7 +2,6 @@
 
 #include "toolkit/material_icon.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace vantora {
@@ -11,12 +10,10 @@ namespace {
 constexpr int kMargin = 14;
 } // namespace
 
-SideBarToggle::SideBarToggle(QWidget *parent) : QAbstractButton(parent)
+SideBarToggle::SideBarToggle(QWidget *parent) : PaintedButton(parent)
 {
     setObjectName(QStringLiteral("sideBarToggle"));
-    setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAppearance(m_theme, false);
 }
@@ -55,17 +52,6 @@ void SideBarToggle::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(left - 6, (height() - side) / 2.0 - 6, side + 12, side + 12),
                                 6, 6);
     }
-}
-
-void SideBarToggle::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace vantora

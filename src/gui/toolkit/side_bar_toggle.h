@@ -2,12 +2,12 @@
 
 #include "toolkit/side_bar_theme.h"
 
-#include <QAbstractButton>
+#include "toolkit/painted_button.h"
 
 namespace vantora {
 
 // The arrow at the foot of the side bar that extends or collapses it.
-class SideBarToggle : public QAbstractButton
+class SideBarToggle : public PaintedButton
 {
     Q_OBJECT
 
@@ -22,7 +22,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     SideBarTheme m_theme;

@@ -8,12 +8,8 @@
 
 namespace vantora {
 
-DashboardTile::DashboardTile(const QString &text, QWidget *parent) : QAbstractButton(parent)
+DashboardTile::DashboardTile(const QString &text, QWidget *parent) : PaintedButton(text, parent)
 {
-    setText(text);
-    setAccessibleName(text);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void DashboardTile::paintEvent(QPaintEvent *)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "toolkit/painted_button.h"
 
 namespace vantora {
 
 // A dark-blue rounded tile with a centred white title; the whole tile is the button.
-class DashboardTile : public QAbstractButton
+class DashboardTile : public PaintedButton
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "toolkit/latest_answer.h"
+#include "toolkit/painted_button.h"
 
 #include <optional>
 
@@ -11,7 +12,7 @@ class CircularPicture;
 // The round picture of a form. A click asks for a picture file and uploads it; once the
 // download URL arrives the circle shows the picture. Nothing is shown while uploading,
 // and a failed upload leaves the circle as it was.
-class PictureChoiceButton : public QAbstractButton
+class PictureChoiceButton : public PaintedButton
 {
     Q_OBJECT
 
@@ -38,13 +39,13 @@ protected:
 
 private:
     void choosePicture();
-    void upload(const QString &localFile);
+    void upload(const QString &localFile, LatestAnswer::Ticket choice);
     void showPicture(const QString &url);
 
     CircularPicture *m_picture;
     std::optional<QString> m_pictureUrl;
     // Only the latest choice may set the picture, whatever order the uploads end in.
-    int m_latestChoice = 0;
+    LatestAnswer m_choices;
     int m_diameter = 120;
 };
 

@@ -1,9 +1,8 @@
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,31 +21,17 @@ const QStringList &captions()
 }
 } // namespace
 
-StudentCard::StudentCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
+StudentsListCard::StudentsListCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
                          QWidget *parentWidget)
-    : QAbstractButton(parentWidget), m_student(student), m_parent(parent), m_parentNumber(parentNumber), m_paid(paid)
+    : PaintedButton(student, parentWidget), m_student(student), m_parent(parent), m_parentNumber(parentNumber), m_paid(paid)
 {
     setObjectName(QStringLiteral("studentCard"));
-    setText(student);
     setAccessibleName(captions()[0] + u' ' + student + QStringLiteral(", ") + captions()[1] + u' ' + parent
                       + QStringLiteral(", ") + captions()[2] + u' ' + parentNumber);
     setAccessibleDescription(paid ? tr("Paid in this session") : tr("Not paid in this session"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
 }
 
-void StudentCard::keyPressEvent(QKeyEvent *event)
-{
-    // Enter opens the student as Space does.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void StudentCard::paintEvent(QPaintEvent *)
+void StudentsListCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

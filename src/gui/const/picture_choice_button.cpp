@@ -1,12 +1,10 @@
-#include "views/parent_info_picture_button.h"
+#include "const/picture_choice_button.h"
 
-#include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/circular_picture.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
-#include "views/parent_info_continuation.h"
-
+#include "toolkit/when_finished.h"
 
 namespace vantora {
 
@@ -15,13 +13,10 @@ const QString kCaption = QStringLiteral("Choose A Picture");
 } // namespace
 
 PictureChoiceButton::PictureChoiceButton(QWidget *parent)
-    : QAbstractButton(parent), m_picture(new CircularPicture(this))
+    : PaintedButton(kCaption, parent), m_picture(new CircularPicture(this))
 {
     setObjectName(QStringLiteral("pictureButton"));
-    setText(kCaption);
     setAccessibleName(kCaption);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     m_picture->setObjectName(QStringLiteral("pictureCircle"));
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_picture->setPlaceholderText(kCaption);
@@ -50,23 +45,18 @@ QSize PictureChoiceButton::sizeHint() const
 
 void PictureChoiceButton::choosePicture()
 {
-    const int choice = ++m_latestChoice;
+    const LatestAnswer::Ticket choice = m_choices.next();
     FileChooser::instance().chooseFile(this, true, [self = QPointer<PictureChoiceButton>(this), choice](const std::optional<QString> &path) {
-        if (self && path && choice == self->m_latestChoice)
-            self->upload(*path);
+        if (self && path && choice.isLatest())
+            self->upload(*path, choice);
     });
 }
 
-void PictureChoiceButton::upload(const QString &localFile)
+void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket choice)
 {
-    const int choice = m_latestChoice;
     whenFinished(
-        FirebaseConnect().uploadPicture(localFile), this,
-        [choice](PictureChoiceButton *self, const QString &url) {
-            if (choice == self->m_latestChoice)
-                self->showPicture(url);
-        },
-        [](PictureChoiceButton *, const QString &) {
+        FirebaseConnect().uploadPicture(localFile), this, choice, [this](const QString &url) { showPicture(url); },
+        [](const QString &) {
             // The circle keeps what it showed; choosing again is the way to retry.
         });
 }
@@ -81,7 +71,7 @@ void PictureChoiceButton::showPicture(const QString &url)
 
 void PictureChoiceButton::resizeEvent(QResizeEvent *event)
 {
-    QAbstractButton::resizeEvent(event);
+    PaintedButton::resizeEvent(event);
     m_picture->setGeometry(rect());
 }
 
@@ -92,13 +82,13 @@ void PictureChoiceButton::paintEvent(QPaintEvent *)
 
 void PictureChoiceButton::focusInEvent(QFocusEvent *event)
 {
-    QAbstractButton::focusInEvent(event);
+    PaintedButton::focusInEvent(event);
     m_picture->setRingColor(palette::standardBlue());
 }
 
 void PictureChoiceButton::focusOutEvent(QFocusEvent *event)
 {
-    QAbstractButton::focusOutEvent(event);
+    PaintedButton::focusOutEvent(event);
     m_picture->setRingColor(palette::darkBlue());
 }
 

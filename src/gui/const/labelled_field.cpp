@@ -1,4 +1,4 @@
-#include "views/parent_info_labelled_field.h"
+#include "const/labelled_field.h"
 
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "toolkit/painted_button.h"
 
 namespace vantora {
 
 // One student of a roster: the student's, the parent's and the parent's number, with a
 // green dot when the student has paid in the session and a red one otherwise.
-class StudentCard : public QAbstractButton
+class StudentsListCard : public PaintedButton
 {
     Q_OBJECT
 
 public:
-    StudentCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
+    StudentsListCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
                 QWidget *parentWidget = nullptr);
 
     QString studentText() const { return m_student; }
@@ -21,7 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_student;

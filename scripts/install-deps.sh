@@ -10,5 +10,15 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     apt-get update -qq
+    # Installing PostgreSQL would start Debian's own cluster and leave it running; the
+    # tests start a throwaway one of their own. Services stay down while this installs,
+    # unless the machine has its own policy for that already.
+    hold=""
+    if [ ! -e /usr/sbin/policy-rc.d ]; then
+        printf '#!/bin/sh\nexit 101\n' >/usr/sbin/policy-rc.d
+        chmod 755 /usr/sbin/policy-rc.d
+        hold=/usr/sbin/policy-rc.d
+        trap 'rm -f "$hold"' EXIT
+    fi
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi

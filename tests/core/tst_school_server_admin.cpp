@@ -183,7 +183,8 @@ void SchoolServerAdminTest::schoolMovesToTheServerAndBack()
     photo.write(QByteArray("\x89PNG not really", 15));
     photo.close();
     const QString embeddedUrl = await(FirebaseConnect().uploadPicture(local));
-    m_backend->createAccount(s("head@school.test"), s("Head-Password-1"));
+    const AuthUser head = m_backend->createAccount(s("head@school.test"), s("Head-Password-1"));
+    await(m_backend->app().run([head](BackendApp &a) { a.accounts().linkRecord(head.uid, s("Teacher/t1")); }));
     m_backend->set(s("Student/s1"), {{s("name"), s("Sami")}, {s("image"), embeddedUrl}, {s("age"), qint64(9)},
                                      {s("parent"), QVariant::fromValue(DocumentReference{s("Parent/p1")})},
                                      {s("notes"), QVariantList{QVariantMap{{s("picture"), embeddedUrl}}}}});
@@ -203,6 +204,8 @@ void SchoolServerAdminTest::schoolMovesToTheServerAndBack()
         QVERIFY(FirebaseConnect::isBackendPictureUrl(*student.image));
         QCOMPARE(await(service.downloadPicture(*student.image)), QByteArray("\x89PNG not really", 15));
         await(service.signIn(s("head@school.test"), s("Head-Password-1")));
+        QCOMPARE(await(onServer.run([](BackendApp &a) { return a.accounts().findByRecord(s("Teacher/t1")); })),
+                 std::optional<AuthUser>(head));
     }
 
     const QString backFile = settingsFile(s("back.json"));

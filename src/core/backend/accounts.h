@@ -17,13 +17,14 @@ struct AuthUser
 };
 
 // An account as stored: for moving a school between backends with its sign-ins intact.
-struct AccountRecord
+struct AccountRow
 {
     QString uid;
     QString email;
     QByteArray passwordHash; // Argon2id, libsodium's string form
     qint64 createdAt = 0;    // milliseconds since 1970
-    friend bool operator==(const AccountRecord &, const AccountRecord &) = default;
+    QString recordPath;      // the record it is tied to (linkRecord), or empty
+    friend bool operator==(const AccountRow &, const AccountRow &) = default;
 };
 
 // Sign-in accounts. Synchronous; every method throws BackendError on failure.
@@ -45,14 +46,29 @@ public:
     // The account with this address, compared without regard to letter case.
     virtual std::optional<AuthUser> findByEmail(const QString &email) = 0;
 
+    // The record an account was made for: the path of the document it signs in for,
+    // such as "Teacher/<id>". The tie is kept with the account, not in the document, so
+    // that it holds after the document's e-mail address has been changed. An account has
+    // at most one record and a record at most one account; deleting the account removes
+    // its tie.
+    //
+    // Ties the account to the record, replacing an earlier tie of either. Throws when
+    // there is no account with this uid.
+    virtual void linkRecord(const QString &uid, const QString &recordPath) = 0;
+    // The account tied to the record, if any.
+    virtual std::optional<AuthUser> findByRecord(const QString &recordPath) = 0;
+    // The record the account is tied to, if any.
+    virtual std::optional<QString> recordOf(const QString &uid) = 0;
+
     // Called after every change of the current user; returns an id for removeUserListener.
     virtual int addUserListener(UserListener listener) = 0;
     virtual void removeUserListener(int id) = 0;
 
     // Every account, ordered by uid.
-    virtual QList<AccountRecord> accountRecords() = 0;
-    // Stores accounts exactly as given, all or none; fails when a uid or address is taken.
-    virtual void addAccountRecords(const QList<AccountRecord> &records) = 0;
+    virtual QList<AccountRow> accountRows() = 0;
+    // Stores accounts exactly as given, ties included, all or none; fails when a uid or
+    // address is taken.
+    virtual void addAccountRows(const QList<AccountRow> &rows) = 0;
 };
 
 } // namespace vantora

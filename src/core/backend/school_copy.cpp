@@ -71,7 +71,7 @@ SchoolCopy::Counts SchoolCopy::countsOf(BackendApp &app)
                 break;
             after = page.last().path;
         }
-        counts.accounts = a.accounts().accountRecords().size();
+        counts.accounts = a.accounts().accountRows().size();
         counts.pictures = a.storage().objectPaths().size();
         return counts;
     });
@@ -90,8 +90,8 @@ SchoolCopy::Counts SchoolCopy::copy(bool replace)
         clearTarget();
     }
     copyPictures();
-    const QList<AccountRecord> accounts = runNow(m_source, [](BackendApp &a) { return a.accounts().accountRecords(); });
-    runNow(m_target, [accounts](BackendApp &a) { a.accounts().addAccountRecords(accounts); });
+    const QList<AccountRow> accounts = runNow(m_source, [](BackendApp &a) { return a.accounts().accountRows(); });
+    runNow(m_target, [accounts](BackendApp &a) { a.accounts().addAccountRows(accounts); });
     report(QStringLiteral("Copied %1 accounts").arg(accounts.size()));
     copyDocuments();
     return countsOf(m_target);
@@ -103,7 +103,7 @@ void SchoolCopy::clearTarget()
     runNow(m_target, [](BackendApp &a) {
         for (const QString &path : a.storage().objectPaths())
             a.storage().remove(path);
-        for (const AccountRecord &account : a.accounts().accountRecords())
+        for (const AccountRow &account : a.accounts().accountRows())
             a.accounts().deleteAccount(account.uid);
         for (;;) {
             const QList<Document> page = a.store().documentsAfter(QString(), pageSize);
@@ -180,8 +180,8 @@ SchoolCopy::Counts SchoolCopy::verify()
             break;
         after = expected.last().path;
     }
-    const auto accounts = [](BackendApp &a) { return a.accounts().accountRecords(); };
-    const QList<AccountRecord> sourceAccounts = runNow(m_source, accounts);
+    const auto accounts = [](BackendApp &a) { return a.accounts().accountRows(); };
+    const QList<AccountRow> sourceAccounts = runNow(m_source, accounts);
     if (runNow(m_target, accounts) != sourceAccounts)
         differ(QStringLiteral("the accounts"));
     counts.accounts = sourceAccounts.size();

@@ -2,6 +2,8 @@
 
 #include "core/backend/sqlite_connection.h"
 
+#include <sqlite3.h>
+
 namespace vantora {
 
 SqliteAccounts::SqliteAccounts(const QString &databasePath, const QString &profileDirectory)
@@ -26,6 +28,9 @@ void SqliteAccounts::createTables()
                        " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
                        " created_at INTEGER NOT NULL)");
     m_connection->exec("CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)");
+    m_connection->exec("CREATE TABLE IF NOT EXISTS account_records ("
+                       " uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,"
+                       " record_path TEXT NOT NULL UNIQUE)");
     transaction.commit();
 }
 
@@ -48,15 +53,15 @@ std::optional<SqliteAccounts::StoredAccount> SqliteAccounts::lookUp(const QStrin
     return account;
 }
 
-void SqliteAccounts::insertAccount(const AccountRecord &record, const QString &emailKey)
+void SqliteAccounts::insertAccount(const AccountRow &row, const QString &emailKey)
 {
     m_connection->prepare("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
                           " VALUES (?, ?, ?, ?, ?)")
-        .bind(1, record.uid)
-        .bind(2, record.email)
+        .bind(1, row.uid)
+        .bind(2, row.email)
         .bind(3, emailKey)
-        .bind(4, QString::fromLatin1(record.passwordHash))
-        .bind(5, record.createdAt)
+        .bind(4, QString::fromLatin1(row.passwordHash))
+        .bind(5, row.createdAt)
         .run();
 }
 
@@ -99,15 +104,52 @@ bool SqliteAccounts::removeAccount(const QString &uid)
     return true;
 }
 
-QList<AccountRecord> SqliteAccounts::readAccountRecords()
+QList<AccountRow> SqliteAccounts::readAccountRows()
 {
-    SqliteStatement &query =
-        m_connection->prepare("SELECT uid, email, password_hash, created_at FROM accounts ORDER BY uid");
-    QList<AccountRecord> records;
+    SqliteStatement &query = m_connection->prepare(
+        "SELECT a.uid, a.email, a.password_hash, a.created_at, coalesce(r.record_path, '')"
+        " FROM accounts a LEFT JOIN account_records r ON r.uid = a.uid ORDER BY a.uid");
+    QList<AccountRow> rows;
     while (query.step())
-        records.append({query.text(0), query.text(1), query.text(2).toLatin1(), query.integer(3)});
+        rows.append({query.text(0), query.text(1), query.text(2).toLatin1(), query.integer(3), query.text(4)});
     query.reset();
-    return records;
+    return rows;
+}
+
+bool SqliteAccounts::tieRecord(const QString &uid, const QString &recordPath)
+{
+    m_connection->prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
+        .bind(1, uid)
+        .bind(2, recordPath)
+        .run();
+    m_connection->prepare("INSERT INTO account_records (uid, record_path) SELECT uid, ? FROM accounts WHERE uid = ?")
+        .bind(1, recordPath)
+        .bind(2, uid)
+        .run();
+    return sqlite3_changes(m_connection->handle()) > 0;
+}
+
+std::optional<AuthUser> SqliteAccounts::userOfRecord(const QString &recordPath)
+{
+    SqliteStatement &query = m_connection->prepare(
+        "SELECT a.uid, a.email FROM account_records r JOIN accounts a ON a.uid = r.uid WHERE r.record_path = ?");
+    query.bind(1, recordPath);
+    std::optional<AuthUser> user;
+    if (query.step())
+        user = AuthUser{query.text(0), query.text(1)};
+    query.reset();
+    return user;
+}
+
+std::optional<QString> SqliteAccounts::recordOfAccount(const QString &uid)
+{
+    SqliteStatement &query = m_connection->prepare("SELECT record_path FROM account_records WHERE uid = ?");
+    query.bind(1, uid);
+    std::optional<QString> recordPath;
+    if (query.step())
+        recordPath = query.text(0);
+    query.reset();
+    return recordPath;
 }
 
 } // namespace vantora

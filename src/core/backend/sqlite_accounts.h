@@ -8,8 +8,8 @@ namespace vantora {
 
 class SqliteConnection;
 
-// Accounts kept in the tables "accounts" and "sign_in_tokens" of the store's SQLite
-// file. The current user is remembered by a token in the profile folder, so it survives
+// Accounts kept in the tables "accounts", "sign_in_tokens" and "account_records" of
+// the store's SQLite file. The current user is remembered by a token in the profile folder, so it survives
 // a restart and is shared by every instance opened on the same files.
 class SqliteAccounts : public StoredAccounts
 {
@@ -20,12 +20,15 @@ public:
 protected:
     void inTransaction(const std::function<void()> &work) override;
     std::optional<StoredAccount> lookUp(const QString &emailKey) override;
-    void insertAccount(const AccountRecord &record, const QString &emailKey) override;
+    void insertAccount(const AccountRow &row, const QString &emailKey) override;
     void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) override;
     std::optional<AuthUser> userForDigest(const QByteArray &digest) override;
     void forgetDigest(const QByteArray &digest) override;
     bool removeAccount(const QString &uid) override;
-    QList<AccountRecord> readAccountRecords() override;
+    QList<AccountRow> readAccountRows() override;
+    bool tieRecord(const QString &uid, const QString &recordPath) override;
+    std::optional<AuthUser> userOfRecord(const QString &recordPath) override;
+    std::optional<QString> recordOfAccount(const QString &uid) override;
 
 private:
     void createTables();

@@ -49,15 +49,15 @@ AuthUser StoredAccounts::createAccount(const QString &email, const QString &pass
         if (lookUpAddress(email)) // refuse early, before the costly hashing
             throw BackendError(alreadyInUse);
     }
-    const AccountRecord record{newAccountUid(), email, PasswordHash::hash(password), now()};
+    const AccountRow row{newAccountUid(), email, PasswordHash::hash(password), now(), QString()};
 
     const std::lock_guard lock(m_storeMutex);
     inTransaction([&] {
         if (lookUpAddress(email))
             throw BackendError(alreadyInUse);
-        insertAccount(record, AccountEmail::lookupKey(email));
+        insertAccount(row, AccountEmail::lookupKey(email));
     });
-    return {record.uid, record.email};
+    return {row.uid, row.email};
 }
 
 AuthUser StoredAccounts::signIn(const QString &email, const QString &password)
@@ -139,20 +139,43 @@ std::optional<AuthUser> StoredAccounts::findByEmail(const QString &email)
     return account ? std::optional(account->user) : std::nullopt;
 }
 
-QList<AccountRecord> StoredAccounts::accountRecords()
-{
-    const std::lock_guard lock(m_storeMutex);
-    return readAccountRecords();
-}
-
-void StoredAccounts::addAccountRecords(const QList<AccountRecord> &records)
+void StoredAccounts::linkRecord(const QString &uid, const QString &recordPath)
 {
     const std::lock_guard lock(m_storeMutex);
     inTransaction([&] {
-        for (const AccountRecord &record : records) {
-            if (lookUpAddress(record.email))
-                throw BackendError(QStringLiteral("The address %1 already has an account.").arg(record.email));
-            insertAccount(record, AccountEmail::lookupKey(record.email));
+        if (!tieRecord(uid, recordPath))
+            throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+    });
+}
+
+std::optional<AuthUser> StoredAccounts::findByRecord(const QString &recordPath)
+{
+    const std::lock_guard lock(m_storeMutex);
+    return userOfRecord(recordPath);
+}
+
+std::optional<QString> StoredAccounts::recordOf(const QString &uid)
+{
+    const std::lock_guard lock(m_storeMutex);
+    return recordOfAccount(uid);
+}
+
+QList<AccountRow> StoredAccounts::accountRows()
+{
+    const std::lock_guard lock(m_storeMutex);
+    return readAccountRows();
+}
+
+void StoredAccounts::addAccountRows(const QList<AccountRow> &rows)
+{
+    const std::lock_guard lock(m_storeMutex);
+    inTransaction([&] {
+        for (const AccountRow &row : rows) {
+            if (lookUpAddress(row.email))
+                throw BackendError(QStringLiteral("The address %1 already has an account.").arg(row.email));
+            insertAccount(row, AccountEmail::lookupKey(row.email));
+            if (!row.recordPath.isEmpty())
+                tieRecord(row.uid, row.recordPath);
         }
     });
 }

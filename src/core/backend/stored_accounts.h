@@ -27,12 +27,15 @@ public:
     std::optional<AuthUser> currentUser() override;
     void deleteAccount(const QString &uid) override;
     std::optional<AuthUser> findByEmail(const QString &email) override;
+    void linkRecord(const QString &uid, const QString &recordPath) override;
+    std::optional<AuthUser> findByRecord(const QString &recordPath) override;
+    std::optional<QString> recordOf(const QString &uid) override;
 
     int addUserListener(UserListener listener) override;
     void removeUserListener(int id) override;
 
-    QList<AccountRecord> accountRecords() override;
-    void addAccountRecords(const QList<AccountRecord> &records) override;
+    QList<AccountRow> accountRows() override;
+    void addAccountRows(const QList<AccountRow> &rows) override;
 
 protected:
     struct StoredAccount
@@ -44,13 +47,19 @@ protected:
     // The rows; called one at a time, inside inTransaction() where they write.
     virtual void inTransaction(const std::function<void()> &work) = 0;
     virtual std::optional<StoredAccount> lookUp(const QString &emailKey) = 0;
-    virtual void insertAccount(const AccountRecord &record, const QString &emailKey) = 0;
+    virtual void insertAccount(const AccountRow &row, const QString &emailKey) = 0;
     virtual void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) = 0;
     virtual std::optional<AuthUser> userForDigest(const QByteArray &digest) = 0;
     virtual void forgetDigest(const QByteArray &digest) = 0;
-    // Removes the account and its sign-in tokens; false when there was none.
+    // Removes the account, its sign-in tokens and its tie; false when there was none.
     virtual bool removeAccount(const QString &uid) = 0;
-    virtual QList<AccountRecord> readAccountRecords() = 0;
+    // Every account, ties included, ordered by uid.
+    virtual QList<AccountRow> readAccountRows() = 0;
+    // Removes the ties of the account and of the record, then ties the two; false, with
+    // nothing tied, when there is no such account.
+    virtual bool tieRecord(const QString &uid, const QString &recordPath) = 0;
+    virtual std::optional<AuthUser> userOfRecord(const QString &recordPath) = 0;
+    virtual std::optional<QString> recordOfAccount(const QString &uid) = 0;
 
 private:
     std::optional<StoredAccount> lookUpAddress(const QString &email);

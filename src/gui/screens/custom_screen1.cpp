@@ -12,6 +12,7 @@
 #include "toolkit/when_finished.h"
 #include "views/dashboard_view.h"
 #include "views/manage_student_view.h"
+#include "views/managing_teachers.h"
 
 #include <QHBoxLayout>
 
@@ -31,6 +32,7 @@ QWidget *CustomScreen1::makeView(int index)
     switch (index) {
     case 0: return new DashoboardView;
     case 1: return new ManageStudentView;
+    case 2: return new ManagingTeachers;
     default: return nullptr;
     }
 }

@@ -35,16 +35,16 @@ std::optional<PostgresAccounts::StoredAccount> PostgresAccounts::lookUp(const QS
     });
 }
 
-void PostgresAccounts::insertAccount(const AccountRecord &record, const QString &emailKey)
+void PostgresAccounts::insertAccount(const AccountRow &row, const QString &emailKey)
 {
     m_connection->exec("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
                        " VALUES ($1, $2, $3, $4, $5)",
                        PostgresParams()
-                           .text(record.uid)
-                           .text(record.email)
+                           .text(row.uid)
+                           .text(row.email)
                            .text(emailKey)
-                           .text(QString::fromLatin1(record.passwordHash))
-                           .int64(record.createdAt));
+                           .text(QString::fromLatin1(row.passwordHash))
+                           .int64(row.createdAt));
 }
 
 void PostgresAccounts::insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt)
@@ -78,16 +78,51 @@ bool PostgresAccounts::removeAccount(const QString &uid)
     return m_connection->exec("DELETE FROM accounts WHERE uid = $1", PostgresParams().text(uid)).affectedRows() > 0;
 }
 
-QList<AccountRecord> PostgresAccounts::readAccountRecords()
+QList<AccountRow> PostgresAccounts::readAccountRows()
 {
     return m_connection->read([&] {
         const PostgresResult result = m_connection->exec(
-            "SELECT uid, email, password_hash, created_at FROM accounts ORDER BY uid COLLATE \"C\"");
-        QList<AccountRecord> records;
+            "SELECT a.uid, a.email, a.password_hash, a.created_at, coalesce(r.record_path, '')"
+            " FROM accounts a LEFT JOIN account_records r ON r.uid = a.uid ORDER BY a.uid COLLATE \"C\"");
+        QList<AccountRow> rows;
         for (int row = 0; row < result.rows(); ++row)
-            records.append({result.text(row, 0), result.text(row, 1), result.text(row, 2).toLatin1(),
-                            result.integer(row, 3)});
-        return records;
+            rows.append({result.text(row, 0), result.text(row, 1), result.text(row, 2).toLatin1(),
+                         result.integer(row, 3), result.text(row, 4)});
+        return rows;
+    });
+}
+
+bool PostgresAccounts::tieRecord(const QString &uid, const QString &recordPath)
+{
+    m_connection->exec("DELETE FROM account_records WHERE uid = $1 OR record_path = $2",
+                       PostgresParams().text(uid).text(recordPath));
+    return m_connection
+               ->exec("INSERT INTO account_records (uid, record_path) SELECT uid, $2 FROM accounts WHERE uid = $1",
+                      PostgresParams().text(uid).text(recordPath))
+               .affectedRows()
+        > 0;
+}
+
+std::optional<AuthUser> PostgresAccounts::userOfRecord(const QString &recordPath)
+{
+    return m_connection->read([&]() -> std::optional<AuthUser> {
+        const PostgresResult result = m_connection->exec(
+            "SELECT a.uid, a.email FROM account_records r JOIN accounts a ON a.uid = r.uid WHERE r.record_path = $1",
+            PostgresParams().text(recordPath));
+        if (result.rows() == 0)
+            return std::nullopt;
+        return AuthUser{result.text(0, 0), result.text(0, 1)};
+    });
+}
+
+std::optional<QString> PostgresAccounts::recordOfAccount(const QString &uid)
+{
+    return m_connection->read([&]() -> std::optional<QString> {
+        const PostgresResult result =
+            m_connection->exec("SELECT record_path FROM account_records WHERE uid = $1", PostgresParams().text(uid));
+        if (result.rows() == 0)
+            return std::nullopt;
+        return result.text(0, 0);
     });
 }
 

@@ -37,6 +37,9 @@ CREATE TABLE sign_in_tokens (
     uid text NOT NULL REFERENCES accounts (uid) ON DELETE CASCADE,
     created_at bigint NOT NULL);
 CREATE INDEX sign_in_tokens_by_uid ON sign_in_tokens (uid);
+CREATE TABLE account_records (
+    uid text PRIMARY KEY REFERENCES accounts (uid) ON DELETE CASCADE,
+    record_path text NOT NULL UNIQUE);
 CREATE TABLE objects (
     path text COLLATE "C" PRIMARY KEY,
     content bytea NOT NULL,

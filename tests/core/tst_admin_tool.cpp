@@ -1,5 +1,5 @@
 #include "core/services/firebase_connect.h"
-#include "support/admin_process.h"
+#include "support/admin_tool.h"
 #include "support/store_fixture.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
@@ -49,9 +49,7 @@ void AdminToolTest::init()
 
 Outcome AdminToolTest::admin(const QStringList &args, const QByteArray &input)
 {
-    // The tool opens the same files; let this process's writes settle first.
-    m_backend->app().waitForIdle();
-    return runAdmin(QStringList{QStringLiteral("--settings"), m_backend->settingsFile()} + args, input);
+    return runAdmin(*m_backend, args, input);
 }
 
 QString AdminToolTest::writeFile(const QString &name, const QByteArray &content)

@@ -3,7 +3,7 @@
 #include "core/backend/deployment_settings.h"
 #include "core/backend/server/postgres_connection.h"
 #include "core/services/firebase_connect.h"
-#include "support/admin_process.h"
+#include "support/admin_tool.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
 

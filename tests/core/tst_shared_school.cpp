@@ -4,7 +4,7 @@
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/services/firebase_connect.h"
-#include "support/admin_process.h"
+#include "support/admin_tool.h"
 #include "support/store_fixture.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"

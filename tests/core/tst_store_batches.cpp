@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <latch>
+#include <thread>
+
 using namespace vantora;
 using namespace vantora::test;
 
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void createFollowsTheBatchsOwnWrites();
     void updateMatchingReadsTheStoreAsTheBatchStarts();
     void openingTermsOneAfterAnotherLeavesOneCurrent();
+    void twoMachinesCreatingOneDocumentAtOnceOneSucceeds();
     void documentsAfterPagesThroughEveryDocument();
 
 private:
@@ -136,6 +140,41 @@ void StoreBatchesTest::openingTermsOneAfterAnotherLeavesOneCurrent()
     }
     QCOMPARE(idsOf(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), true))), QStringList{s("theirs2")});
     QCOMPARE(m_store->query(Query{s("Session"), {}}.where(s("isCurrent"), false)).size(), 5);
+}
+
+// Each connection on a thread of its own, as two machines; both create the same documents
+// at the same moment, so that on the server neither sees the other's row when it looks.
+void StoreBatchesTest::twoMachinesCreatingOneDocumentAtOnceOneSucceeds()
+{
+    const std::unique_ptr<DocumentStore> other = m_fixture->open();
+    m_store->set(s("Student/warm-up"), {});
+    QVERIFY(other->get(s("Student/warm-up")).has_value()); // both connected before the race
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds; ++round) {
+        const QString path = s("Student/r%1").arg(round);
+        QString failures[2];
+        std::latch start(2);
+        const auto create = [&](DocumentStore &store, int machine) {
+            start.arrive_and_wait();
+            failures[machine] = messageOf([&] {
+                store.commit(WriteBatch().create(path, {{s("machine"), qint64(machine)}})
+                                 .set(s("Log/r%1-%2").arg(round).arg(machine), {}));
+            });
+        };
+        std::thread first([&] { create(*m_store, 0); });
+        std::thread second([&] { create(*other, 1); });
+        first.join();
+        second.join();
+
+        QVERIFY2(failures[0].isEmpty() != failures[1].isEmpty(), qPrintable(failures[0] + u'|' + failures[1]));
+        const int winner = failures[0].isEmpty() ? 0 : 1;
+        QVERIFY2(failures[1 - winner].contains(path) && failures[1 - winner].contains(s("already exists")),
+                 qPrintable(failures[1 - winner]));
+        QCOMPARE(m_store->get(path)->data.value(s("machine")), QVariant(qint64(winner)));
+        // The refused batch left nothing behind.
+        QVERIFY(!m_store->get(s("Log/r%1-%2").arg(round).arg(1 - winner)).has_value());
+        QVERIFY(m_store->get(s("Log/r%1-%2").arg(round).arg(winner)).has_value());
+    }
 }
 
 void StoreBatchesTest::documentsAfterPagesThroughEveryDocument()

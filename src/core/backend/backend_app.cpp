@@ -33,6 +33,7 @@ BackendApp::BackendApp(DeploymentSettings settings, QObject *parent)
     // One worker thread that never expires: the components are used from it alone.
     m_pool.setMaxThreadCount(1);
     m_pool.setExpiryTimeout(-1);
+    m_asidePool.setMaxThreadCount(1);
     m_pollTimer.setInterval(kPollIntervalMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &BackendApp::pollWatches);
 }
@@ -40,6 +41,7 @@ BackendApp::BackendApp(DeploymentSettings settings, QObject *parent)
 BackendApp::~BackendApp()
 {
     m_pollTimer.stop();
+    m_asidePool.waitForDone();
     m_pool.waitForDone();
     if (defaultInstance == this)
         defaultInstance = nullptr;
@@ -81,6 +83,7 @@ void BackendApp::openComponents()
         m_store = std::move(components.store);
         m_accounts = std::move(components.accounts);
         m_storage = std::move(components.storage);
+        m_accountsAndDocuments = std::move(components.accountsAndDocuments);
     });
 }
 
@@ -100,6 +103,12 @@ FileStorage &BackendApp::storage()
 {
     openComponents();
     return *m_storage;
+}
+
+AccountsAndDocumentsWriter &BackendApp::accountsAndDocuments()
+{
+    openComponents();
+    return *m_accountsAndDocuments;
 }
 
 std::unique_ptr<WatchHandle> BackendApp::watch(const QString &collectionPath,

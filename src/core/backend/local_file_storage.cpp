@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/object_path.h"
+#include "core/backend/private_files.h"
 #include "core/backend/upload_file.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ bool copyAll(QFile &source, QSaveFile &target)
 LocalFileStorage::LocalFileStorage(const QString &storageDirectory)
     : m_root(QDir(storageDirectory).absolutePath())
 {
+    private_files::restrictTree(m_root);
 }
 
 void LocalFileStorage::upload(const QString &objectPath, const QString &localFile)
@@ -54,13 +56,12 @@ void LocalFileStorage::save(const QString &objectPath, const std::function<bool(
                             const std::function<QString()> &sourceError)
 {
     const QString targetPath = objectFile(objectPath);
-    const QString folder = QFileInfo(targetPath).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw BackendError(QStringLiteral("Cannot create the storage folder %1.").arg(folder));
+    private_files::ensureFolderBelow(m_root, QFileInfo(targetPath).absolutePath());
 
     // QSaveFile writes beside the target and renames, so readers never see half a picture.
     QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly) || !fill(target) || !target.commit()) {
+    if (!target.open(QIODevice::WriteOnly) || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || !fill(target) || !target.commit()) {
         const QString reason = sourceError();
         throw BackendError(QStringLiteral("Cannot store the object %1: %2")
                                .arg(objectPath, reason.isEmpty() ? target.errorString() : reason));

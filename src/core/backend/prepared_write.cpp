@@ -1,6 +1,7 @@
 #include "core/backend/prepared_write.h"
 
 #include "core/backend/store_query_filters.h"
+#include "core/backend/value_codec.h"
 
 #include <algorithm>
 
@@ -15,10 +16,15 @@ QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations)
             checkedCollectionPath(operation.query.collection);
             indexFiltersOf(operation.query); // refuses a shape no store answers
             prepared.append({operation.kind, {operation.query.collection, QString()},
-                             normalizedDocument(operation.data), operation.query});
+                             normalizedDocument(operation.data), operation.query, {}, {}});
             continue;
         }
-        prepared.append({operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data), {}});
+        PreparedWrite write{operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data), {}, {}, {}};
+        if (write.kind == WriteOperation::Kind::Set || write.kind == WriteOperation::Kind::Create) {
+            write.encoded = encodeDocument(write.data);
+            write.entries = indexEntriesOf(write.data);
+        }
+        prepared.append(std::move(write));
     }
     return prepared;
 }
@@ -45,7 +51,7 @@ QList<PreparedWrite> expandMatchingUpdates(const QList<PreparedWrite> &writes,
             continue;
         }
         for (const Document &document : std::as_const(matches[next]))
-            expanded.append({WriteOperation::Kind::Update, {write.key.collection, document.id}, write.data, {}});
+            expanded.append({WriteOperation::Kind::Update, {write.key.collection, document.id}, write.data, {}, {}, {}});
         ++next;
     }
     return expanded;

@@ -1,23 +1,28 @@
 #pragma once
 
 #include "core/backend/document_store.h"
+#include "core/backend/store_index_entries.h"
 #include "core/backend/store_paths.h"
 
 #include <functional>
 
 namespace vantora {
 
-// A write whose path is checked and whose data is normalised, ready to apply.
+// A write whose path is checked and whose data is normalised, ready to apply. A whole
+// document (set, create) also comes encoded and with its index rows, so that a large
+// batch spends its time inside the transaction on writing alone.
 struct PreparedWrite
 {
     WriteOperation::Kind kind = WriteOperation::Kind::Set;
     DocumentKey key;
     DocumentData data;
     Query query; // UpdateMatching only
+    QByteArray encoded;
+    QList<IndexEntry> entries;
 };
 
-// Checks and normalises every write before a transaction starts, so that bad input
-// never holds up other writers. Throws BackendError for a malformed path or query, or a
+// Checks, normalises and encodes every write before a transaction starts, so that bad
+// input never holds up other writers. Throws BackendError for a malformed path or query, or a
 // value the store cannot hold.
 QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations);
 

@@ -1,38 +1,19 @@
 #include "core/backend/sqlite_accounts.h"
 
+#include "core/backend/sqlite_account_rows.h"
 #include "core/backend/sqlite_connection.h"
-
-#include <sqlite3.h>
+#include "core/backend/store_opening.h"
 
 namespace vantora {
 
 SqliteAccounts::SqliteAccounts(const QString &databasePath, const QString &profileDirectory)
-    : StoredAccounts(profileDirectory), m_connection(std::make_unique<SqliteConnection>(databasePath))
+    : StoredAccounts(profileDirectory),
+      m_useLock(databasePath, StoreUseLock::Mode::Shared),
+      m_connection(openStoreConnection(databasePath))
 {
-    createTables();
 }
 
 SqliteAccounts::~SqliteAccounts() = default;
-
-void SqliteAccounts::createTables()
-{
-    SqliteTransaction transaction(*m_connection);
-    m_connection->exec("CREATE TABLE IF NOT EXISTS accounts ("
-                       " uid TEXT PRIMARY KEY,"
-                       " email TEXT NOT NULL,"
-                       " email_key TEXT NOT NULL UNIQUE,"
-                       " password_hash TEXT NOT NULL,"
-                       " created_at INTEGER NOT NULL)");
-    m_connection->exec("CREATE TABLE IF NOT EXISTS sign_in_tokens ("
-                       " token_hash BLOB PRIMARY KEY,"
-                       " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
-                       " created_at INTEGER NOT NULL)");
-    m_connection->exec("CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)");
-    m_connection->exec("CREATE TABLE IF NOT EXISTS account_records ("
-                       " uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,"
-                       " record_path TEXT NOT NULL UNIQUE)");
-    transaction.commit();
-}
 
 void SqliteAccounts::inTransaction(const std::function<void()> &work)
 {
@@ -43,26 +24,20 @@ void SqliteAccounts::inTransaction(const std::function<void()> &work)
 
 std::optional<SqliteAccounts::StoredAccount> SqliteAccounts::lookUp(const QString &emailKey)
 {
-    SqliteStatement &query =
-        m_connection->prepare("SELECT uid, email, password_hash FROM accounts WHERE email_key = ?");
-    query.bind(1, emailKey);
-    std::optional<StoredAccount> account;
-    if (query.step())
-        account = StoredAccount{{query.text(0), query.text(1)}, query.text(2).toLatin1()};
-    query.reset();
-    return account;
+    const auto stored = SqliteAccountRows(*m_connection).findByKey(emailKey);
+    if (!stored)
+        return std::nullopt;
+    return StoredAccount{stored->user, stored->passwordHash};
 }
 
 void SqliteAccounts::insertAccount(const AccountRow &row, const QString &emailKey)
 {
-    m_connection->prepare("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
-                          " VALUES (?, ?, ?, ?, ?)")
-        .bind(1, row.uid)
-        .bind(2, row.email)
-        .bind(3, emailKey)
-        .bind(4, QString::fromLatin1(row.passwordHash))
-        .bind(5, row.createdAt)
-        .run();
+    SqliteAccountRows(*m_connection).insertRow(row, emailKey);
+}
+
+void SqliteAccounts::replacePasswordHash(const QString &uid, const QByteArray &passwordHash)
+{
+    SqliteAccountRows(*m_connection).replacePassword(uid, passwordHash);
 }
 
 void SqliteAccounts::insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt)
@@ -118,15 +93,7 @@ QList<AccountRow> SqliteAccounts::readAccountRows()
 
 bool SqliteAccounts::tieRecord(const QString &uid, const QString &recordPath)
 {
-    m_connection->prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
-        .bind(1, uid)
-        .bind(2, recordPath)
-        .run();
-    m_connection->prepare("INSERT INTO account_records (uid, record_path) SELECT uid, ? FROM accounts WHERE uid = ?")
-        .bind(1, recordPath)
-        .bind(2, uid)
-        .run();
-    return sqlite3_changes(m_connection->handle()) > 0;
+    return SqliteAccountRows(*m_connection).tie(uid, recordPath);
 }
 
 std::optional<AuthUser> SqliteAccounts::userOfRecord(const QString &recordPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/store_use_lock.h"
 #include "core/backend/stored_accounts.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ protected:
     std::optional<StoredAccount> lookUp(const QString &emailKey) override;
     void insertAccount(const AccountRow &row, const QString &emailKey) override;
     void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) override;
+    void replacePasswordHash(const QString &uid, const QByteArray &passwordHash) override;
     std::optional<AuthUser> userForDigest(const QByteArray &digest) override;
     void forgetDigest(const QByteArray &digest) override;
     bool removeAccount(const QString &uid) override;
@@ -31,8 +33,7 @@ protected:
     std::optional<QString> recordOfAccount(const QString &uid) override;
 
 private:
-    void createTables();
-
+    StoreUseLock m_useLock;
     std::unique_ptr<SqliteConnection> m_connection;
 };
 

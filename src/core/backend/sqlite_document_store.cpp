@@ -5,16 +5,17 @@
 #include "core/backend/sqlite_watch_source.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_document_writer.h"
+#include "core/backend/store_opening.h"
 #include "core/backend/store_paths.h"
 #include "core/backend/store_query_runner.h"
-#include "core/backend/store_schema.h"
 #include "core/backend/store_watch_poller.h"
 #include "core/backend/store_watch_registry.h"
 
 namespace vantora {
 
 SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
-    : m_connection(std::make_unique<SqliteConnection>(databasePath)),
+    : m_useLock(databasePath, StoreUseLock::Mode::Shared),
+      m_connection(openStoreConnection(databasePath)),
       m_watches(std::make_shared<StoreWatchRegistry>()),
       m_watchSource(std::make_unique<SqliteWatchSource>(*m_connection)),
       m_poller(std::make_unique<StoreWatchPoller>(*m_watchSource, *m_watches))
@@ -23,22 +24,17 @@ SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
     // would send most of them to disk and back.
     m_connection->exec("PRAGMA cache_size = -65536");
     m_connection->exec("PRAGMA mmap_size = 268435456");
-    StoreSchema::ensure(*m_connection);
 }
 
 SqliteDocumentStore::~SqliteDocumentStore() = default;
 
 void SqliteDocumentStore::write(const QList<WriteOperation> &operations)
 {
-    // Checked before the write lock is taken, so bad input never holds up other writers.
-    QList<PreparedWrite> prepared = prepareWrites(operations);
+    // Checked and encoded before the write lock is taken: bad input never holds up other
+    // writers, and a long batch holds the lock only while it writes.
+    const QList<PreparedWrite> prepared = prepareWrites(operations);
     SqliteTransaction transaction(*m_connection);
-    if (hasMatchingUpdates(prepared))
-        prepared = expandMatchingUpdates(prepared, [this](const Query &q) { return query(q); });
-    StoreDocumentWriter writer(*m_connection);
-    for (const PreparedWrite &operation : std::as_const(prepared))
-        writer.apply(operation);
-    writer.publishChanges();
+    StoreDocumentWriter(*m_connection).applyAll(prepared);
     transaction.commit();
     m_watchSource->noteLocalWrite();
 }

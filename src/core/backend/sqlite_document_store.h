@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/batched_document_store.h"
+#include "core/backend/store_use_lock.h"
 
 #include <QStringList>
 
@@ -40,7 +41,7 @@ protected:
     void write(const QList<WriteOperation> &operations) override;
 
 private:
-
+    StoreUseLock m_useLock;
     std::unique_ptr<SqliteConnection> m_connection;
     std::shared_ptr<StoreWatchRegistry> m_watches;
     std::unique_ptr<SqliteWatchSource> m_watchSource;

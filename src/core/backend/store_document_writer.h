@@ -20,17 +20,21 @@ public:
 
     // An update of a missing document throws BackendError naming its path.
     void apply(const PreparedWrite &write);
+    // Expands updates of matching documents against the store as the batch starts, applies
+    // every write in order, then publishChanges().
+    void applyAll(const QList<PreparedWrite> &writes);
     // Bumps the change counter of every collection written since the last call, once
     // each; must run before the transaction commits.
     void publishChanges();
 
 private:
-    void set(const DocumentKey &key, const DocumentData &data);
-    void create(const DocumentKey &key, const DocumentData &data);
+    void set(const PreparedWrite &write);
+    void create(const PreparedWrite &write);
     void update(const DocumentKey &key, const DocumentData &fields);
     void remove(const DocumentKey &key);
     std::optional<DocumentData> previousData(const DocumentKey &key);
-    void storeData(const DocumentKey &key, const DocumentData &data);
+    bool exists(const DocumentKey &key);
+    void storeData(const DocumentKey &key, const QByteArray &encoded);
     void markChanged(const QString &collection);
 
     SqliteConnection &m_connection;

@@ -1,14 +1,18 @@
 #include "core/backend/store_field_index.h"
 
 #include "core/backend/sqlite_connection.h"
-#include "core/backend/store_index_entries.h"
 
 namespace vantora {
 
+void StoreFieldIndex::addEntries(const DocumentKey &key, const QList<IndexEntry> &entries)
+{
+    for (const IndexEntry &entry : entries)
+        changeEntry(Change::Add, key, entry);
+}
+
 void StoreFieldIndex::addDocument(const DocumentKey &key, const DocumentData &data)
 {
-    for (auto it = data.cbegin(); it != data.cend(); ++it)
-        changeField(Change::Add, key, it.key(), it.value());
+    addEntries(key, indexEntriesOf(data));
 }
 
 void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, const QVariant &value)
@@ -18,8 +22,8 @@ void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, con
 
 void StoreFieldIndex::removeDocument(const DocumentKey &key, const DocumentData &data)
 {
-    for (auto it = data.cbegin(); it != data.cend(); ++it)
-        changeField(Change::Remove, key, it.key(), it.value());
+    for (const IndexEntry &entry : indexEntriesOf(data))
+        changeEntry(Change::Remove, key, entry);
 }
 
 void StoreFieldIndex::removeField(const DocumentKey &key, const QString &field, const QVariant &value)
@@ -38,13 +42,13 @@ void StoreFieldIndex::removeEveryEntry(const DocumentKey &key)
 void StoreFieldIndex::changeField(Change change, const DocumentKey &key, const QString &field,
                                   const QVariant &value)
 {
-    const QList<IndexEntry> entries = indexEntriesOf(value);
-    for (const IndexEntry &entry : entries)
-        changeEntry(change, key, field, entry.element, entry.value);
+    QList<IndexEntry> entries;
+    appendIndexEntries(field, value, entries);
+    for (const IndexEntry &entry : std::as_const(entries))
+        changeEntry(change, key, entry);
 }
 
-void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const QString &field,
-                                  bool element, const IndexedValue &value)
+void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const IndexEntry &entry)
 {
     // OR IGNORE: a list may hold the same element twice.
     SqliteStatement &stmt = change == Change::Add
@@ -53,8 +57,8 @@ void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const Q
                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         : m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND field = ?2"
                                " AND element = ?3 AND kind = ?4 AND value = ?5 AND id = ?6");
-    stmt.bind(1, key.collection).bind(2, field).bind(3, qint64(element)).bind(6, key.id);
-    bindIndexedValue(stmt, 4, 5, value);
+    stmt.bind(1, key.collection).bind(2, entry.field).bind(3, qint64(entry.element)).bind(6, key.id);
+    bindIndexedValue(stmt, 4, 5, entry.value);
     stmt.run();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/backend/store_index_entries.h"
 #include "core/backend/store_paths.h"
-#include "core/backend/value.h"
 
 namespace vantora {
 
 class SqliteConnection;
-struct IndexedValue;
 
 // Keeps the field_index rows of documents in step with their data. Rows are found from
 // the document's previous data rather than through a second index, which would double
@@ -17,6 +16,7 @@ class StoreFieldIndex
 public:
     explicit StoreFieldIndex(SqliteConnection &connection) : m_connection(connection) {}
 
+    void addEntries(const DocumentKey &key, const QList<IndexEntry> &entries);
     void addDocument(const DocumentKey &key, const DocumentData &data);
     void addField(const DocumentKey &key, const QString &field, const QVariant &value);
     // data / value: what the document held until now.
@@ -29,8 +29,7 @@ private:
     enum class Change { Add, Remove };
 
     void changeField(Change change, const DocumentKey &key, const QString &field, const QVariant &value);
-    void changeEntry(Change change, const DocumentKey &key, const QString &field, bool element,
-                     const IndexedValue &value);
+    void changeEntry(Change change, const DocumentKey &key, const IndexEntry &entry);
 
     SqliteConnection &m_connection;
 };

@@ -4,6 +4,7 @@
 #include "core/backend/account_token.h"
 #include "core/backend/backend_error.h"
 #include "core/backend/password_hash.h"
+#include "core/backend/private_files.h"
 
 #include <QDateTime>
 
@@ -26,6 +27,7 @@ qint64 now()
 StoredAccounts::StoredAccounts(const QString &profileDirectory) : m_sessionFile(profileDirectory)
 {
     ensureSodium();
+    private_files::restrictTree(profileDirectory);
 }
 
 std::optional<StoredAccounts::StoredAccount> StoredAccounts::lookUpAddress(const QString &email)
@@ -58,6 +60,25 @@ AuthUser StoredAccounts::createAccount(const QString &email, const QString &pass
         insertAccount(row, AccountEmail::lookupKey(email));
     });
     return {row.uid, row.email};
+}
+
+void StoredAccounts::setPassword(const QString &uid, const QString &password)
+{
+    if (password.isEmpty())
+        throw BackendError(QStringLiteral("The password must not be empty."));
+    const QByteArray passwordHash = PasswordHash::hash(password);
+    bool endedCurrent = false;
+    {
+        const std::lock_guard lock(m_storeMutex);
+        const auto token = m_sessionFile.read();
+        const auto current = token ? userForToken(*token) : std::nullopt;
+        inTransaction([&] { replacePasswordHash(uid, passwordHash); });
+        endedCurrent = current && current->uid == uid;
+        if (endedCurrent)
+            m_sessionFile.remove();
+    }
+    if (endedCurrent)
+        notify(std::nullopt);
 }
 
 AuthUser StoredAccounts::signIn(const QString &email, const QString &password)

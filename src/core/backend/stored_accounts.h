@@ -15,13 +15,14 @@ namespace vantora {
 // rows. Passwords are kept as hashes only. Safe to use from several threads.
 //
 // Listeners hear about changes made through this instance: every successful sign-in,
-// and every sign-out or deletion that ends a sign-in.
+// and every sign-out, deletion or new password that ends a sign-in.
 class StoredAccounts : public Accounts
 {
 public:
     explicit StoredAccounts(const QString &profileDirectory);
 
     AuthUser createAccount(const QString &email, const QString &password) override;
+    void setPassword(const QString &uid, const QString &password) override;
     AuthUser signIn(const QString &email, const QString &password) override;
     void signOut() override;
     std::optional<AuthUser> currentUser() override;
@@ -49,6 +50,9 @@ protected:
     virtual std::optional<StoredAccount> lookUp(const QString &emailKey) = 0;
     virtual void insertAccount(const AccountRow &row, const QString &emailKey) = 0;
     virtual void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) = 0;
+    // Replaces the hash and removes every sign-in token of the account; throws
+    // BackendError when there is no such account.
+    virtual void replacePasswordHash(const QString &uid, const QByteArray &passwordHash) = 0;
     virtual std::optional<AuthUser> userForDigest(const QByteArray &digest) = 0;
     virtual void forgetDigest(const QByteArray &digest) = 0;
     // Removes the account, its sign-in tokens and its tie; false when there was none.

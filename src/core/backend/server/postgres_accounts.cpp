@@ -1,5 +1,6 @@
 #include "core/backend/server/postgres_accounts.h"
 
+#include "core/backend/server/postgres_account_rows.h"
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_types.h"
 
@@ -37,20 +38,22 @@ std::optional<PostgresAccounts::StoredAccount> PostgresAccounts::lookUp(const QS
 
 void PostgresAccounts::insertAccount(const AccountRow &row, const QString &emailKey)
 {
-    m_connection->exec("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
-                       " VALUES ($1, $2, $3, $4, $5)",
-                       PostgresParams()
-                           .text(row.uid)
-                           .text(row.email)
-                           .text(emailKey)
-                           .text(QString::fromLatin1(row.passwordHash))
-                           .int64(row.createdAt));
+    PostgresAccountRows(*m_connection).insertRow(row, emailKey);
 }
 
 void PostgresAccounts::insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt)
 {
     m_connection->exec("INSERT INTO sign_in_tokens (token_hash, uid, created_at) VALUES ($1, $2, $3)",
                        PostgresParams().bytes(digest).text(uid).int64(createdAt));
+}
+
+void PostgresAccounts::replacePasswordHash(const QString &uid, const QByteArray &passwordHash)
+{
+    const PostgresResult updated = m_connection->exec("UPDATE accounts SET password_hash = $2 WHERE uid = $1",
+                                                      PostgresParams().text(uid).text(QString::fromLatin1(passwordHash)));
+    if (updated.affectedRows() == 0)
+        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+    m_connection->exec("DELETE FROM sign_in_tokens WHERE uid = $1", PostgresParams().text(uid));
 }
 
 std::optional<AuthUser> PostgresAccounts::userForDigest(const QByteArray &digest)
@@ -94,13 +97,7 @@ QList<AccountRow> PostgresAccounts::readAccountRows()
 
 bool PostgresAccounts::tieRecord(const QString &uid, const QString &recordPath)
 {
-    m_connection->exec("DELETE FROM account_records WHERE uid = $1 OR record_path = $2",
-                       PostgresParams().text(uid).text(recordPath));
-    return m_connection
-               ->exec("INSERT INTO account_records (uid, record_path) SELECT uid, $2 FROM accounts WHERE uid = $1",
-                      PostgresParams().text(uid).text(recordPath))
-               .affectedRows()
-        > 0;
+    return PostgresAccountRows(*m_connection).tie(uid, recordPath);
 }
 
 std::optional<AuthUser> PostgresAccounts::userOfRecord(const QString &recordPath)

@@ -24,6 +24,7 @@ protected:
     std::optional<StoredAccount> lookUp(const QString &emailKey) override;
     void insertAccount(const AccountRow &row, const QString &emailKey) override;
     void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) override;
+    void replacePasswordHash(const QString &uid, const QByteArray &passwordHash) override;
     std::optional<AuthUser> userForDigest(const QByteArray &digest) override;
     void forgetDigest(const QByteArray &digest) override;
     bool removeAccount(const QString &uid) override;

@@ -66,18 +66,15 @@ struct IndexColumns
     QList<qint16> kinds;
     QList<QByteArray> values;
 
-    void append(const DocumentKey &key, const DocumentData &data)
+    void append(const DocumentKey &key, const QList<IndexEntry> &entries)
     {
-        for (auto it = data.cbegin(); it != data.cend(); ++it) {
-            const QList<IndexEntry> entries = indexEntriesOf(it.value());
-            for (const IndexEntry &entry : entries) {
-                collections.append(key.collection);
-                fields.append(it.key());
-                elements.append(entry.element);
-                kinds.append(qint16(entry.value.kind));
-                values.append(postgresIndexKey(entry.value));
-                ids.append(key.id);
-            }
+        for (const IndexEntry &entry : entries) {
+            collections.append(key.collection);
+            fields.append(entry.field);
+            elements.append(entry.element);
+            kinds.append(qint16(entry.value.kind));
+            values.append(postgresIndexKey(entry.value));
+            ids.append(key.id);
         }
     }
     PostgresParams params() const
@@ -147,7 +144,7 @@ PostgresBatchWriter::State &PostgresBatchWriter::stateOf(const DocumentKey &key)
     const QString path = key.path();
     auto found = m_states.find(path);
     if (found == m_states.end()) {
-        found = m_states.insert(path, State{key, std::nullopt, std::nullopt, false, true, false});
+        found = m_states.insert(path, State{key, std::nullopt, std::nullopt, nullptr, false, true, false});
         m_order.append(path);
     }
     return *found;
@@ -160,6 +157,7 @@ void PostgresBatchWriter::applyInOrder(const QList<PreparedWrite> &writes)
         switch (write.kind) {
         case WriteOperation::Kind::Set:
             state.data = write.data;
+            state.whole = &write;
             state.present = true;
             break;
         case WriteOperation::Kind::Create:
@@ -168,6 +166,7 @@ void PostgresBatchWriter::applyInOrder(const QList<PreparedWrite> &writes)
             // Absent because nothing is stored: another machine may store it first.
             state.mustBeNew = state.untouched;
             state.data = write.data;
+            state.whole = &write;
             state.present = true;
             break;
         case WriteOperation::Kind::Update: {
@@ -178,11 +177,13 @@ void PostgresBatchWriter::applyInOrder(const QList<PreparedWrite> &writes)
             for (auto it = write.data.cbegin(); it != write.data.cend(); ++it)
                 current.insert(it.key(), it.value());
             state.data = std::move(current);
+            state.whole = nullptr;
             break;
         }
         case WriteOperation::Kind::Delete:
             state.data.reset();
             state.encoded.reset();
+            state.whole = nullptr;
             state.present = false;
             state.mustBeNew = false;
             break;
@@ -212,8 +213,9 @@ QSet<QString> PostgresBatchWriter::writeFinalStates()
         }
         DocumentColumns &target = state.mustBeNew ? creates : upserts;
         target.keys.append(state.key);
-        target.data.append(encodeDocument(*state.data));
-        index.append(state.key, *state.data);
+        // A document the batch set whole comes encoded and indexed from before the transaction.
+        target.data.append(state.whole ? state.whole->encoded : encodeDocument(*state.data));
+        index.append(state.key, state.whole ? state.whole->entries : indexEntriesOf(*state.data));
         changed.insert(state.key.collection);
     }
     m_connection.exec(removeIndexSql, touched.params());

@@ -28,6 +28,7 @@ private:
         DocumentKey key;
         std::optional<QByteArray> encoded;   // as read from the server, not yet decoded
         std::optional<DocumentData> data;    // the document as the batch leaves it
+        const PreparedWrite *whole = nullptr; // the set or create that gave data, if no update followed
         bool present = false;
         bool untouched = true;               // no write of the batch applied yet
         bool mustBeNew = false;              // created where the server had nothing

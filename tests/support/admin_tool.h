@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <QStringList>
 
 namespace vantora::test {
 
-// What a run of vantora-admin ended with.
+class TempBackend;
+
+// What one run of vantora-admin printed and returned.
 struct AdminOutcome
 {
     int exitCode = -1;
@@ -17,5 +18,7 @@ struct AdminOutcome
 // Runs vantora-admin with the arguments, input on its standard input; exit code -1 when
 // it did not finish within three minutes.
 AdminOutcome runAdmin(const QStringList &arguments, const QByteArray &input = {});
+// Runs vantora-admin on the backend's settings after this process's writes settled.
+AdminOutcome runAdmin(TempBackend &backend, const QStringList &args, const QByteArray &input = {});
 
 } // namespace vantora::test

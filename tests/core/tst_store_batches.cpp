@@ -5,7 +5,6 @@
 #include "support/temp_backend.h"
 #include "support/test_server.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <latch>
@@ -37,7 +36,7 @@ class StoreBatchesTest : public QObject
 private Q_SLOTS:
     void initTestCase_data() { StoreFixture::addBackendRows(); }
     void init();
-    void cleanup();
+    void cleanup() { m_subject.reset(); }
 
     void createFollowsTheBatchsOwnWrites_data();
     void createFollowsTheBatchsOwnWrites();
@@ -47,9 +46,8 @@ private Q_SLOTS:
     void documentsAfterPagesThroughEveryDocument();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StoreFixture> m_fixture;
-    std::unique_ptr<DocumentStore> m_store;
+    std::unique_ptr<StoreUnderTest> m_subject;
+    DocumentStore *m_store = nullptr;
 };
 
 void StoreBatchesTest::init()
@@ -57,17 +55,9 @@ void StoreBatchesTest::init()
     QFETCH_GLOBAL(BackendKind, backend);
     if (backend == BackendKind::Server)
         VANTORA_NEED_TEST_SERVER();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_fixture = StoreFixture::create(backend, m_dir->path());
-    m_store = m_fixture->open();
-}
-
-void StoreBatchesTest::cleanup()
-{
-    m_store.reset();
-    m_fixture.reset();
-    m_dir.reset();
+    m_subject = std::make_unique<StoreUnderTest>(backend);
+    QVERIFY(m_subject->folder.isValid());
+    m_store = m_subject->store.get();
 }
 
 void StoreBatchesTest::createFollowsTheBatchsOwnWrites_data()
@@ -128,7 +118,7 @@ void StoreBatchesTest::updateMatchingReadsTheStoreAsTheBatchStarts()
 // Two connections, as two machines: each opens a term the way the data service does.
 void StoreBatchesTest::openingTermsOneAfterAnotherLeavesOneCurrent()
 {
-    const std::unique_ptr<DocumentStore> other = m_fixture->open();
+    const std::unique_ptr<DocumentStore> other = m_subject->fixture->open();
     const auto openTerm = [](DocumentStore &store, const QString &id) {
         store.commit(WriteBatch()
                          .updateMatching(Query{s("Session"), {}}, {{s("isCurrent"), false}})
@@ -146,7 +136,7 @@ void StoreBatchesTest::openingTermsOneAfterAnotherLeavesOneCurrent()
 // at the same moment, so that on the server neither sees the other's row when it looks.
 void StoreBatchesTest::twoMachinesCreatingOneDocumentAtOnceOneSucceeds()
 {
-    const std::unique_ptr<DocumentStore> other = m_fixture->open();
+    const std::unique_ptr<DocumentStore> other = m_subject->fixture->open();
     m_store->set(s("Student/warm-up"), {});
     QVERIFY(other->get(s("Student/warm-up")).has_value()); // both connected before the race
     constexpr int rounds = 20;

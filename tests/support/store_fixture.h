@@ -5,6 +5,7 @@
 
 #include <QMetaType>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -35,6 +36,18 @@ public:
     // What is wrong with the plan (a step that scans or sorts a whole table), if anything.
     virtual QString planFault(const QStringList &plan) = 0;
     virtual void setSchemaVersion(int version) = 0;
+};
+
+// A fresh store of either backend in a folder of its own, for a test's init(); the
+// store goes first, then the fixture, then the folder.
+struct StoreUnderTest
+{
+    explicit StoreUnderTest(BackendKind kind)
+        : fixture(StoreFixture::create(kind, folder.path())), store(fixture->open()) {}
+
+    QTemporaryDir folder;
+    std::unique_ptr<StoreFixture> fixture;
+    std::unique_ptr<DocumentStore> store;
 };
 
 } // namespace vantora::test

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void intakeRefusesBadInputAndWritesNothing_data();
     void intakeRefusesBadInputAndWritesNothing();
     void exportReadsBackTyped();
+    void backupsAreOfTheEmbeddedStoreOnly();
     void demoSchoolCanBeSignedInto();
 
 private:
@@ -185,6 +186,31 @@ void AdminToolTest::demoSchoolCanBeSignedInto()
     QVERIFY(!m_backend->all(QStringLiteral("Grade")).isEmpty());
     QVERIFY(!m_backend->all(QStringLiteral("Payment")).isEmpty());
     QCOMPARE(admin({QStringLiteral("demo")}).exitCode, 1);
+}
+
+// A school on a server is backed up with PostgreSQL's tools; the tool says so and writes
+// nothing rather than copying an empty embedded store.
+void AdminToolTest::backupsAreOfTheEmbeddedStoreOnly()
+{
+    QFETCH_GLOBAL(BackendKind, backend);
+    m_backend->set(QStringLiteral("Student/a"), {{QStringLiteral("name"), QStringLiteral("Zoe")}});
+    const QString file = m_backend->path() + QStringLiteral("/school.backup");
+
+    const Outcome backup = admin({QStringLiteral("backup"), file});
+    if (backend == BackendKind::Embedded) {
+        QCOMPARE(backup.exitCode, 0);
+        QVERIFY2(backup.out.contains(QStringLiteral("Backed up 1 documents")), qPrintable(backup.out));
+        QVERIFY(QFile::exists(file));
+        return;
+    }
+    QCOMPARE(backup.exitCode, 1);
+    QVERIFY2(backup.err.contains(QStringLiteral("pg_dump")), qPrintable(backup.err));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(writeFile(QStringLiteral("school.backup"), "not a backup").size() > 0);
+    const Outcome restore = admin({QStringLiteral("restore"), file});
+    QCOMPARE(restore.exitCode, 1);
+    QVERIFY2(restore.err.contains(QStringLiteral("pg_dump")), qPrintable(restore.err));
+    QCOMPARE(m_backend->all(QStringLiteral("Student")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(AdminToolTest)

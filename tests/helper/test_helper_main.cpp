@@ -8,6 +8,9 @@
 //   vantora_test_helper watch <settings> <collection> <count>
 //       prints "watching" at the first delivery, exits 0 once the collection holds
 //       <count> documents, 1 after 60 s
+//   vantora_test_helper refuse <database> <collection> <message>
+//       from now on every write to a document of that collection fails with the message,
+//       as a backend that refuses writes would
 //   vantora_test_helper batches <database> <first batch> <documents per batch>
 //       writes batch after batch, each a create-only batch of Kill/<batch>-<n>, and prints
 //       "done <batch>" once a batch is committed; runs until killed
@@ -24,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -41,6 +45,7 @@ int usage()
 {
     std::fputs("usage: vantora_test_helper set <database> <path> <typed-json>\n"
                "       vantora_test_helper fill <database> <collection> <count> <prefix>\n"
+               "       vantora_test_helper refuse <database> <collection> <message>\n"
                "       vantora_test_helper batches <database> <first batch> <per batch>\n"
                "       vantora_test_helper hold <database> <milliseconds>\n",
                stderr);
@@ -90,6 +95,27 @@ int openSessions(const QStringList &args)
         auto opened = FirebaseConnect(app).openSession(id, {{QStringLiteral("id"), id}, {QStringLiteral("isCurrent"), true}});
         opened.waitForFinished();
         std::cout << "opened " << round << std::endl;
+    }
+    return 0;
+}
+
+QString quoted(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+int refuseWrites(const QStringList &args)
+{
+    SqliteDocumentStore(args[1]).newId(); // the store's own tables exist before the triggers
+    SqliteConnection connection(args[1]);
+    for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
+        const bool deletes = QLatin1String(event) == QLatin1String("DELETE");
+        const QString row = deletes ? QStringLiteral("OLD") : QStringLiteral("NEW");
+        const QString sql = QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON documents WHEN %3.collection = %4"
+                                           " BEGIN SELECT RAISE(ABORT, %5); END")
+                                .arg(QString(args[2]).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))),
+                                     QLatin1String(event), row, quoted(args[2]), quoted(args[3]));
+        connection.exec(sql.toUtf8().constData());
     }
     return 0;
 }
@@ -174,6 +200,8 @@ int main(int argc, char **argv)
             return openSessions(args);
         if (args.size() == 4 && args[0] == QLatin1String("watch"))
             return watchCollection(args, app);
+        if (args.size() == 4 && args[0] == QLatin1String("refuse"))
+            return refuseWrites(args);
         if (args.size() == 4 && args[0] == QLatin1String("batches"))
             return writeBatches(args);
         if (args.size() == 3 && args[0] == QLatin1String("hold"))

@@ -132,7 +132,8 @@ void SharedSchoolTest::liveListSeesAnotherProgramsIntake()
     QVERIFY2(intake.exitCode == 0, qPrintable(intake.err));
 
     QTRY_COMPARE(stream->latest().size(), 1);
-    QCOMPARE(stream->latest().first().id, std::optional<QString>(s("zoe")));
+    QCOMPARE(stream->latest().first().documentId, s("zoe"));
+    QVERIFY(stream->latest().first().canAdmit());
     QVERIFY(stream->error().isEmpty());
     delete stream;
 }

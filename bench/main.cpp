@@ -1,13 +1,17 @@
-// vantora-bench [FOLDER]: builds a store the size of a very large school in FOLDER (or
-// reuses the one built there before; a temporary folder when none is given), then times
-// the reads screens wait on most, beside the same reads written by hand in SQL.
+// vantora-bench [FOLDER] [--server SETTINGS]: builds a store the size of a very large
+// school in FOLDER (or reuses the one built there before; a temporary folder when none
+// is given), then times the reads screens wait on most, beside the same reads written by
+// hand in SQL. With the deployment settings of a school's server, the same school is
+// put on the server and the same reads are timed there too.
 
 #include "benchmark_run.h"
 #include "process_memory.h"
 #include "result_table.h"
 #include "school_builder.h"
 #include "screen_timings.h"
+#include "server_school.h"
 #include "store_census.h"
+#include "watch_latency.h"
 
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite_document_store.h"
@@ -58,10 +62,34 @@ void printMemory()
                 ProcessMemory::kilobytes("RssAnon") / 1024.0, ProcessMemory::kilobytes("RssFile") / 1024.0);
 }
 
-int runBenchmark(const QStringList &arguments)
+QList<Measurement> timeBackend(const DeploymentSettings &settings, const QString &handDatabase,
+                               const SchoolFixture &fixture, const QString &watchName)
 {
-    if (arguments.size() > 2 || arguments.contains(QStringLiteral("--help"))) {
-        std::fprintf(stderr, "usage: vantora-bench [FOLDER]\n");
+    QList<Measurement> results;
+    {
+        BackendApp backend(settings);
+        std::printf("Timing reads (median of N after one warm-up)\n");
+        results = BenchmarkRun(backend, handDatabase, fixture).measureReads();
+    }
+    results.append(measureWatchLatency(watchName, settings, BenchmarkRun::Runs));
+    const QList<ScreenTiming> screens = screenTimings();
+    for (const ScreenTiming &timeScreen : screens)
+        results.append(timeScreen(settings, fixture));
+    if (screens.isEmpty())
+        std::printf("(no screen timings registered: see bench/screen_timings.h)\n");
+    return results;
+}
+
+int runBenchmark(QStringList arguments)
+{
+    QString serverSettingsPath;
+    const qsizetype serverOption = arguments.indexOf(QStringLiteral("--server"));
+    if (serverOption > 0 && serverOption + 1 < arguments.size()) {
+        serverSettingsPath = arguments.at(serverOption + 1);
+        arguments.remove(serverOption, 2);
+    }
+    if (arguments.size() > 2 || arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("--server"))) {
+        std::fprintf(stderr, "usage: vantora-bench [FOLDER] [--server SETTINGS]\n");
         return 2;
     }
     QTemporaryDir temporary;
@@ -70,18 +98,19 @@ int runBenchmark(const QStringList &arguments)
     prepareStore(settings.databasePath());
 
     const SchoolFixture fixture = SchoolPlan::fixture();
-    QList<Measurement> results;
-    {
-        BackendApp backend(settings);
-        std::printf("Timing reads (median of N after one warm-up)\n");
-        results = BenchmarkRun(backend, settings.databasePath(), fixture).measureReads();
-    }
-    const QList<ScreenTiming> screens = screenTimings();
-    for (const ScreenTiming &timeScreen : screens)
-        results.append(timeScreen(settings, fixture));
+    const QList<Measurement> results =
+        timeBackend(settings, settings.databasePath(), fixture, QStringLiteral("live list sees another program's write"));
     ResultTable::print(results);
-    if (screens.isEmpty())
-        std::printf("(no screen timings registered: see bench/screen_timings.h)\n");
+    if (!serverSettingsPath.isEmpty()) {
+        DeploymentSettings server = DeploymentSettings::load(serverSettingsPath);
+        server.profileDirectory = settings.profileDirectory;
+        prepareServerSchool(settings, server);
+        std::printf("\nOn the server\n");
+        const QList<Measurement> serverResults = timeBackend(
+            server, settings.databasePath(), fixture, QStringLiteral("live list sees another program's write"));
+        ResultTable::print(serverResults);
+        ResultTable::printSideBySide(results, serverResults);
+    }
     printMemory();
     return 0;
 }

@@ -1,6 +1,11 @@
 #include "core/backend/backend_error.h"
+#include "core/backend/server/postgres_accounts.h"
+#include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_schema.h"
 #include "core/backend/sqlite_accounts.h"
 #include "core/backend/sqlite_connection.h"
+#include "support/store_fixture.h"
+#include "support/test_server.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +15,7 @@
 #include <QTest>
 
 using namespace vantora;
+using namespace vantora::test;
 
 using OptionalUser = std::optional<AuthUser>;
 
@@ -20,6 +26,7 @@ class TestAccounts : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { StoreFixture::addBackendRows(); }
     void init();
     void cleanup();
 
@@ -47,11 +54,14 @@ private Q_SLOTS:
     void listenerMayQueryAccounts();
 
 private:
-    std::unique_ptr<SqliteAccounts> open() const;
+    std::unique_ptr<Accounts> open() const;
     QString tokenFile() const { return QDir(m_profile).filePath(QStringLiteral("session-token")); }
     QList<QByteArray> storedTokenHashes() const;
+    // The folders where this backend keeps what it stores.
+    QStringList storageFolders() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestDatabase> m_server; // the server backend's, else none
     QString m_database;
     QString m_profile;
 };
@@ -90,6 +100,11 @@ QByteArray readAll(const QString &path)
 
 void TestAccounts::init()
 {
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server) {
+        VANTORA_NEED_TEST_SERVER();
+        m_server = std::make_unique<TestDatabase>();
+    }
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_database = m_dir->filePath(QStringLiteral("data/vantora.sqlite3"));
@@ -99,15 +114,34 @@ void TestAccounts::init()
 void TestAccounts::cleanup()
 {
     m_dir.reset();
+    m_server.reset();
 }
 
-std::unique_ptr<SqliteAccounts> TestAccounts::open() const
+std::unique_ptr<Accounts> TestAccounts::open() const
 {
+    if (m_server)
+        return std::make_unique<PostgresAccounts>(PostgresSchema::openConnection(m_server->settings()), m_profile);
     return std::make_unique<SqliteAccounts>(m_database, m_profile);
+}
+
+QStringList TestAccounts::storageFolders() const
+{
+    QStringList folders{m_dir->path()};
+    if (m_server)
+        folders << TestServer::folder(); // the data files, the write-ahead log and the server log
+    return folders;
 }
 
 QList<QByteArray> TestAccounts::storedTokenHashes() const
 {
+    if (m_server) {
+        PostgresConnection connection(m_server->settings());
+        const PostgresResult result = connection.exec("SELECT token_hash FROM sign_in_tokens");
+        QList<QByteArray> hashes;
+        for (int row = 0; row < result.rows(); ++row)
+            hashes.append(result.bytes(row, 0));
+        return hashes;
+    }
     SqliteConnection connection(m_database);
     SqliteStatement &query = connection.prepare("SELECT token_hash FROM sign_in_tokens");
     QList<QByteArray> hashes;
@@ -279,14 +313,18 @@ void TestAccounts::passwordIsStoredNowhere()
                                          QByteArray(reinterpret_cast<const char *>(password.utf16()),
                                                     password.size() * 2)};
     auto searchAllFiles = [&] {
-        QDirIterator it(m_dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (m_server) // what the server holds, written out to its files
+            TestServer::exec(m_server->name(), QStringLiteral("CHECKPOINT"));
         int searched = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QByteArray bytes = readAll(path);
-            for (const QByteArray &encoded : encodings)
-                QVERIFY2(!bytes.contains(encoded), qPrintable(path));
-            ++searched;
+        for (const QString &folder : storageFolders()) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QByteArray bytes = readAll(path);
+                for (const QByteArray &encoded : encodings)
+                    QVERIFY2(!bytes.contains(encoded), qPrintable(path));
+                ++searched;
+            }
         }
         QVERIFY(searched >= 2); // the database and the token file at least
     };

@@ -1,9 +1,10 @@
 #include "core/backend/backend_error.h"
-#include "core/backend/sqlite_connection.h"
-#include "core/backend/sqlite_document_store.h"
 #include "core/backend/value_codec.h"
 #include "core/backend/value_json.h"
+#include "support/store_fixture.h"
+#include "support/test_server.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QPoint>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include <QThread>
 
 using namespace vantora;
+using namespace vantora::test;
 
 Q_DECLARE_METATYPE(vantora::Query)
 Q_DECLARE_METATYPE(vantora::WriteBatch)
@@ -65,6 +67,28 @@ struct WatchLog
     QStringList lastIds() const { return deliveries.isEmpty() ? QStringList() : idsOf(deliveries.last()); }
 };
 
+// Polls until done() holds: another connection's change reaches the server's listener a
+// moment after its commit. The embedded store sees it at the first poll.
+bool pollUntil(DocumentStore &store, const std::function<bool()> &done, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        store.pollWatches();
+        if (done())
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(5);
+    }
+}
+
+// Polls for a while; for checking that nothing is delivered.
+void pollFor(DocumentStore &store, int milliseconds)
+{
+    pollUntil(store, [] { return false; }, milliseconds);
+}
+
 } // namespace
 
 class DocumentStoreTest : public QObject
@@ -72,6 +96,7 @@ class DocumentStoreTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data();
     void init();
     void cleanup();
 
@@ -127,19 +152,31 @@ private:
     void seedQueryDocuments();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SqliteDocumentStore> m_store;
+    std::unique_ptr<StoreFixture> m_fixture;
+    std::unique_ptr<DocumentStore> m_store;
 };
+
+// Every case runs against the embedded store and against the server.
+void DocumentStoreTest::initTestCase_data()
+{
+    StoreFixture::addBackendRows();
+}
 
 void DocumentStoreTest::init()
 {
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_store = std::make_unique<SqliteDocumentStore>(databasePath());
+    m_fixture = StoreFixture::create(backend, m_dir->path());
+    m_store = m_fixture->open();
 }
 
 void DocumentStoreTest::cleanup()
 {
     m_store.reset();
+    m_fixture.reset();
     m_dir.reset();
 }
 
@@ -186,8 +223,8 @@ void DocumentStoreTest::roundTripsEveryValueType()
     // Through the same store, a fresh connection, and the collection read.
     const std::optional<Document> fromGet = m_store->get(s("Things/one"));
     QVERIFY(fromGet);
-    SqliteDocumentStore reopened(databasePath());
-    const std::optional<Document> fromReopened = reopened.get(s("Things/one"));
+    const std::unique_ptr<DocumentStore> reopened = m_fixture->open();
+    const std::optional<Document> fromReopened = reopened->get(s("Things/one"));
     QVERIFY(fromReopened);
     const QList<Document> fromQuery = m_store->query(Query{s("Things"), {}});
     QCOMPARE(fromQuery.size(), 1);
@@ -589,16 +626,10 @@ void DocumentStoreTest::queryPlanNeverScans()
     QFETCH(Query, query);
     seedQueryDocuments();
 
-    const QStringList plan = m_store->queryPlan(query);
+    const QStringList plan = m_fixture->queryPlan(*m_store, query);
     QVERIFY(!plan.isEmpty());
-    for (const QString &step : plan) {
-        QVERIFY2(!step.startsWith(s("SCAN")), qPrintable(plan.join(s("; "))));
-        QVERIFY2(!step.contains(s("TEMP B-TREE")), qPrintable(plan.join(s("; "))));
-    }
-    const bool readsDocumentsByKey = std::any_of(plan.cbegin(), plan.cend(), [](const QString &step) {
-        return step.contains(s("documents")) || step.startsWith(s("SEARCH d "));
-    });
-    QVERIFY2(readsDocumentsByKey, qPrintable(plan.join(s("; "))));
+    const QString fault = m_fixture->planFault(plan);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault + s(" in ") + plan.join(s("; "))));
 }
 
 void DocumentStoreTest::watchDeliversOnlyWhenPolled()
@@ -686,14 +717,13 @@ void DocumentStoreTest::watchSeesWritesOfAnotherConnection()
     m_store->pollWatches();
     QCOMPARE(log.deliveries.size(), 1);
 
-    SqliteDocumentStore other(databasePath());
-    other.set(s("Student/x"), {{s("n"), 1}});
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 2);
+    const std::unique_ptr<DocumentStore> other = m_fixture->open();
+    other->set(s("Student/x"), {{s("n"), 1}});
+    QVERIFY(pollUntil(*m_store, [&] { return log.deliveries.size() == 2; }));
     QCOMPARE(log.lastIds(), QStringList{s("x")});
 
-    other.set(s("Parent/p"), {});
-    m_store->pollWatches();
+    other->set(s("Parent/p"), {});
+    pollFor(*m_store, 300);
     QCOMPARE(log.deliveries.size(), 2);
 }
 
@@ -752,11 +782,8 @@ void DocumentStoreTest::watchReportsReadFailures()
     m_store->set(s("Student/a"), {{s("n"), 1}});
     WatchLog log;
     const auto handle = log.watch(*m_store, s("Student"));
-    {
-        SqliteConnection raw(databasePath());
-        raw.exec("UPDATE documents SET data = x'01ff' WHERE collection = 'Student'");
-    }
-    m_store->pollWatches();
+    m_fixture->damageCollection(s("Student"));
+    QVERIFY(pollUntil(*m_store, [&] { return !log.errors.isEmpty(); }));
     QCOMPARE(log.deliveries.size(), 0);
     QCOMPARE(log.errors.size(), 1);
     QVERIFY2(log.errors.first().contains(s("damaged")), qPrintable(log.errors.first()));
@@ -781,18 +808,16 @@ void DocumentStoreTest::reopenKeepsDocumentsAndSchema()
 {
     m_store->set(s("Student/a"), {{s("n"), 1}});
     m_store.reset();
-    m_store = std::make_unique<SqliteDocumentStore>(databasePath());
+    m_store = m_fixture->open();
     QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("n"), 1))), QStringList{s("a")});
 }
 
 void DocumentStoreTest::refusesNewerSchema()
 {
+    m_store->get(s("Student/a")); // the server's schema is made on first use
     m_store.reset();
-    {
-        SqliteConnection raw(databasePath());
-        raw.exec("UPDATE meta SET value = 99 WHERE key = 'schema_version'");
-    }
-    const QString failure = failureOf([&] { SqliteDocumentStore store(databasePath()); });
+    m_fixture->setSchemaVersion(99);
+    const QString failure = failureOf([&] { m_fixture->open()->get(s("Student/a")); });
     QVERIFY2(failure.contains(s("newer version")), qPrintable(failure));
 }
 

@@ -1,10 +1,10 @@
 #include "core/backend/store_query_runner.h"
 
-#include "core/backend/backend_error.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_indexed_value.h"
 #include "core/backend/store_paths.h"
+#include "core/backend/store_query_filters.h"
 #include "core/backend/store_statement_guard.h"
 
 #include <algorithm>
@@ -17,14 +17,6 @@ namespace {
 
 // Counting stops here: past it a filter is unselective anyway, and counting on costs time.
 constexpr qint64 EstimateLimit = 2048;
-
-struct IndexFilter
-{
-    QString field;
-    bool element = false;
-    IndexedValue value;
-    qint64 estimate = 0;
-};
 
 // Parameters of the filter at position i: field, element, kind, value.
 int firstParameter(int i) { return 2 + 4 * i; }
@@ -64,46 +56,6 @@ const char *joinedSql(int filterCount)
         return built;
     }();
     return texts[std::size_t(filterCount - 1)].constData();
-}
-
-[[noreturn]] void rejectQuery(const Query &query, const QString &reason)
-{
-    throw BackendError(QStringLiteral("Cannot query %1: %2").arg(query.collection, reason));
-}
-
-void checkShape(const Query &query)
-{
-    const auto arrayFilters = std::count_if(query.filters.cbegin(), query.filters.cend(),
-                                            [](const QueryFilter &f) {
-                                                return f.op == FilterOp::ArrayContains;
-                                            });
-    if (arrayFilters > 0 && query.filters.size() > 1)
-        rejectQuery(query, QStringLiteral("an array-contains filter must be the only filter"));
-    if (query.filters.size() > StoreQueryRunner::MaxEqualityFilters)
-        rejectQuery(query, QStringLiteral("at most %1 equality filters are allowed, not %2")
-                               .arg(StoreQueryRunner::MaxEqualityFilters)
-                               .arg(query.filters.size()));
-}
-
-IndexFilter toIndexFilter(const Query &query, const QueryFilter &filter)
-{
-    if (filter.field.isEmpty())
-        rejectQuery(query, QStringLiteral("a filter has no field name"));
-    const std::optional<IndexedValue> value = indexedValue(normalizedValue(filter.value));
-    if (!value)
-        rejectQuery(query, QStringLiteral("the filter on %1 compares a %2; only single values"
-                                          " can be compared")
-                               .arg(filter.field, valueKindName(valueKind(filter.value))));
-    return {filter.field, filter.op == FilterOp::ArrayContains, *value, 0};
-}
-
-QList<IndexFilter> toIndexFilters(const Query &query)
-{
-    checkShape(query);
-    QList<IndexFilter> filters;
-    for (const QueryFilter &filter : query.filters)
-        filters.append(toIndexFilter(query, filter));
-    return filters;
 }
 
 void bindFilter(SqliteStatement &stmt, int i, const IndexFilter &filter)
@@ -153,7 +105,7 @@ void bindAll(SqliteStatement &stmt, const QString &collection, const QList<Index
 QList<Document> StoreQueryRunner::run(const Query &query)
 {
     const QString collection = checkedCollectionPath(query.collection);
-    QList<IndexFilter> filters = toIndexFilters(query);
+    QList<IndexFilter> filters = indexFiltersOf(query);
     if (filters.isEmpty())
         return StoreDocumentReader(m_connection).collection(collection);
     if (filters.size() > 1) {
@@ -172,7 +124,7 @@ QList<Document> StoreQueryRunner::run(const Query &query)
 QStringList StoreQueryRunner::plan(const Query &query)
 {
     const QString collection = checkedCollectionPath(query.collection);
-    const QList<IndexFilter> filters = toIndexFilters(query);
+    const QList<IndexFilter> filters = indexFiltersOf(query);
     const QByteArray sql = "EXPLAIN QUERY PLAN "
                            + QByteArray(filters.isEmpty() ? StoreDocumentReader::CollectionSql
                                                           : joinedSql(int(filters.size())));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/document_store.h"
+#include "core/backend/store_query_filters.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ class SqliteConnection;
 class StoreQueryRunner
 {
 public:
-    static constexpr int MaxEqualityFilters = 4;
+    static constexpr int MaxEqualityFilters = vantora::MaxEqualityFilters;
 
     explicit StoreQueryRunner(SqliteConnection &connection) : m_connection(connection) {}
 

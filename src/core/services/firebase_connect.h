@@ -63,6 +63,10 @@ public:
     // Uploads the local file under "pictures/<date-time><file name without blanks>" and
     // returns its download URL.
     QFuture<QString> uploadPicture(const QString &localFile);
+    // The bytes of a picture whose download URL names an object of the school's
+    // backend, for URLs that only the backend can resolve (isBackendPictureUrl).
+    QFuture<QByteArray> downloadPicture(const QString &url);
+    static bool isBackendPictureUrl(const QString &url);
 
     // Single documents
     QFuture<ParentModel> getParent(const QString &id);

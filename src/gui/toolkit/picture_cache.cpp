@@ -1,5 +1,7 @@
 #include "toolkit/picture_cache.h"
 
+#include "core/services/firebase_connect.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -104,6 +106,8 @@ void PictureCache::load(const QString &url)
         loadFile(url, path);
     else if (isRemote(url))
         download(url);
+    else if (FirebaseConnect::isBackendPictureUrl(url))
+        fetchFromBackend(url);
     else
         finishLater(url, {});
 }
@@ -143,6 +147,29 @@ void PictureCache::download(const QString &url)
             return;
         }
         QtConcurrent::run(decodeBytes, reply->readAll()).then(this, [this, url](const QImage &picture) {
+            finishLater(url, picture);
+        });
+    });
+}
+
+void PictureCache::fetchFromBackend(const QString &url)
+{
+    QFuture<QByteArray> bytes;
+    try {
+        bytes = FirebaseConnect().downloadPicture(url);
+    } catch (const std::exception &) { // no backend to ask
+        finishLater(url, {});
+        return;
+    }
+    bytes.then(this, [this, url](const QFuture<QByteArray> &fetched) {
+        QByteArray content;
+        try {
+            content = fetched.result();
+        } catch (const std::exception &) {
+            finish(url, {});
+            return;
+        }
+        QtConcurrent::run(decodeBytes, content).then(this, [this, url](const QImage &picture) {
             finishLater(url, picture);
         });
     });

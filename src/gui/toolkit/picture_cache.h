@@ -13,7 +13,8 @@ class QNetworkAccessManager;
 namespace vantora {
 
 // Pictures by URL, loaded once and kept for the whole program. Understands file://,
-// qrc: and http(s) URLs as well as plain absolute and ":/" resource paths. Files and
+// qrc: and http(s) URLs as well as plain absolute and ":/" resource paths, and the URLs
+// of pictures kept on the school's server, which the data services fetch. Files and
 // downloads are decoded on the thread pool; nothing here waits on the UI thread.
 class PictureCache : public QObject
 {
@@ -44,6 +45,7 @@ private:
 
     void loadFile(const QString &url, const QString &path);
     void download(const QString &url);
+    void fetchFromBackend(const QString &url);
     void finish(const QString &url, const QImage &picture);
     void finishLater(const QString &url, const QImage &picture);
 

@@ -1,0 +1,146 @@
+#include "core/backend/server/postgres_document_reader.h"
+
+#include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_index_key.h"
+#include "core/backend/store_query_filters.h"
+#include "core/backend/value_codec.h"
+
+#include <array>
+
+namespace vantora {
+
+namespace {
+
+constexpr const char documentSql[] = "SELECT data FROM documents WHERE collection = $1 AND id = $2";
+constexpr const char collectionSql[] = "SELECT id, data FROM documents WHERE collection = $1 ORDER BY id";
+constexpr const char pageSql[] =
+    "SELECT collection, id, data FROM documents WHERE (collection, id) > ($1, $2)"
+    " ORDER BY collection, id LIMIT $3";
+
+// Parameters of the filter at position i: field, element, kind, value.
+int firstParameter(int i) { return 2 + 4 * i; }
+
+QByteArray filterCondition(const QByteArray &prefix, int i)
+{
+    const QByteArray p = QByteArray::number(firstParameter(i));
+    const QByteArray p1 = QByteArray::number(firstParameter(i) + 1);
+    const QByteArray p2 = QByteArray::number(firstParameter(i) + 2);
+    const QByteArray p3 = QByteArray::number(firstParameter(i) + 3);
+    return prefix + "collection = $1 AND " + prefix + "field = $" + p + " AND " + prefix + "element = $" + p1
+           + " AND " + prefix + "kind = $" + p2 + " AND " + prefix + "value = $" + p3;
+}
+
+// One filter: its index rows come in identifier order and lead to the documents. More:
+// the identifiers every filter matches are intersected first, each filter a range of
+// the index, so that only the documents found are read; the server's estimates for
+// joined index rows are too rough to choose a join order on.
+QByteArray buildFilteredSql(int filterCount)
+{
+    if (filterCount == 1)
+        return "SELECT f.id, d.data FROM field_index f JOIN documents d ON d.collection = $1 AND d.id = f.id WHERE "
+               + filterCondition("f.", 0) + " ORDER BY f.id";
+    QByteArray sql = "SELECT d.id, d.data FROM documents d WHERE d.collection = $1 AND d.id IN (";
+    for (int i = 0; i < filterCount; ++i)
+        sql += (i ? " INTERSECT " : "") + QByteArray("SELECT id FROM field_index WHERE ") + filterCondition("", i);
+    return sql + ") ORDER BY d.id";
+}
+
+// Statement texts live as long as the program: the connection prepares them by address.
+const char *filteredSql(int filterCount, bool explain)
+{
+    using Texts = std::array<QByteArray, MaxEqualityFilters * 2>;
+    static const Texts texts = [] {
+        Texts built;
+        for (int n = 1; n <= MaxEqualityFilters; ++n) {
+            built[std::size_t(n - 1)] = buildFilteredSql(n);
+            built[std::size_t(MaxEqualityFilters + n - 1)] = "EXPLAIN " + buildFilteredSql(n);
+        }
+        return built;
+    }();
+    return texts[std::size_t((explain ? MaxEqualityFilters : 0) + filterCount - 1)].constData();
+}
+
+PostgresParams queryParams(const QString &collection, const QList<IndexFilter> &filters)
+{
+    PostgresParams params;
+    params.text(collection);
+    for (const IndexFilter &filter : filters) {
+        params.text(filter.field)
+            .boolean(filter.element)
+            .int64(qint64(filter.value.kind))
+            .bytes(postgresIndexKey(filter.value));
+    }
+    return params;
+}
+
+// Rows of (id, data) of one collection.
+QList<Document> documentsOf(const PostgresResult &result, const QString &collection)
+{
+    DocumentDecoder decoder;
+    QList<Document> documents;
+    documents.reserve(result.rows());
+    for (int row = 0; row < result.rows(); ++row) {
+        QString id = result.text(row, 0);
+        QString path = collection + QLatin1Char('/') + id;
+        documents.append({std::move(id), std::move(path), decoder.decode(result.bytesView(row, 1))});
+    }
+    return documents;
+}
+
+} // namespace
+
+std::optional<Document> PostgresDocumentReader::document(const DocumentKey &key)
+{
+    const PostgresResult result = m_connection.exec(documentSql, PostgresParams().text(key.collection).text(key.id));
+    if (result.rows() == 0)
+        return std::nullopt;
+    return Document{key.id, key.path(), decodeDocument(result.bytesView(0, 0))};
+}
+
+QList<Document> PostgresDocumentReader::collection(const QString &collectionPath)
+{
+    return documentsOf(m_connection.exec(collectionSql, PostgresParams().text(collectionPath)), collectionPath);
+}
+
+QList<Document> PostgresDocumentReader::query(const Query &query)
+{
+    const QString collection = checkedCollectionPath(query.collection);
+    const QList<IndexFilter> filters = indexFiltersOf(query);
+    if (filters.isEmpty())
+        return this->collection(collection);
+    const char *sql = filteredSql(int(filters.size()), false);
+    return documentsOf(m_connection.exec(sql, queryParams(collection, filters)), collection);
+}
+
+QList<Document> PostgresDocumentReader::page(const DocumentKey &after, int limit)
+{
+    const PostgresResult result =
+        m_connection.exec(pageSql, PostgresParams().text(after.collection).text(after.id).int64(limit));
+    DocumentDecoder decoder;
+    QList<Document> documents;
+    documents.reserve(result.rows());
+    for (int row = 0; row < result.rows(); ++row) {
+        const DocumentKey key{result.text(row, 0), result.text(row, 1)};
+        documents.append({key.id, key.path(), decoder.decode(result.bytesView(row, 2))});
+    }
+    return documents;
+}
+
+QStringList PostgresDocumentReader::plan(const Query &query)
+{
+    const QString collection = checkedCollectionPath(query.collection);
+    const QList<IndexFilter> filters = indexFiltersOf(query);
+    return m_connection.transaction([&] {
+        m_connection.execScript("SET LOCAL enable_seqscan = off");
+        const PostgresResult result = filters.isEmpty()
+            ? m_connection.exec("EXPLAIN SELECT id, data FROM documents WHERE collection = $1 ORDER BY id",
+                                PostgresParams().text(collection))
+            : m_connection.exec(filteredSql(int(filters.size()), true), queryParams(collection, filters));
+        QStringList lines;
+        for (int row = 0; row < result.rows(); ++row)
+            lines.append(result.text(row, 0));
+        return lines;
+    });
+}
+
+} // namespace vantora

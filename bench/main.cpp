@@ -7,6 +7,7 @@
 #include "result_table.h"
 #include "school_builder.h"
 #include "screen_timings.h"
+#include "staff_messages.h"
 #include "store_census.h"
 
 #include "core/backend/backend_error.h"
@@ -33,8 +34,9 @@ DeploymentSettings settingsFor(const QString &folder)
 }
 
 // Builds the school unless the store already holds it; refuses any other store.
-void prepareStore(const QString &databasePath)
+void prepareStore(const DeploymentSettings &settings)
 {
+    const QString databasePath = settings.databasePath();
     switch (StoreCensus::inspect(databasePath)) {
     case StoreCensus::State::School:
         std::printf("Reusing the school already built in %s\n", qPrintable(databasePath));
@@ -47,7 +49,8 @@ void prepareStore(const QString &databasePath)
     std::printf("Building the school in %s\n", qPrintable(databasePath));
     std::fflush(stdout);
     SqliteDocumentStore store(databasePath);
-    const double seconds = SchoolBuilder(store).build();
+    double seconds = SchoolBuilder(store).build();
+    seconds += StaffMessages::build(settings, store);
     std::printf("Built in %.1f s\n", seconds);
 }
 
@@ -67,7 +70,7 @@ int runBenchmark(const QStringList &arguments)
     QTemporaryDir temporary;
     const QString folder = arguments.size() == 2 ? arguments.at(1) : temporary.path();
     const DeploymentSettings settings = settingsFor(folder);
-    prepareStore(settings.databasePath());
+    prepareStore(settings);
 
     const SchoolFixture fixture = SchoolPlan::fixture();
     QList<Measurement> results;

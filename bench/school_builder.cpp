@@ -40,6 +40,7 @@ double SchoolBuilder::build()
     writeCollection(SchoolPlan::Students, &SchoolPlan::student);
     writeCollection(SchoolPlan::Payments, &SchoolPlan::payment);
     writeCollection(SchoolPlan::Grades, &SchoolPlan::grade);
+    writeCollection(SchoolPlan::Events, &SchoolPlan::event);
     return timer.elapsed() / 1000.0;
 }
 

@@ -1,5 +1,6 @@
 #include "screen_timings.h"
 
+#include "event_screen_timings.h"
 #include "process_memory.h"
 
 #include "components/all_students.h"
@@ -104,7 +105,7 @@ Measurement timePicker(const DeploymentSettings &settings, const SchoolFixture &
 
 QList<ScreenTiming> screenTimings()
 {
-    return {timeRoster, timePicker};
+    return QList<ScreenTiming>{timeRoster, timePicker} + eventScreenTimings();
 }
 
 } // namespace vantora::bench

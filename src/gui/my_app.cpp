@@ -11,6 +11,8 @@
 #include "screens/student_information_screen.h"
 #include "toolkit/fonts.h"
 #include "views/add_student_view.h"
+#include "views/edit_event.h"
+#include "views/event_info.h"
 #include "views/groups_view.h"
 #include "views/parent_info.h"
 #include "views/students_list.h"
@@ -29,6 +31,8 @@ QList<QPair<QString, Navigator::RouteBuilder>> MyApp::routeTable()
              return new StudentInformationScreen(argument.value<StudentModel>());
          }},
         {routes::parentInfo(), [](const QVariant &) -> QWidget * { return new ParentInformation; }},
+        {routes::eventInfo(), [](const QVariant &) -> QWidget * { return new EventInfo; }},
+        {routes::editEvent(), [](const QVariant &argument) -> QWidget * { return EditEvent::fromRouteArgument(argument); }},
         {routes::addStudent(),
          [](const QVariant &argument) -> QWidget * { return AddStudent::fromRouteArgument(argument); }},
         {routes::customScreen1(), [](const QVariant &) -> QWidget * { return new CustomScreen1; }},

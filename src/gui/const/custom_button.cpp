@@ -1,6 +1,7 @@
 #include "const/custom_button.h"
 
 #include "toolkit/fonts.h"
+#include "toolkit/material_icon.h"
 #include "toolkit/palette.h"
 
 #include <QFocusEvent>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int horizontalPadding = 16;
 constexpr int verticalPadding = 8;
+constexpr int trailingIconSize = 24;
+constexpr int trailingIconMargin = 12;
 
 QColor shaded(const QColor &color, int darkerBy)
 {
@@ -99,6 +102,12 @@ void CustomButton::setBorderWidth(qreal width)
     update();
 }
 
+void CustomButton::setTrailingIcon(const QString &ligatureName)
+{
+    m_trailingIcon = ligatureName;
+    update();
+}
+
 QSize CustomButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -164,7 +173,13 @@ void CustomButton::paintEvent(QPaintEvent *)
         paintFocusRing(painter, body);
     painter.setPen(m_textColor);
     painter.setFont(font());
-    const QRect textArea = rect().adjusted(horizontalPadding / 2, 0, -horizontalPadding / 2, 0);
+    // The label stays centred; an icon at the right end takes the same room from both sides.
+    const int iconRoom = m_trailingIcon.isEmpty() ? 0 : trailingIconSize + trailingIconMargin;
+    const QRect textArea = rect().adjusted(horizontalPadding / 2 + iconRoom, 0, -horizontalPadding / 2 - iconRoom, 0);
+    if (iconRoom > 0) {
+        const QPixmap icon = materialIconPixmap(m_trailingIcon, trailingIconSize, m_textColor);
+        painter.drawPixmap(width() - trailingIconMargin - trailingIconSize, (height() - trailingIconSize) / 2, icon);
+    }
     const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width());
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, label);
 }

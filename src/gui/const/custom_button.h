@@ -46,6 +46,11 @@ public:
     void setBorderWidth(qreal width);
     qreal borderWidth() const { return m_borderWidth; }
 
+    // A Material icon drawn at the right end in the label's colour ("arrow_forward"
+    // for a form's action); an empty name removes it.
+    void setTrailingIcon(const QString &ligatureName);
+    QString trailingIcon() const { return m_trailingIcon; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -68,6 +73,7 @@ private:
     qreal m_radius = 10;
     QColor m_borderColor;
     qreal m_borderWidth = 1;
+    QString m_trailingIcon;
     bool m_hovered = false;
     bool m_focusRingVisible = false;
 };

@@ -25,10 +25,17 @@ CustomMessagesContainer::CustomMessagesContainer(int width, int height, QWidget 
 void CustomMessagesContainer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintFrame(painter, rect());
+}
+
+void CustomMessagesContainer::paintFrame(QPainter &painter, const QRectF &rect)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette::darkBlue(), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), outlineRadius, outlineRadius);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), outlineRadius, outlineRadius);
+    painter.restore();
 }
 
 } // namespace vantora

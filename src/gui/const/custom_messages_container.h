@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
+class QPainter;
 
 namespace vantora {
 
@@ -15,6 +16,10 @@ public:
     explicit CustomMessagesContainer(int width, int height, QWidget *parent = nullptr);
 
     QVBoxLayout *contentLayout() const { return m_content; }
+
+    // The frame itself, for lists that paint their cards: a dark-blue outline of width 1
+    // with corners of radius 20 around `rect`, nothing filled.
+    static void paintFrame(QPainter &painter, const QRectF &rect);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

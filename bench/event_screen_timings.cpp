@@ -1,0 +1,223 @@
+#include "event_screen_timings.h"
+
+#include "process_memory.h"
+
+#include "const/load_state_view.h"
+#include "core/backend/backend_app.h"
+#include "main_window.h"
+#include "toolkit/fonts.h"
+#include "toolkit/navigator.h"
+#include "views/event_list_model.h"
+#include "views/event_messages_view.h"
+#include "views/message_list_model.h"
+#include "views/parent_selector.h"
+#include "views/send_message_dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace vantora::bench {
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr qint64 kGiveUpMs = 60000;
+
+// The window of one run, with the view as its page once a step has opened it.
+struct ViewWindow
+{
+    MainWindow window;
+    EventMessagesView *view = nullptr;
+
+    void openView()
+    {
+        view = new EventMessagesView;
+        window.navigator()->push(view);
+    }
+    SendMessageDialog *dialog() const
+    {
+        const Route *top = window.navigator()->top();
+        return top ? qobject_cast<SendMessageDialog *>(top->widget.data()) : nullptr;
+    }
+};
+
+using Step = std::function<void(ViewWindow &)>;
+using Condition = std::function<bool(const ViewWindow &)>;
+
+bool pumpUntil(const ViewWindow &w, const Condition &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done(w)) {
+        if (clock.elapsed() > kGiveUpMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// One run in a fresh window: `prepare` and its wait are not timed; the clock runs from
+// `act` until `shown` holds and the window has been painted once more.
+double runOnce(const Step &prepare, const Condition &prepared, const Step &act, const Condition &shown)
+{
+    ViewWindow w;
+    w.window.resize(1280, 720);
+    w.window.show();
+    prepare(w);
+    if (!pumpUntil(w, prepared))
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    act(w);
+    if (!pumpUntil(w, shown))
+        return -1;
+    w.window.repaint();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    BackendApp::defaultApp().waitForIdle();
+    QApplication::processEvents();
+    return ms;
+}
+
+Measurement timeSteps(const QString &operation, qsizetype rows, double targetMs, const DeploymentSettings &settings,
+                      const Step &prepare, const Condition &prepared, const Step &act, const Condition &shown)
+{
+    BackendApp::initializeDefault(settings);
+    loadApplicationFonts();
+    runOnce(prepare, prepared, act, shown); // warm-up
+    QList<double> times;
+    for (int i = 0; i < kRuns; ++i)
+        times.append(runOnce(prepare, prepared, act, shown));
+    BackendApp::shutdownDefault();
+    std::sort(times.begin(), times.end());
+    Measurement m;
+    m.operation = operation;
+    m.rows = rows;
+    m.runs = kRuns;
+    // A screen that never showed its data within the minute counts as taking the minute.
+    const bool neverShown = times.contains(-1);
+    m.serviceMs = neverShown ? double(kGiveUpMs) : times.at(kRuns / 2);
+    if (neverShown)
+        std::printf("%s: did not show its data within %lld s\n", qPrintable(operation), kGiveUpMs / 1000);
+    m.targetMs = targetMs;
+    std::printf("%s: median %.1f ms, peak memory so far %lld MB\n", qPrintable(operation), m.serviceMs,
+                ProcessMemory::kilobytes("VmHWM") / 1024);
+    return m;
+}
+
+bool eventsShown(const ViewWindow &w)
+{
+    return w.view && w.view->state()->state() == LoadStateView::State::Content
+           && w.view->events()->rowCount() == SchoolPlan::Events;
+}
+
+// Every card on screen shows its receiver (or why it could not be read).
+bool messagesShown(const ViewWindow &w)
+{
+    if (!w.view || w.view->state()->state() != LoadStateView::State::Content
+        || w.view->messages()->rowCount() != SchoolPlan::Messages)
+        return false;
+    const QListView *list = w.view->messagesList();
+    for (int y = 0; y < list->viewport()->height(); y += 20) {
+        const QModelIndex index = list->indexAt(QPoint(1, y));
+        if (index.isValid()
+            && index.data(MessageListModel::ReceiverStateRole).value<MessageListModel::ReceiverState>()
+                   == MessageListModel::ReceiverState::Reading)
+            return false;
+    }
+    return true;
+}
+
+bool selectorFilled(const ViewWindow &w)
+{
+    const SendMessageDialog *dialog = w.dialog();
+    return dialog && dialog->selector()->state()->state() == LoadStateView::State::Content
+           && dialog->selector()->comboBox()->count() == SchoolPlan::Parents;
+}
+
+void openMessages(ViewWindow &w)
+{
+    w.openView();
+    pumpUntil(w, eventsShown);
+    w.view->toggleMode();
+}
+
+void openDialog(ViewWindow &w)
+{
+    openMessages(w);
+    pumpUntil(w, messagesShown);
+    w.view->actionButton()->click();
+}
+
+// Part of the first parent's family name, as someone would start typing it.
+QString searchText()
+{
+    return SchoolPlan::parent(0).familyName->section(QLatin1Char(' '), -1).left(4).toLower();
+}
+
+void typeSearch(ViewWindow &w)
+{
+    QLineEdit *editor = w.dialog()->selector()->comboBox()->lineEdit();
+    editor->setFocus();
+    for (const QChar c : searchText()) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+    }
+}
+
+bool completionsShown(const ViewWindow &w)
+{
+    const SendMessageDialog *dialog = w.dialog();
+    const QCompleter *completer = dialog ? dialog->selector()->comboBox()->completer() : nullptr;
+    return completer && completer->popup()->isVisible() && completer->completionCount() > 0
+           && dialog->selector()->comboBox()->lineEdit()->text() == searchText();
+}
+
+Measurement timeEvents(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    return timeSteps(QStringLiteral("screen: events list, first screenful"), SchoolPlan::Events, 100.0, settings,
+                     [](ViewWindow &) {}, [](const ViewWindow &) { return true; },
+                     [](ViewWindow &w) { w.openView(); }, eventsShown);
+}
+
+Measurement timeMessages(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    return timeSteps(QStringLiteral("screen: messages list with receivers, first screenful"), SchoolPlan::Messages,
+                     100.0, settings, [](ViewWindow &w) { w.openView(); }, eventsShown,
+                     [](ViewWindow &w) { w.view->toggleMode(); }, messagesShown);
+}
+
+Measurement timeSelector(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    return timeSteps(QStringLiteral("screen: parent selector, every parent listed"), SchoolPlan::Parents, 300.0,
+                     settings, openMessages, messagesShown,
+                     [](ViewWindow &w) { w.view->actionButton()->click(); }, selectorFilled);
+}
+
+Measurement timeSearch(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    return timeSteps(QStringLiteral("screen: parent selector, typing \"%1\"").arg(searchText()), SchoolPlan::Parents,
+                     300.0, settings, openDialog, selectorFilled, typeSearch, completionsShown);
+}
+
+} // namespace
+
+QList<ScreenTiming> eventScreenTimings()
+{
+    return {timeEvents, timeMessages, timeSelector, timeSearch};
+}
+
+} // namespace vantora::bench

@@ -1,0 +1,81 @@
+#include "views/event_card_delegate.h"
+
+#include "const/custom_messages_container.h"
+#include "toolkit/fonts.h"
+#include "toolkit/material_icon.h"
+#include "toolkit/palette.h"
+#include "toolkit/wrapped_text.h"
+#include "views/event_list_model.h"
+
+#include <QPainter>
+
+namespace vantora {
+
+namespace {
+constexpr int kPadding = 16;
+constexpr int kIconSize = 24;
+constexpr int kLabelGap = 5;
+constexpr qreal kTitleSize = 20;
+constexpr qreal kLineSize = 13;
+
+// "Start Date:" in bold, then the value; returns the line's height.
+int drawLine(QPainter &painter, const QRect &area, const QString &label, const QString &value)
+{
+    painter.setFont(textFont(kLineSize, QFont::DemiBold));
+    const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
+    const int lineHeight = painter.fontMetrics().height();
+    painter.drawText(QRect(area.left(), area.top(), labelWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.setFont(textFont(kLineSize));
+    const QRect valueArea(area.left() + labelWidth + kLabelGap, area.top(), area.width() - labelWidth - kLabelGap,
+                          lineHeight);
+    painter.drawText(valueArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(value, Qt::ElideRight, valueArea.width()));
+    return lineHeight;
+}
+} // namespace
+
+QRect EventCardDelegate::editButtonRect(const QRect &itemRect) const
+{
+    const QRect card = cardRect(itemRect);
+    // A little larger than the icon, so that it is easy to hit.
+    return {card.right() - kPadding - kIconSize - 4, card.top() + kPadding - 4, kIconSize + 8, kIconSize + 8};
+}
+
+void EventCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect card = cardRect(option.rect);
+    painter->save();
+    CustomMessagesContainer::paintFrame(*painter, card);
+    paintHighlight(*painter, option, card);
+    painter->setPen(palette::darkBlue());
+
+    const QRect edit = editButtonRect(option.rect);
+    painter->drawPixmap(edit.center().x() - kIconSize / 2, edit.center().y() - kIconSize / 2,
+                        materialIconPixmap(QStringLiteral("edit"), kIconSize, palette::darkBlue()));
+
+    const QRect inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    painter->setFont(textFont(kTitleSize, QFont::Bold));
+    const int titleHeight = painter->fontMetrics().height();
+    // Centred on the card, clear of the edit button on both sides.
+    const QRect titleArea = inner.adjusted(edit.width(), 0, -edit.width(), 0);
+    painter->drawText(QRect(titleArea.left(), inner.top(), titleArea.width(), titleHeight), Qt::AlignCenter,
+                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, titleArea.width()));
+
+    int y = inner.top() + titleHeight + 8;
+    const QRect lines(inner.left(), y, inner.width(), inner.bottom() - y);
+    y += drawLine(*painter, lines, QStringLiteral("Start Date:"),
+                  index.data(EventListModel::StartDateRole).toString());
+    y += drawLine(*painter, lines.adjusted(0, y - lines.top(), 0, 0), QStringLiteral("End Date"),
+                  index.data(EventListModel::EndDateRole).toString());
+    painter->setFont(textFont(kLineSize, QFont::DemiBold));
+    const int headingHeight = painter->fontMetrics().height();
+    painter->drawText(QRect(inner.left(), y + 4, inner.width(), headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      QStringLiteral("Description:"));
+    y += 4 + headingHeight;
+    painter->setFont(textFont(kLineSize));
+    drawWrappedText(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y),
+                    index.data(EventListModel::DescriptionRole).toString());
+    painter->restore();
+}
+
+} // namespace vantora

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/model/event_model.h"
+#include "core/model/message_model.h"
+#include "core/model/parent_model.h"
+#include "toolkit/latest_answer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QListView;
+class QStackedWidget;
+
+namespace vantora {
+
+class CustomButton;
+class CustomToggleButton;
+class EventCardDelegate;
+class EventListModel;
+class LoadStateView;
+class MessageCardDelegate;
+class MessageListModel;
+class SendMessageDialog;
+
+// "Events & Messages": a toggle between the school's events, each with its edit button,
+// and the messages the signed-in account sent to parents, with the button that adds an
+// event or writes a new message. Both lists are read each time their mode is shown, and
+// again after the user's own changes.
+class EventMessagesView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EventMessagesView(QWidget *parent = nullptr);
+
+    bool isMessagesMode() const { return m_messagesMode; }
+    const std::optional<ParentModel> &chosenParent() const { return m_chosenParent; }
+    const QString &messageText() const { return m_messageText; }
+
+    CustomToggleButton *toggle() const { return m_toggle; }
+    LoadStateView *state() const { return m_state; }
+    QListView *eventsList() const { return m_eventsList; }
+    QListView *messagesList() const { return m_messagesList; }
+    EventListModel *events() const { return m_events; }
+    MessageListModel *messages() const { return m_messages; }
+    CustomButton *actionButton() const { return m_action; }
+
+    // The toggle: the other mode, read afresh.
+    void toggleMode();
+    // "Add a New Event" or "Send A New Message".
+    void runAction();
+    void openEditEvent(int row);
+    // "Send" in the message dialog.
+    void sendMessage();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void readCurrentMode(bool keepPlace);
+    void readEvents(bool keepPlace);
+    void readMessages(bool keepPlace);
+    void showEvents(const QList<EventModel> &events, int scrollPosition);
+    void showMessages(const QList<MessageModel> &messages, bool keepReceivers, int scrollPosition);
+    void readNextReceivers();
+    void revealSentMessage();
+    void messageSent();
+    void messageFailed(const QString &failure);
+    void openMessageDialog();
+    void pushEventPage(const QString &route, const QVariant &argument);
+    void readAgainWhenUncovered();
+    void applyMode();
+    void applySizes();
+
+    bool m_messagesMode = false;
+    std::optional<ParentModel> m_chosenParent;
+    QString m_messageText;
+    // The message last sent, shown once the list has been read again.
+    std::optional<MessageModel> m_sent;
+    bool m_sending = false;
+    bool m_readOnReturn = false;
+    bool m_readingReceivers = false;
+
+    CustomToggleButton *m_toggle;
+    LoadStateView *m_state;
+    QStackedWidget *m_lists;
+    QListView *m_eventsList;
+    QListView *m_messagesList;
+    EventListModel *m_events;
+    MessageListModel *m_messages;
+    EventCardDelegate *m_eventCards;
+    MessageCardDelegate *m_messageCards;
+    CustomButton *m_action;
+    QPointer<SendMessageDialog> m_dialog;
+    LatestAnswer m_reads;
+    LatestAnswer m_receiverReads;
+};
+
+} // namespace vantora

@@ -2,6 +2,7 @@
 
 #include "process_memory.h"
 
+#include "const/custom_button.h"
 #include "const/load_state_view.h"
 #include "core/backend/backend_app.h"
 #include "main_window.h"
@@ -90,9 +91,19 @@ double runOnce(const Step &prepare, const Condition &prepared, const Step &act, 
     return ms;
 }
 
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform says, for every window, what a real window system would do.
+void withoutPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QStringLiteral("This plugin does not support")) && g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
 Measurement timeSteps(const QString &operation, qsizetype rows, double targetMs, const DeploymentSettings &settings,
                       const Step &prepare, const Condition &prepared, const Step &act, const Condition &shown)
 {
+    g_previousHandler = qInstallMessageHandler(withoutPlatformNotes);
     BackendApp::initializeDefault(settings);
     loadApplicationFonts();
     runOnce(prepare, prepared, act, shown); // warm-up
@@ -100,6 +111,7 @@ Measurement timeSteps(const QString &operation, qsizetype rows, double targetMs,
     for (int i = 0; i < kRuns; ++i)
         times.append(runOnce(prepare, prepared, act, shown));
     BackendApp::shutdownDefault();
+    qInstallMessageHandler(g_previousHandler);
     std::sort(times.begin(), times.end());
     Measurement m;
     m.operation = operation;
@@ -200,10 +212,23 @@ Measurement timeMessages(const DeploymentSettings &settings, const SchoolFixture
                      [](ViewWindow &w) { w.view->toggleMode(); }, messagesShown);
 }
 
+bool parentsRead(const ViewWindow &w)
+{
+    return messagesShown(w) && w.view->parentsRead();
+}
+
+// The view reads the parents in the background once the messages show.
+Measurement timeParentsRead(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    return timeSteps(QStringLiteral("screen: messages, then the dialog's parents read"), SchoolPlan::Parents, 1000.0,
+                     settings, [](ViewWindow &w) { w.openView(); }, eventsShown,
+                     [](ViewWindow &w) { w.view->toggleMode(); }, parentsRead);
+}
+
 Measurement timeSelector(const DeploymentSettings &settings, const SchoolFixture &)
 {
     return timeSteps(QStringLiteral("screen: parent selector, every parent listed"), SchoolPlan::Parents, 300.0,
-                     settings, openMessages, messagesShown,
+                     settings, openMessages, parentsRead,
                      [](ViewWindow &w) { w.view->actionButton()->click(); }, selectorFilled);
 }
 
@@ -217,7 +242,7 @@ Measurement timeSearch(const DeploymentSettings &settings, const SchoolFixture &
 
 QList<ScreenTiming> eventScreenTimings()
 {
-    return {timeEvents, timeMessages, timeSelector, timeSearch};
+    return {timeEvents, timeMessages, timeParentsRead, timeSelector, timeSearch};
 }
 
 } // namespace vantora::bench

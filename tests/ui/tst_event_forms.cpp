@@ -70,7 +70,6 @@ private:
     void fillNewEvent(const QString &title, const QDate &start, const QDate &end, const QString &description);
     void clear(const QString &fieldName);
     EventModel onlyStoredEvent() const;
-    void grabIfAsked(const QString &name) const;
 
     std::unique_ptr<UiHarness> m_ui;
 };
@@ -142,15 +141,6 @@ EventModel EventFormsTest::onlyStoredEvent() const
     return stored.size() == 1 ? EventModel::fromJson(stored.first().data, stored.first().id) : EventModel{};
 }
 
-void EventFormsTest::grabIfAsked(const QString &name) const
-{
-    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(150);
-    m_ui->grab(folder + u'/' + name + u".png"_s);
-}
-
 void EventFormsTest::newEventPageStartsEmpty()
 {
     QVERIFY(openNewEvent());
@@ -175,7 +165,7 @@ void EventFormsTest::newEventPageStartsEmpty()
     QCOMPARE(add->text(), u"Add"_s);
     QCOMPARE(add->accessibleName(), u"Add"_s);
     QCOMPARE(add->trailingIcon(), u"arrow_forward"_s);
-    grabIfAsked(u"new_event"_s);
+    m_ui->grabIfAsked(u"new_event"_s);
 }
 
 void EventFormsTest::addRefusesAnEmptyField_data()
@@ -301,7 +291,7 @@ void EventFormsTest::editShowsStoredValuesAndKeepsEmptiedOnes()
     QCOMPARE(field(u"startDateField"_s)->text(), u"5 / 9 / 2024"_s);
     QCOMPARE(field(u"endDateField"_s)->text(), u"9/6/2024"_s);
     QCOMPARE(field(u"descriptionField"_s)->text(), u"Parents are welcome"_s);
-    grabIfAsked(u"edit_event"_s);
+    m_ui->grabIfAsked(u"edit_event"_s);
 
     UiHarness::type(field(u"titleField"_s), u" 2024"_s);
     clear(u"descriptionField"_s);
@@ -359,7 +349,7 @@ void EventFormsTest::failedWritesAreReported()
     QCOMPARE(m_ui->navigator()->depth(), depth + 1);
     for (const ProgressDialog *progress : m_ui->window()->findChildren<ProgressDialog *>())
         QVERIFY(!progress->isVisible());
-    grabIfAsked(editPage ? u"edit_event_failed"_s : u"new_event_failed"_s);
+    m_ui->grabIfAsked(editPage ? u"edit_event_failed"_s : u"new_event_failed"_s);
 
     UiHarness::click(m_ui->find(u"alertButton_Ok"_s));
     QTRY_COMPARE(m_ui->top(), form);

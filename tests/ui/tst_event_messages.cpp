@@ -87,16 +87,19 @@ private Q_SLOTS:
     void failedSendIsToldInTheDialog();
 
 private:
-    void start();
-    EventMessagesView *openView();
-    void switchToMessages(EventMessagesView *view);
+    // Signs in and shows "Events & Messages", in messages mode when asked (m_view).
+    bool showView(bool messagesMode = false);
+    // The same in messages mode with the message dialog open, its parents read (m_dialog).
+    bool showDialog();
+    bool switchToMessages(EventMessagesView *view);
     SendMessageDialog *openDialog(EventMessagesView *view);
     void chooseParent(SendMessageDialog *dialog, const QString &typed, const QString &entry);
     QString stateText(EventMessagesView *view) const;
-    void grabIfAsked(const QString &name) const;
 
     std::unique_ptr<UiHarness> m_ui;
     QString m_uid;
+    EventMessagesView *m_view = nullptr;
+    SendMessageDialog *m_dialog = nullptr;
 };
 
 void EventMessagesTest::initTestCase()
@@ -111,6 +114,8 @@ void EventMessagesTest::init()
     m_ui = std::make_unique<UiHarness>();
     m_ui->seedAdministrator();
     m_uid = m_ui->backend().findAccount(kAdminEmail)->uid;
+    m_view = nullptr;
+    m_dialog = nullptr;
 }
 
 void EventMessagesTest::cleanup()
@@ -119,27 +124,34 @@ void EventMessagesTest::cleanup()
     m_ui.reset();
 }
 
-void EventMessagesTest::start()
+bool EventMessagesTest::showView(bool messagesMode)
 {
-    QVERIFY(m_ui->startSignedIn());
-}
-
-EventMessagesView *EventMessagesTest::openView()
-{
+    if (!m_ui->startSignedIn())
+        return false;
     auto *shell = qobject_cast<CustomScreen1 *>(m_ui->top());
     if (!shell)
-        return nullptr;
+        return false;
     UiHarness::click(shell->shell()->sideBar()->cells().at(3));
     if (!UiHarness::waitFor([this] { return m_ui->find(u"eventMessagesView"_s) != nullptr; }))
-        return nullptr;
-    return m_ui->find<EventMessagesView>(u"eventMessagesView"_s);
+        return false;
+    m_view = m_ui->find<EventMessagesView>(u"eventMessagesView"_s);
+    return !messagesMode || switchToMessages(m_view);
 }
 
-void EventMessagesTest::switchToMessages(EventMessagesView *view)
+bool EventMessagesTest::showDialog()
+{
+    if (!showView(true))
+        return false;
+    m_dialog = openDialog(m_view);
+    return m_dialog != nullptr;
+}
+
+bool EventMessagesTest::switchToMessages(EventMessagesView *view)
 {
     UiHarness::click(view->toggle()->secondButton());
-    QVERIFY(view->isMessagesMode());
-    QTRY_VERIFY(view->state()->state() != LoadStateView::State::Loading);
+    return view->isMessagesMode() && UiHarness::waitFor([view] {
+               return view->state()->state() != LoadStateView::State::Loading;
+           });
 }
 
 SendMessageDialog *EventMessagesTest::openDialog(EventMessagesView *view)
@@ -177,23 +189,13 @@ QString EventMessagesTest::stateText(EventMessagesView *view) const
     return view->state()->state() == LoadStateView::State::Message ? view->state()->message()->text() : QString();
 }
 
-void EventMessagesTest::grabIfAsked(const QString &name) const
-{
-    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(150);
-    m_ui->grab(folder + u'/' + name + u".png"_s);
-}
-
 void EventMessagesTest::eventsAreShownAsStored()
 {
     // Dates are shown as stored, whatever form an older version wrote them in.
     m_ui->backend().set(u"Event/e1"_s, eventDoc(u"e1"_s, u"Open day"_s, u"9/5/2024"_s, u"9/6/2024"_s));
     m_ui->backend().set(u"Event/e2"_s, eventDoc(u"e2"_s, u"Spelling bee"_s, u"5 / 10 / 2024"_s, u"10/5/2024"_s));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
+    QVERIFY(showView());
+    EventMessagesView *view = m_view;
     QCOMPARE(m_ui->find<CustomText>(u"shellTitle"_s)->text(), u"Events"_s);
     QTRY_COMPARE(view->state()->state(), LoadStateView::State::Content);
     QVERIFY(!view->isMessagesMode());
@@ -216,9 +218,9 @@ void EventMessagesTest::eventsAreShownAsStored()
     QCOMPARE(view->state()->size(), QSize(int(window.width() * 0.5), int(window.height() * 0.6)));
     const QRect first = view->eventsList()->visualRect(view->events()->index(0));
     const QRect next = view->eventsList()->visualRect(second);
-    QCOMPARE(first.height(), int(window.height() * 0.34) + EventCardDelegate::Gap);
+    QCOMPARE(first.height(), int(window.height() * 0.34) + 30);
     QCOMPARE(next.top(), first.bottom() + 1);
-    grabIfAsked(u"events_list"_s);
+    m_ui->grabIfAsked(u"events_list"_s);
 }
 
 void EventMessagesTest::emptyListsSaySo_data()
@@ -239,16 +241,19 @@ void EventMessagesTest::emptyListsSaySo()
     const AuthUser other = m_ui->backend().createAccount(u"other@school.test"_s);
     m_ui->backend().set(messagesPath(other.uid) + u"/m1"_s,
                         messageDoc(other.uid, u"p1"_s, u"Not yours"_s, QDateTime::currentDateTime()));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    if (messagesMode)
-        switchToMessages(view);
+    QVERIFY(showView());
+    EventMessagesView *view = m_view;
+    if (messagesMode) {
+        // Either half flips the mode, the highlighted one too.
+        UiHarness::click(view->toggle()->firstButton());
+        QVERIFY(view->isMessagesMode());
+        QCOMPARE(view->toggle()->secondButton()->backgroundColor(), QColor(Qt::white));
+    }
     QTRY_COMPARE(stateText(view), text);
     QCOMPARE(view->actionButton()->text(), action);
     QCOMPARE(view->actionButton()->accessibleName(), action);
     QVERIFY(view->actionButton()->isVisible());
-    grabIfAsked(messagesMode ? u"messages_empty"_s : u"events_empty"_s);
+    m_ui->grabIfAsked(messagesMode ? u"messages_empty"_s : u"events_empty"_s);
 }
 
 void EventMessagesTest::unreadableListsSayWhy_data()
@@ -265,11 +270,10 @@ void EventMessagesTest::unreadableListsSayWhy()
     DocumentData broken = messageDoc(m_uid, u"p1"_s, u"Hello"_s, QDateTime::currentDateTime());
     broken.insert(u"message"_s, qint64(3));
     m_ui->backend().set(messagesPath(m_uid) + u"/m1"_s, broken);
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
+    QVERIFY(showView());
+    EventMessagesView *view = m_view;
     if (messagesMode)
-        switchToMessages(view);
+        QVERIFY(switchToMessages(view));
     QTRY_VERIFY(stateText(view).startsWith(u"Error: "_s));
     QVERIFY(stateText(view).contains(messagesMode ? u"message"_s : u"title"_s));
 }
@@ -278,9 +282,8 @@ void EventMessagesTest::pencilOrEnterOpensTheEventsEditPage()
 {
     m_ui->backend().set(u"Event/e1"_s, eventDoc(u"e1"_s, u"Open day"_s, u"9/5/2024"_s, u"9/6/2024"_s));
     m_ui->backend().set(u"Event/e2"_s, eventDoc(u"e2"_s, u"Trip"_s, u"9/7/2024"_s, u"9/8/2024"_s));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
+    QVERIFY(showView());
+    EventMessagesView *view = m_view;
     QTRY_COMPARE(view->events()->rowCount(), 2);
     QListView *list = view->eventsList();
     const QRect card = list->visualRect(view->events()->index(1));
@@ -316,10 +319,8 @@ void EventMessagesTest::messagesShowDayReceiverAndText()
                             messageDoc(m_uid, receivers.at(i), u"Text "_s + QString::number(i), when.addDays(i)));
     const AuthUser other = m_ui->backend().createAccount(u"other@school.test"_s);
     m_ui->backend().set(messagesPath(other.uid) + u"/x"_s, messageDoc(other.uid, u"p1"_s, u"Not yours"_s, when));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
+    QVERIFY(showView(true));
+    EventMessagesView *view = m_view;
     MessageListModel *model = view->messages();
     QTRY_COMPARE(model->rowCount(), 4);
     QCOMPARE(view->actionButton()->text(), u"Send A New Message"_s);
@@ -340,7 +341,7 @@ void EventMessagesTest::messagesShowDayReceiverAndText()
     QVERIFY(model->index(3).data(Qt::AccessibleTextRole).toString().startsWith(u"Error: "_s));
     const QSize window = m_ui->window()->size();
     QCOMPARE(view->messagesList()->visualRect(model->index(0)).height(), int(window.height() * 0.25) + 30);
-    grabIfAsked(u"messages_list"_s);
+    m_ui->grabIfAsked(u"messages_list"_s);
 }
 
 void EventMessagesTest::receiversAreReadInBatchesForTheCardsShown()
@@ -353,10 +354,8 @@ void EventMessagesTest::receiversAreReadInBatchesForTheCardsShown()
         m_ui->backend().set(messagesPath(m_uid) + u"/m%1"_s.arg(i, 3, 10, QLatin1Char('0')),
                             messageDoc(m_uid, id, u"Hello"_s, QDateTime(QDate(2024, 3, 5), QTime(9, 0))));
     }
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
+    QVERIFY(showView(true));
+    EventMessagesView *view = m_view;
     MessageListModel *model = view->messages();
     QTRY_COMPARE(model->rowCount(), count);
     QTRY_VERIFY(model->allReceiversRead());
@@ -374,12 +373,14 @@ void EventMessagesTest::selectorFindsParentsByPartOfTheName()
     m_ui->backend().set(u"Parent/p1"_s, parentDoc(u"p1"_s, u"Ann"_s, u"Bob Lee"_s));
     m_ui->backend().set(u"Parent/p2"_s, parentDoc(u"p2"_s, u"Mia"_s, u"Sam Leeds"_s));
     m_ui->backend().set(u"Parent/p3"_s, parentDoc(u"p3"_s, u"Zoe"_s, u"Tom Hill"_s));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
+    QVERIFY(showView(true));
+    EventMessagesView *view = m_view;
+    // Read once the messages show, so that the dialog offers them the moment it opens.
+    QTRY_VERIFY(view->parentsRead());
+    QCOMPARE(view->parents()->rowCount(), 3);
     SendMessageDialog *dialog = openDialog(view);
     QVERIFY(dialog);
+    QCOMPARE(dialog->selector()->state()->state(), LoadStateView::State::Content);
     QCOMPARE(m_ui->find<CustomText>(u"sendMessageHeading"_s)->text(), u"Send a New Message"_s);
     QComboBox *combo = dialog->selector()->comboBox();
     QCOMPARE(combo->count(), 3);
@@ -414,7 +415,7 @@ void EventMessagesTest::selectorFindsParentsByPartOfTheName()
     combo->view()->setCurrentIndex(combo->model()->index(2, 0));
     QTest::keyClick(combo->view(), Qt::Key_Return);
     QTRY_COMPARE(view->chosenParent()->id, OptionalText(u"p3"_s));
-    grabIfAsked(u"send_message_dialog"_s);
+    m_ui->grabIfAsked(u"send_message_dialog"_s);
 }
 
 void EventMessagesTest::selectorStates_data()
@@ -431,12 +432,8 @@ void EventMessagesTest::selectorStates()
     QFETCH(QString, text);
     if (unreadableParent)
         m_ui->backend().set(u"Parent/p1"_s, parentDoc(u"p1"_s, qint64(1), u"Lee"_s));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
-    SendMessageDialog *dialog = openDialog(view);
-    QVERIFY(dialog);
+    QVERIFY(showDialog());
+    SendMessageDialog *dialog = m_dialog;
     QCOMPARE(dialog->selector()->state()->state(), LoadStateView::State::Message);
     QVERIFY(dialog->selector()->state()->message()->text().startsWith(text));
     QVERIFY(!dialog->selector()->comboBox()->isVisible());
@@ -455,12 +452,9 @@ void EventMessagesTest::sendIsRefused()
     QFETCH(bool, chooseParent);
     QFETCH(QString, text);
     m_ui->backend().set(u"Parent/p1"_s, parentDoc(u"p1"_s, u"Ann"_s, u"Bob Lee"_s));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
-    SendMessageDialog *dialog = openDialog(view);
-    QVERIFY(dialog);
+    QVERIFY(showDialog());
+    EventMessagesView *view = m_view;
+    SendMessageDialog *dialog = m_dialog;
     if (chooseParent)
         this->chooseParent(dialog, u"ann"_s, u"Ann Bob Lee"_s);
     UiHarness::type(dialog->messageField(), text);
@@ -481,10 +475,8 @@ void EventMessagesTest::sentMessageIsStoredAndShownAtOnce()
         m_ui->backend().set(messagesPath(m_uid) + u"/m%1"_s.arg(i, 2, 10, QLatin1Char('0')),
                             messageDoc(m_uid, u"p1"_s, u"Earlier "_s + QString::number(i),
                                        QDateTime(QDate(2024, 3, 5), QTime(9, 0))));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
+    QVERIFY(showView(true));
+    EventMessagesView *view = m_view;
     QTRY_COMPARE(view->messages()->rowCount(), 12);
     QPointer<SendMessageDialog> dialog = openDialog(view);
     QVERIFY(dialog);
@@ -529,12 +521,9 @@ void EventMessagesTest::messageSentAt2330ShowsThatDay()
     const QDateTime lateEvening(QDate(2024, 3, 5), QTime(23, 30));
     QVERIFY(lateEvening.toUTC().date() != lateEvening.date());
     Clock::setFixed(lateEvening);
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
-    SendMessageDialog *dialog = openDialog(view);
-    QVERIFY(dialog);
+    QVERIFY(showDialog());
+    EventMessagesView *view = m_view;
+    SendMessageDialog *dialog = m_dialog;
     chooseParent(dialog, u"Bob"_s, u"Ann Bob Lee"_s);
     UiHarness::type(dialog->messageField(), u"Late reminder"_s);
     UiHarness::click(dialog->sendButton());
@@ -547,12 +536,9 @@ void EventMessagesTest::messageSentAt2330ShowsThatDay()
 void EventMessagesTest::failedSendIsToldInTheDialog()
 {
     m_ui->backend().set(u"Parent/p1"_s, parentDoc(u"p1"_s, u"Ann"_s, u"Bob Lee"_s));
-    start();
-    EventMessagesView *view = openView();
-    QVERIFY(view);
-    switchToMessages(view);
-    SendMessageDialog *dialog = openDialog(view);
-    QVERIFY(dialog);
+    QVERIFY(showDialog());
+    EventMessagesView *view = m_view;
+    SendMessageDialog *dialog = m_dialog;
     chooseParent(dialog, u"ann"_s, u"Ann Bob Lee"_s);
     UiHarness::type(dialog->messageField(), u"Fees are due"_s);
     refuseWrites(m_ui->backend().settings().databasePath(), u"messages/*"_s, u"The disk is full"_s);
@@ -566,7 +552,7 @@ void EventMessagesTest::failedSendIsToldInTheDialog()
     QVERIFY(dialog->sendButton()->isEnabled());
     QVERIFY(m_ui->backend().all(messagesPath(m_uid)).isEmpty());
     QCOMPARE(stateText(view), u"No Message sent yet"_s);
-    grabIfAsked(u"send_message_failed"_s);
+    m_ui->grabIfAsked(u"send_message_failed"_s);
 }
 
 QTEST_MAIN(EventMessagesTest)

@@ -9,7 +9,7 @@ namespace {
 constexpr qreal kHighlightRadius = 20;
 } // namespace
 
-CardListDelegate::CardListDelegate(int gapBelow, QObject *parent) : QStyledItemDelegate(parent), m_gapBelow(gapBelow)
+CardListDelegate::CardListDelegate(QObject *parent, int gapBelow) : QStyledItemDelegate(parent), m_gapBelow(gapBelow)
 {
 }
 

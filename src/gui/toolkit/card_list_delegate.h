@@ -22,7 +22,10 @@ class CardListDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit CardListDelegate(int gapBelow, QObject *parent = nullptr);
+    // Lists of cards leave 30 pixels between them.
+    static constexpr int DefaultGap = 30;
+
+    explicit CardListDelegate(QObject *parent = nullptr, int gapBelow = DefaultGap);
 
     // True when the height changed: the list's cached row size is then out of date.
     bool setCardHeight(int height);

@@ -12,9 +12,7 @@ class EventCardDelegate : public CardListDelegate
     Q_OBJECT
 
 public:
-    static constexpr int Gap = 30;
-
-    explicit EventCardDelegate(QObject *parent = nullptr) : CardListDelegate(Gap, parent) {}
+    using CardListDelegate::CardListDelegate;
 
     // Where the edit button of the card drawn in `itemRect` is.
     QRect editButtonRect(const QRect &itemRect) const;

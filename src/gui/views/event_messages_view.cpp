@@ -18,6 +18,8 @@
 #include "views/event_list_model.h"
 #include "views/message_card_delegate.h"
 #include "views/message_list_model.h"
+#include "views/parent_picker_model.h"
+#include "views/parent_selector.h"
 #include "views/send_message_dialog.h"
 #include "window_metrics.h"
 
@@ -60,6 +62,7 @@ EventMessagesView::EventMessagesView(QWidget *parent)
     , m_lists(new QStackedWidget(this))
     , m_events(new EventListModel(this))
     , m_messages(new MessageListModel(this))
+    , m_parents(new ParentPickerModel(this))
     , m_eventCards(new EventCardDelegate(this))
     , m_messageCards(new MessageCardDelegate(this))
     , m_action(CustomButton::filled(QString(), palette::darkBlue(), kActionSize, QFont::Normal, this))
@@ -106,6 +109,9 @@ EventMessagesView::EventMessagesView(QWidget *parent)
 void EventMessagesView::toggleMode()
 {
     m_messagesMode = !m_messagesMode;
+    // The parents are read again for the messages shown next.
+    m_parentReads.next();
+    m_parentsState = ParentsState::NotRead;
     applyMode();
     readCurrentMode(false);
 }
@@ -127,11 +133,31 @@ void EventMessagesView::readCurrentMode(bool keepPlace)
         readEvents(keepPlace);
 }
 
-void EventMessagesView::readEvents(bool keepPlace)
+int EventMessagesView::startReading(const QListView *list, bool keepPlace)
 {
-    const int position = keepPlace ? m_eventsList->verticalScrollBar()->value() : 0;
+    // A list read again after the user's own change stays in view, where it was.
+    const int position = keepPlace ? list->verticalScrollBar()->value() : 0;
     if (!keepPlace || m_state->state() != LoadStateView::State::Content)
         m_state->showLoading();
+    return position;
+}
+
+bool EventMessagesView::showList(QListView *list, const QString &emptyText, int scrollPosition)
+{
+    if (list->model()->rowCount() == 0) {
+        m_state->showMessage(emptyText);
+        return false;
+    }
+    m_state->showContent();
+    // Laid out now, so that the scroll bar can take the position back.
+    list->doItemsLayout();
+    list->verticalScrollBar()->setValue(scrollPosition);
+    return true;
+}
+
+void EventMessagesView::readEvents(bool keepPlace)
+{
+    const int position = startReading(m_eventsList, keepPlace);
     whenFinished(
         FirebaseConnect().getEvents(), this, m_reads.next(),
         [this, position](const QList<EventModel> &events) { showEvents(events, position); },
@@ -141,21 +167,12 @@ void EventMessagesView::readEvents(bool keepPlace)
 void EventMessagesView::showEvents(const QList<EventModel> &events, int scrollPosition)
 {
     m_events->setEvents(events);
-    if (events.isEmpty()) {
-        m_state->showMessage(QStringLiteral("No events added yet"));
-        return;
-    }
-    m_state->showContent();
-    // Laid out now, so that the scroll bar can take the position back.
-    m_eventsList->doItemsLayout();
-    m_eventsList->verticalScrollBar()->setValue(scrollPosition);
+    showList(m_eventsList, QStringLiteral("No events added yet"), scrollPosition);
 }
 
 void EventMessagesView::readMessages(bool keepPlace)
 {
-    const int position = keepPlace ? m_messagesList->verticalScrollBar()->value() : 0;
-    if (!keepPlace || m_state->state() != LoadStateView::State::Content)
-        m_state->showLoading();
+    const int position = startReading(m_messagesList, keepPlace);
     // Receivers still being read belong to the list being replaced.
     m_receiverReads.next();
     m_readingReceivers = false;
@@ -164,19 +181,19 @@ void EventMessagesView::readMessages(bool keepPlace)
         [this, keepPlace, position](const QList<MessageModel> &messages) {
             showMessages(messages, keepPlace, position);
         },
-        [this](const QString &failure) { m_state->showError(failure); });
+        [this](const QString &failure) {
+            m_state->showError(failure);
+            readParents();
+        });
 }
 
 void EventMessagesView::showMessages(const QList<MessageModel> &messages, bool keepReceivers, int scrollPosition)
 {
     m_messages->setMessages(messages, keepReceivers);
-    if (messages.isEmpty()) {
-        m_state->showMessage(QStringLiteral("No Message sent yet"));
+    if (!showList(m_messagesList, QStringLiteral("No Message sent yet"), scrollPosition)) {
+        readParents();
         return;
     }
-    m_state->showContent();
-    m_messagesList->doItemsLayout();
-    m_messagesList->verticalScrollBar()->setValue(scrollPosition);
     revealSentMessage();
     readNextReceivers();
 }
@@ -195,11 +212,14 @@ void EventMessagesView::readNextReceivers()
         [this](const QList<ParentLookup> &found) {
             m_readingReceivers = false;
             m_messages->setReceivers(found);
+            // The first screenful shows: the message dialog's parents are read next.
+            readParents();
             readNextReceivers();
         },
         [this, ids](const QString &failure) {
             m_readingReceivers = false;
             m_messages->setReceiversFailed(ids, failure);
+            readParents();
             readNextReceivers();
         });
 }
@@ -251,6 +271,40 @@ void EventMessagesView::openMessageDialog()
     connect(m_dialog, &SendMessageDialog::textEdited, this, [this](const QString &text) { m_messageText = text; });
     connect(m_dialog, &SendMessageDialog::sendPressed, this, &EventMessagesView::sendMessage);
     navigator->pushDialog(m_dialog, true);
+    // Not read yet, or the last read failed: read now.
+    readParents();
+    offerParents();
+}
+
+void EventMessagesView::readParents()
+{
+    // Thirty thousand parents take a while to read: they are read once the messages show,
+    // so that the dialog can offer them the moment it opens.
+    if (!m_messagesMode || m_parentsState == ParentsState::Reading || m_parentsState == ParentsState::Read)
+        return;
+    m_parentsState = ParentsState::Reading;
+    whenFinished(
+        FirebaseConnect().getAllParents(), this, m_parentReads.next(),
+        [this](const QList<ParentModel> &parents) {
+            m_parents->setParents(parents, QString());
+            m_parentsState = ParentsState::Read;
+            offerParents();
+        },
+        [this](const QString &failure) {
+            m_parentsFailure = failure;
+            m_parentsState = ParentsState::Failed;
+            offerParents();
+        });
+}
+
+void EventMessagesView::offerParents()
+{
+    if (!m_dialog)
+        return;
+    if (m_parentsState == ParentsState::Read)
+        m_dialog->selector()->showParents(m_parents);
+    else if (m_parentsState == ParentsState::Failed)
+        m_dialog->selector()->showFailure(m_parentsFailure);
 }
 
 void EventMessagesView::sendMessage()

@@ -22,6 +22,7 @@ class EventListModel;
 class LoadStateView;
 class MessageCardDelegate;
 class MessageListModel;
+class ParentPickerModel;
 class SendMessageDialog;
 
 // "Events & Messages": a toggle between the school's events, each with its edit button,
@@ -46,6 +47,9 @@ public:
     EventListModel *events() const { return m_events; }
     MessageListModel *messages() const { return m_messages; }
     CustomButton *actionButton() const { return m_action; }
+    // The parents the message dialog offers, read in the background once the messages show.
+    ParentPickerModel *parents() const { return m_parents; }
+    bool parentsRead() const { return m_parentsState == ParentsState::Read; }
 
     // The toggle: the other mode, read afresh.
     void toggleMode();
@@ -60,6 +64,10 @@ protected:
 
 private:
     void readCurrentMode(bool keepPlace);
+    // Shows the loading indicator unless the list is to keep its place; returns that place.
+    int startReading(const QListView *list, bool keepPlace);
+    // The list at that place, or `emptyText` when it has no rows; true when shown.
+    bool showList(QListView *list, const QString &emptyText, int scrollPosition);
     void readEvents(bool keepPlace);
     void readMessages(bool keepPlace);
     void showEvents(const QList<EventModel> &events, int scrollPosition);
@@ -69,6 +77,8 @@ private:
     void messageSent();
     void messageFailed(const QString &failure);
     void openMessageDialog();
+    void readParents();
+    void offerParents();
     void pushEventPage(const QString &route, const QVariant &argument);
     void readAgainWhenUncovered();
     void applyMode();
@@ -82,6 +92,9 @@ private:
     bool m_sending = false;
     bool m_readOnReturn = false;
     bool m_readingReceivers = false;
+    enum class ParentsState { NotRead, Reading, Read, Failed };
+    ParentsState m_parentsState = ParentsState::NotRead;
+    QString m_parentsFailure;
 
     CustomToggleButton *m_toggle;
     LoadStateView *m_state;
@@ -90,12 +103,14 @@ private:
     QListView *m_messagesList;
     EventListModel *m_events;
     MessageListModel *m_messages;
+    ParentPickerModel *m_parents;
     EventCardDelegate *m_eventCards;
     MessageCardDelegate *m_messageCards;
     CustomButton *m_action;
     QPointer<SendMessageDialog> m_dialog;
     LatestAnswer m_reads;
     LatestAnswer m_receiverReads;
+    LatestAnswer m_parentReads;
 };
 
 } // namespace vantora

@@ -12,9 +12,7 @@ class MessageCardDelegate : public CardListDelegate
     Q_OBJECT
 
 public:
-    static constexpr int Gap = 30;
-
-    explicit MessageCardDelegate(QObject *parent = nullptr) : CardListDelegate(Gap, parent) {}
+    using CardListDelegate::CardListDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

@@ -2,11 +2,9 @@
 
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
-#include "core/services/firebase_connect.h"
 #include "toolkit/circular_progress_indicator.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
-#include "toolkit/when_finished.h"
 #include "views/parent_picker_model.h"
 
 #include <QComboBox>
@@ -41,7 +39,6 @@ ParentSelector::ParentSelector(const std::optional<ParentModel> &chosen, QWidget
     : QWidget(parent)
     , m_state(new LoadStateView(this))
     , m_combo(new QComboBox(this))
-    , m_model(new ParentPickerModel(this))
     , m_chosen(chosen)
 {
     setObjectName(QStringLiteral("parentSelector"));
@@ -78,7 +75,7 @@ ParentSelector::ParentSelector(const std::optional<ParentModel> &chosen, QWidget
         if (!completer || !completer->popup() || !completer->popup()->isVisible())
             showChoice();
     });
-    readParents();
+    m_state->showLoading();
 }
 
 QString ParentSelector::hint() const
@@ -91,22 +88,18 @@ void ParentSelector::setSelectorWidth(int width)
     m_state->setFixedWidth(width);
 }
 
-void ParentSelector::readParents()
+void ParentSelector::showFailure(const QString &failure)
 {
-    m_state->showLoading();
-    whenFinished(
-        FirebaseConnect().getAllParents(), this, m_reads.next(),
-        [this](const QList<ParentModel> &parents) { showParents(parents); },
-        [this](const QString &failure) { m_state->showError(failure); });
+    m_state->showError(failure);
 }
 
-void ParentSelector::showParents(const QList<ParentModel> &parents)
+void ParentSelector::showParents(ParentPickerModel *parents)
 {
-    if (parents.isEmpty()) {
+    if (parents->rowCount() == 0) {
         m_state->showMessage(QStringLiteral("No Parents Found"));
         return;
     }
-    m_model->setParents(parents, QString());
+    m_model = parents;
     m_combo->setModel(m_model);
     auto *completer = new QCompleter(m_model, m_combo);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -121,7 +114,7 @@ void ParentSelector::showParents(const QList<ParentModel> &parents)
 
 void ParentSelector::choose(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
     m_chosen = m_model->parentAt(row);
     showChoice();
@@ -132,7 +125,7 @@ void ParentSelector::showChoice()
 {
     // The list selects its first entry when filled; that is no choice of the user's.
     int row = -1;
-    if (m_chosen) {
+    if (m_chosen && m_model) {
         for (int i = 0; i < m_model->rowCount() && row < 0; ++i) {
             if (m_model->parentAt(i).id == m_chosen->id)
                 row = i;

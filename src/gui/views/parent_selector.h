@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/model/parent_model.h"
-#include "toolkit/latest_answer.h"
+#include "views/parent_picker_model.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -12,11 +13,11 @@ class QComboBox;
 namespace vantora {
 
 class LoadStateView;
-class ParentPickerModel;
 
 // Every stored parent in a drop-down list that completes what is typed: part of either
-// name finds the parent. Reads the parents when built. Shows the chosen parent's names,
-// or "Select Parent" until one is chosen; only choosing an entry changes the choice.
+// name finds the parent. It shows the progress indicator until its owner hands it the
+// parents read (or why they could not be read). Shows the chosen parent's names, or
+// "Select Parent" until one is chosen; only choosing an entry changes the choice.
 class ParentSelector : public QWidget
 {
     Q_OBJECT
@@ -33,20 +34,23 @@ public:
 
     void setSelectorWidth(int width);
 
+    // The parents to choose from, in a model that outlives the selector; "No Parents
+    // Found" when it is empty.
+    void showParents(ParentPickerModel *parents);
+    // "Error: " and the failure, in place of the list.
+    void showFailure(const QString &failure);
+
 Q_SIGNALS:
     void parentChosen(const vantora::ParentModel &parent);
 
 private:
-    void readParents();
-    void showParents(const QList<ParentModel> &parents);
     void choose(int row);
     void showChoice();
 
     LoadStateView *m_state;
     QComboBox *m_combo;
-    ParentPickerModel *m_model;
+    QPointer<ParentPickerModel> m_model;
     std::optional<ParentModel> m_chosen;
-    LatestAnswer m_reads;
 };
 
 } // namespace vantora

@@ -123,4 +123,13 @@ void UiHarness::grab(const QString &fileName) const
     window()->grab().save(fileName);
 }
 
+void UiHarness::grabIfAsked(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(150);
+    grab(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 } // namespace vantora::test

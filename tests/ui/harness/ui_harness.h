@@ -58,6 +58,9 @@ public:
 
     // Saves the window as a PNG (for looking at a screen).
     void grab(const QString &fileName) const;
+    // Saves it as <name>.png in the folder named by VANTORA_UI_GRABS, once pending
+    // layouts and paints have settled; does nothing when the variable is not set.
+    void grabIfAsked(const QString &name) const;
 
 private:
     std::unique_ptr<TempBackend> m_backend;

@@ -1,6 +1,7 @@
 #include "event_screen_timings.h"
 
 #include "process_memory.h"
+#include "read_comparison.h"
 
 #include "const/custom_button.h"
 #include "const/load_state_view.h"
@@ -22,7 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,39 +57,49 @@ struct ViewWindow
 using Step = std::function<void(ViewWindow &)>;
 using Condition = std::function<bool(const ViewWindow &)>;
 
+// Waits in the event loop, as the program does, so that the CPU time measured is the
+// work done and not the waiting; a timer makes sure the condition is looked at often.
 bool pumpUntil(const ViewWindow &w, const Condition &done)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer wake;
+    wake.start(10);
     while (!done(w)) {
         if (clock.elapsed() > kGiveUpMs)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
 
+struct RunTime
+{
+    double wallMs = -1;
+    double cpuMs = 0;
+};
+
 // One run in a fresh window: `prepare` and its wait are not timed; the clock runs from
 // `act` until `shown` holds and the window has been painted once more.
-double runOnce(const Step &prepare, const Condition &prepared, const Step &act, const Condition &shown)
+RunTime runOnce(const Step &prepare, const Condition &prepared, const Step &act, const Condition &shown)
 {
     ViewWindow w;
     w.window.resize(1280, 720);
     w.window.show();
     prepare(w);
     if (!pumpUntil(w, prepared))
-        return -1;
+        return {};
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = processCpuMs();
     act(w);
     if (!pumpUntil(w, shown))
-        return -1;
+        return {};
     w.window.repaint();
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const RunTime time{double(clock.nsecsElapsed()) / 1e6, processCpuMs() - cpuStart};
     BackendApp::defaultApp().waitForIdle();
     QApplication::processEvents();
-    return ms;
+    return time;
 }
 
 QtMessageHandler g_previousHandler = nullptr;
@@ -107,24 +118,28 @@ Measurement timeSteps(const QString &operation, qsizetype rows, double targetMs,
     BackendApp::initializeDefault(settings);
     loadApplicationFonts();
     runOnce(prepare, prepared, act, shown); // warm-up
-    QList<double> times;
-    for (int i = 0; i < kRuns; ++i)
-        times.append(runOnce(prepare, prepared, act, shown));
+    std::vector<double> times;
+    std::vector<double> cpuTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        const RunTime run = runOnce(prepare, prepared, act, shown);
+        times.push_back(run.wallMs);
+        cpuTimes.push_back(run.cpuMs);
+    }
     BackendApp::shutdownDefault();
     qInstallMessageHandler(g_previousHandler);
-    std::sort(times.begin(), times.end());
     Measurement m;
     m.operation = operation;
     m.rows = rows;
     m.runs = kRuns;
     // A screen that never showed its data within the minute counts as taking the minute.
-    const bool neverShown = times.contains(-1);
-    m.serviceMs = neverShown ? double(kGiveUpMs) : times.at(kRuns / 2);
+    const bool neverShown = std::find(times.begin(), times.end(), -1.0) != times.end();
+    m.serviceMs = neverShown ? double(kGiveUpMs) : median(times);
+    m.serviceCpuMs = median(cpuTimes);
     if (neverShown)
         std::printf("%s: did not show its data within %lld s\n", qPrintable(operation), kGiveUpMs / 1000);
     m.targetMs = targetMs;
-    std::printf("%s: median %.1f ms, peak memory so far %lld MB\n", qPrintable(operation), m.serviceMs,
-                ProcessMemory::kilobytes("VmHWM") / 1024);
+    std::printf("%s: median %.1f ms (CPU %.1f ms), peak memory so far %lld MB\n", qPrintable(operation), m.serviceMs,
+                m.serviceCpuMs, ProcessMemory::kilobytes("VmHWM") / 1024);
     return m;
 }
 

@@ -3,9 +3,9 @@
 #include "core/backend/value.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/palette.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 #include "views/students_list.h"
-#include "views/teacher_dialog.h"
+#include "views/students_list_teacher_dialog.h"
 #include "harness/ui_harness.h"
 
 #include <QComboBox>
@@ -46,8 +46,8 @@ private:
     void seedParent(const QString &id, const QString &name, const QString &familyName, const QString &phone);
     void seedPayment(const QString &id, const QVariant &student, const QString &session);
     StudentsList *openRoster();
-    QList<StudentCard *> shownCards() const;
-    TeacherDialog *openTeacherDialog();
+    QList<StudentsListCard *> shownCards() const;
+    StudentsListTeacherDialog *openTeacherDialog();
     static void clickRow(QListWidget *list, int row);
     void grabIfAsked(const QString &name) const;
     std::unique_ptr<UiHarness> m_ui;
@@ -115,23 +115,23 @@ StudentsList *RosterTest::openRoster()
     return qobject_cast<StudentsList *>(m_ui->top());
 }
 
-QList<StudentCard *> RosterTest::shownCards() const
+QList<StudentsListCard *> RosterTest::shownCards() const
 {
-    QList<StudentCard *> cards;
+    QList<StudentsListCard *> cards;
     for (QWidget *w : m_ui->findAll(u"studentCard"_s))
-        cards.append(qobject_cast<StudentCard *>(w));
+        cards.append(qobject_cast<StudentsListCard *>(w));
     return cards;
 }
 
-TeacherDialog *RosterTest::openTeacherDialog()
+StudentsListTeacherDialog *RosterTest::openTeacherDialog()
 {
     UiHarness::waitFor([this] { return m_ui->find(u"teacherButton"_s) != nullptr; });
     UiHarness::click(m_ui->find(u"teacherButton"_s));
     UiHarness::waitFor([this] {
-        auto *dialog = qobject_cast<TeacherDialog *>(m_ui->top());
+        auto *dialog = qobject_cast<StudentsListTeacherDialog *>(m_ui->top());
         return dialog && dialog->list()->isVisible() && dialog->list()->count() > 0;
     });
-    return qobject_cast<TeacherDialog *>(m_ui->top());
+    return qobject_cast<StudentsListTeacherDialog *>(m_ui->top());
 }
 
 void RosterTest::clickRow(QListWidget *list, int row)
@@ -185,7 +185,7 @@ void RosterTest::filterShowsPaymentStatus()
     QCOMPARE(roster->filter(), filter);
     QTRY_COMPARE(shownCards().size(), students.size());
     for (int i = 0; i < students.size(); ++i) {
-        const StudentCard *card = shownCards().at(i);
+        const StudentsListCard *card = shownCards().at(i);
         QCOMPARE(card->studentText(), students[i]);
         QCOMPARE(card->parentText(), parents[i]);
         QCOMPARE(card->parentNumberText(), numbers[i]);
@@ -226,7 +226,7 @@ void RosterTest::teacherDialogHighlightsFirstRowBeforeAnyChoice()
     QTRY_VERIFY(m_ui->find(u"teacherButton"_s));
     QTRY_COMPARE(m_ui->find<CustomButton>(u"teacherButton"_s)->text(), label);
 
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
     QListWidget *list = dialog->list();
     QCOMPARE(list->count(), 2);
@@ -245,7 +245,7 @@ void RosterTest::choosingTeacherStoresIt()
     seedSchool();
     StudentsList *roster = openRoster();
     QVERIFY(roster);
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
 
     clickRow(dialog->list(), 1);
@@ -275,7 +275,7 @@ void RosterTest::clickOutsideTeacherDialogChangesNothing()
     seedSchool();
     StudentsList *roster = openRoster();
     QVERIFY(roster);
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
     QWidget *scrim = dialog->parentWidget();
     QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(5, 5));
@@ -293,7 +293,7 @@ void RosterTest::refusedTeacherWriteKeepsDialogOpen()
     auto *roster = qobject_cast<StudentsList *>(m_ui->top());
     QVERIFY(roster);
     QTRY_VERIFY(m_ui->find(u"teacherButton"_s));
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"teacher of group gone cannot be stored"_s));
 

@@ -3,7 +3,7 @@
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/side_bar_cell.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 #include "views/students_information_view.h"
 #include "harness/ui_harness.h"
 
@@ -252,13 +252,13 @@ void StudentInformationTest::deletedStudentLeavesTheRoster()
     const auto cards = [this] {
         QStringList names;
         for (QWidget *card : m_ui->findAll(QStringLiteral("studentCard")))
-            names.append(qobject_cast<StudentCard *>(card)->studentText());
+            names.append(qobject_cast<StudentsListCard *>(card)->studentText());
         return names;
     };
     QTRY_COMPARE(cards().size(), 2);
     const QList<QWidget *> shown = m_ui->findAll(QStringLiteral("studentCard"));
     QWidget *sam = *std::find_if(shown.cbegin(), shown.cend(), [](QWidget *card) {
-        return qobject_cast<StudentCard *>(card)->studentText().contains(QStringLiteral("Sam"));
+        return qobject_cast<StudentsListCard *>(card)->studentText().contains(QStringLiteral("Sam"));
     });
     UiHarness::click(sam);
     QTRY_VERIFY(m_ui->find(QStringLiteral("studentsInformationView")));

@@ -1,10 +1,12 @@
 #include "core/services/firebase_connect.h"
 
-#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect_store.h"
 
 #include <QSet>
 
 namespace vantora {
+
+using namespace firebase_connect_store;
 
 QFuture<QList<ParentLookup>> FirebaseConnect::getParents(const QStringList &ids)
 {
@@ -18,12 +20,9 @@ QFuture<QList<ParentLookup>> FirebaseConnect::getParents(const QStringList &ids)
             ParentLookup lookup{id, std::nullopt, {}};
             // Stored identifiers come from other documents: one that is not a plain
             // identifier names no parent, rather than some other document.
-            const bool plainId = !id.isEmpty() && !id.contains(QLatin1Char('/'));
-            const std::optional<Document> document =
-                plainId ? app.store().get(ParentModel::collection() + QLatin1Char('/') + id) : std::nullopt;
-            if (document) {
+            if (!id.isEmpty() && !id.contains(QLatin1Char('/'))) {
                 try {
-                    lookup.parent = ParentModel::fromJson(document->data, document->id);
+                    lookup.parent = readOne<ParentModel>(app.store(), kParent, id);
                 } catch (const BackendError &error) {
                     lookup.failure = error.message();
                 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFrame>
+#include "const/form_card.h"
+
 #include <QVBoxLayout>
 
 class QPainter;
@@ -8,7 +9,7 @@ class QPainter;
 namespace vantora {
 
 // A fixed-size box with a rounded dark-blue outline; its content goes in contentLayout().
-class CustomMessagesContainer : public QFrame
+class CustomMessagesContainer : public FormCard
 {
     Q_OBJECT
 
@@ -17,12 +18,9 @@ public:
 
     QVBoxLayout *contentLayout() const { return m_content; }
 
-    // The frame itself, for lists that paint their cards: a dark-blue outline of width 1
-    // with corners of radius 20 around `rect`, nothing filled.
+    // The same frame for lists that paint their cards: the dark-blue outline with
+    // corners of radius 20 around `rect`, nothing filled.
     static void paintFrame(QPainter &painter, const QRectF &rect);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QVBoxLayout *m_content = nullptr;

@@ -17,13 +17,26 @@ void FormCard::setRadius(qreal radius)
     update();
 }
 
+void FormCard::setFill(const QColor &fill)
+{
+    m_fill = fill;
+    update();
+}
+
 void FormCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintOutline(painter, rect(), m_radius, m_fill);
+}
+
+void FormCard::paintOutline(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette::darkBlue(), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
 }
 
 } // namespace vantora

@@ -8,10 +8,7 @@
 namespace vantora {
 
 namespace {
-const QString kTitle = QStringLiteral("title");
-const QString kDescription = QStringLiteral("description");
-const QString kStartDate = QStringLiteral("startDate");
-const QString kEndDate = QStringLiteral("endDate");
+using Key = EventModel::Key;
 
 QVariant textOrStored(const LabelledField *field, const OptionalText &stored)
 {
@@ -46,10 +43,10 @@ EditEvent *EditEvent::fromRouteArgument(const QVariant &argument)
 
 DocumentData EditEvent::changedFields() const
 {
-    return {{kTitle, textOrStored(titleField(), m_event.title)},
-            {kDescription, textOrStored(descriptionField(), m_event.description)},
-            {kStartDate, textOrStored(startDateField(), m_event.startDate)},
-            {kEndDate, textOrStored(endDateField(), m_event.endDate)}};
+    return {{Key::title, textOrStored(titleField(), m_event.title)},
+            {Key::description, textOrStored(descriptionField(), m_event.description)},
+            {Key::startDate, textOrStored(startDateField(), m_event.startDate)},
+            {Key::endDate, textOrStored(endDateField(), m_event.endDate)}};
 }
 
 void EditEvent::save()
@@ -58,10 +55,10 @@ void EditEvent::save()
     write([id = m_event.id.value_or(QString()), fields] { return FirebaseConnect().updateEvent(id, fields); },
           [this, fields] {
               // An emptied field falls back to what is stored now.
-              m_event.title = storedText(fields.value(kTitle));
-              m_event.description = storedText(fields.value(kDescription));
-              m_event.startDate = storedText(fields.value(kStartDate));
-              m_event.endDate = storedText(fields.value(kEndDate));
+              m_event.title = storedText(fields.value(Key::title));
+              m_event.description = storedText(fields.value(Key::description));
+              m_event.startDate = storedText(fields.value(Key::startDate));
+              m_event.endDate = storedText(fields.value(Key::endDate));
           });
 }
 

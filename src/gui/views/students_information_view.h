@@ -5,14 +5,10 @@
 
 #include <QWidget>
 
-class QStackedLayout;
-
 namespace vantora {
 
-class CircularProgressIndicator;
-class CustomButton;
-class CustomText;
 class FormCard;
+class LoadStateView;
 
 // The student's details as the roster passed them, with the name of the student's
 // group read anew, and the deletion of the student after a confirmation.
@@ -34,16 +30,11 @@ public:
 private:
     void readGroup();
     void showDetails(const GroupModel &group);
-    void showError();
     void deleteStudent(QWidget *confirmation);
     void showDeleted(QWidget *confirmation);
-    void showDeletionError(const QString &message);
 
     StudentModel m_student;
-    QStackedLayout *m_body;
-    CircularProgressIndicator *m_progress;
-    CustomText *m_error;
-    QWidget *m_details = nullptr;
+    LoadStateView *m_state;
     bool m_deleting = false;
 };
 

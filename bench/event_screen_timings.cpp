@@ -9,11 +9,11 @@
 #include "main_window.h"
 #include "toolkit/fonts.h"
 #include "toolkit/navigator.h"
-#include "views/event_list_model.h"
 #include "views/event_messages_view.h"
-#include "views/message_list_model.h"
-#include "views/parent_selector.h"
-#include "views/send_message_dialog.h"
+#include "views/event_messages_view_event_model.h"
+#include "views/event_messages_view_message_dialog.h"
+#include "views/event_messages_view_message_model.h"
+#include "views/event_messages_view_parent_selector.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,10 +47,10 @@ struct ViewWindow
         view = new EventMessagesView;
         window.navigator()->push(view);
     }
-    SendMessageDialog *dialog() const
+    EventMessagesViewMessageDialog *dialog() const
     {
         const Route *top = window.navigator()->top();
-        return top ? qobject_cast<SendMessageDialog *>(top->widget.data()) : nullptr;
+        return top ? qobject_cast<EventMessagesViewMessageDialog *>(top->widget.data()) : nullptr;
     }
 };
 
@@ -149,6 +149,8 @@ bool eventsShown(const ViewWindow &w)
            && w.view->events()->rowCount() == SchoolPlan::Events;
 }
 
+using Messages = EventMessagesViewMessageModel;
+
 // Every card on screen shows its receiver (or why it could not be read).
 bool messagesShown(const ViewWindow &w)
 {
@@ -159,8 +161,8 @@ bool messagesShown(const ViewWindow &w)
     for (int y = 0; y < list->viewport()->height(); y += 20) {
         const QModelIndex index = list->indexAt(QPoint(1, y));
         if (index.isValid()
-            && index.data(MessageListModel::ReceiverStateRole).value<MessageListModel::ReceiverState>()
-                   == MessageListModel::ReceiverState::Reading)
+            && index.data(Messages::ReceiverStateRole).value<Messages::ReceiverState>()
+                   == Messages::ReceiverState::Reading)
             return false;
     }
     return true;
@@ -168,7 +170,7 @@ bool messagesShown(const ViewWindow &w)
 
 bool selectorFilled(const ViewWindow &w)
 {
-    const SendMessageDialog *dialog = w.dialog();
+    const EventMessagesViewMessageDialog *dialog = w.dialog();
     return dialog && dialog->selector()->state()->state() == LoadStateView::State::Content
            && dialog->selector()->comboBox()->count() == SchoolPlan::Parents;
 }
@@ -207,7 +209,7 @@ void typeSearch(ViewWindow &w)
 
 bool completionsShown(const ViewWindow &w)
 {
-    const SendMessageDialog *dialog = w.dialog();
+    const EventMessagesViewMessageDialog *dialog = w.dialog();
     const QCompleter *completer = dialog ? dialog->selector()->comboBox()->completer() : nullptr;
     return completer && completer->popup()->isVisible() && completer->completionCount() > 0
            && dialog->selector()->comboBox()->lineEdit()->text() == searchText();

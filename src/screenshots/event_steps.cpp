@@ -5,11 +5,11 @@
 #include "route_names.h"
 #include "toolkit/side_bar.h"
 #include "toolkit/side_bar_cell.h"
-#include "views/event_list_model.h"
 #include "views/event_messages_view.h"
-#include "views/message_list_model.h"
-#include "views/parent_selector.h"
-#include "views/send_message_dialog.h"
+#include "views/event_messages_view_event_model.h"
+#include "views/event_messages_view_message_dialog.h"
+#include "views/event_messages_view_message_model.h"
+#include "views/event_messages_view_parent_selector.h"
 
 namespace vantora {
 
@@ -40,7 +40,7 @@ void addEventSteps(ScreenshotTour &tour, TourContext &context)
               [c] { return listShown(c) && eventsView(c)->messages()->allReceiversRead(); }});
     tour.add({QStringLiteral("32-send-message-dialog"), [c] { eventsView(c)->runAction(); },
               [c] {
-                  auto *dialog = qobject_cast<SendMessageDialog *>(c->top());
+                  auto *dialog = qobject_cast<EventMessagesViewMessageDialog *>(c->top());
                   return dialog && dialog->selector()->state()->state() == LoadStateView::State::Content;
               }});
     tour.add({QStringLiteral("33-new-event"),

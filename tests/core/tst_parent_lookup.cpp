@@ -66,7 +66,8 @@ void ParentLookupTest::answersEveryDistinctIdentifierInOrder()
 void ParentLookupTest::missingParentIsNeverAnotherOne()
 {
     // A parent read before a missing one must not stand in for it.
-    const QList<ParentLookup> found = await(FirebaseConnect().getParents({QStringLiteral("p1"), QStringLiteral("gone")}));
+    const QList<ParentLookup> found =
+        await(FirebaseConnect().getParents({QStringLiteral("p1"), QStringLiteral("gone")}));
     QCOMPARE(idsOf(found), (QStringList{QStringLiteral("p1"), QStringLiteral("gone")}));
     QVERIFY(found.at(0).parent);
     QVERIFY(!found.at(1).parent);

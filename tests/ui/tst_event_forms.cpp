@@ -1,7 +1,9 @@
+#include "components/side_bar_shell.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
 #include "core/clock.h"
+#include "harness/ui_harness.h"
 #include "route_arguments.h"
 #include "route_names.h"
 #include "screens/custom_screen1.h"
@@ -13,12 +15,10 @@
 #include "toolkit/side_bar_cell.h"
 #include "toolkit/snack_bar.h"
 #include "views/edit_event.h"
-#include "views/event_card_delegate.h"
 #include "views/event_info.h"
-#include "views/event_list_model.h"
 #include "views/event_messages_view.h"
-#include "components/side_bar_shell.h"
-#include "harness/ui_harness.h"
+#include "views/event_messages_view_event_card.h"
+#include "views/event_messages_view_event_model.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -373,7 +373,7 @@ void EventFormsTest::changesShowInTheListWhenGoingBack()
     // Edited through the card's pencil.
     QListView *list = view->eventsList();
     const QRect card = list->visualRect(view->events()->index(0));
-    auto *delegate = qobject_cast<EventCardDelegate *>(list->itemDelegate());
+    auto *delegate = qobject_cast<EventMessagesViewEventCard *>(list->itemDelegate());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, delegate->editButtonRect(card).center());
     QTRY_VERIFY(qobject_cast<EditEvent *>(m_ui->top()));
     UiHarness::type(field(u"titleField"_s), u" for families"_s);

@@ -1,3 +1,4 @@
+#include "components/side_bar_shell.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
@@ -5,6 +6,7 @@
 #include "const/load_state_view.h"
 #include "core/clock.h"
 #include "core/model/message_model.h"
+#include "harness/ui_harness.h"
 #include "route_arguments.h"
 #include "route_names.h"
 #include "screens/custom_screen1.h"
@@ -12,14 +14,12 @@
 #include "toolkit/side_bar.h"
 #include "toolkit/side_bar_cell.h"
 #include "views/edit_event.h"
-#include "views/event_card_delegate.h"
-#include "views/event_list_model.h"
 #include "views/event_messages_view.h"
-#include "views/message_list_model.h"
-#include "views/parent_selector.h"
-#include "views/send_message_dialog.h"
-#include "components/side_bar_shell.h"
-#include "harness/ui_harness.h"
+#include "views/event_messages_view_event_card.h"
+#include "views/event_messages_view_event_model.h"
+#include "views/event_messages_view_message_dialog.h"
+#include "views/event_messages_view_message_model.h"
+#include "views/event_messages_view_parent_selector.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -52,6 +52,8 @@ DocumentData messageDoc(const QString &sender, const QVariant &receiver, const Q
     return {{u"senderId"_s, sender}, {u"receiverId"_s, receiver}, {u"message"_s, text},
             {u"senderEmail"_s, kAdminEmail}, {u"time"_s, time}};
 }
+
+using Messages = EventMessagesViewMessageModel;
 
 QString messagesPath(const QString &uid)
 {
@@ -92,14 +94,14 @@ private:
     // The same in messages mode with the message dialog open, its parents read (m_dialog).
     bool showDialog();
     bool switchToMessages(EventMessagesView *view);
-    SendMessageDialog *openDialog(EventMessagesView *view);
-    void chooseParent(SendMessageDialog *dialog, const QString &typed, const QString &entry);
+    EventMessagesViewMessageDialog *openDialog(EventMessagesView *view);
+    void chooseParent(EventMessagesViewMessageDialog *dialog, const QString &typed, const QString &entry);
     QString stateText(EventMessagesView *view) const;
 
     std::unique_ptr<UiHarness> m_ui;
     QString m_uid;
     EventMessagesView *m_view = nullptr;
-    SendMessageDialog *m_dialog = nullptr;
+    EventMessagesViewMessageDialog *m_dialog = nullptr;
 };
 
 void EventMessagesTest::initTestCase()
@@ -154,18 +156,18 @@ bool EventMessagesTest::switchToMessages(EventMessagesView *view)
            });
 }
 
-SendMessageDialog *EventMessagesTest::openDialog(EventMessagesView *view)
+EventMessagesViewMessageDialog *EventMessagesTest::openDialog(EventMessagesView *view)
 {
     UiHarness::click(view->actionButton());
-    if (!UiHarness::waitFor([this] { return qobject_cast<SendMessageDialog *>(m_ui->top()) != nullptr; }))
+    if (!UiHarness::waitFor([this] { return qobject_cast<EventMessagesViewMessageDialog *>(m_ui->top()) != nullptr; }))
         return nullptr;
-    auto *dialog = qobject_cast<SendMessageDialog *>(m_ui->top());
+    auto *dialog = qobject_cast<EventMessagesViewMessageDialog *>(m_ui->top());
     UiHarness::waitFor([dialog] { return dialog->selector()->state()->state() != LoadStateView::State::Loading; });
     return dialog;
 }
 
 // Types part of a name into the selector and picks the completion reading `entry`.
-void EventMessagesTest::chooseParent(SendMessageDialog *dialog, const QString &typed, const QString &entry)
+void EventMessagesTest::chooseParent(EventMessagesViewMessageDialog *dialog, const QString &typed, const QString &entry)
 {
     QComboBox *combo = dialog->selector()->comboBox();
     combo->lineEdit()->setFocus();
@@ -208,9 +210,9 @@ void EventMessagesTest::eventsAreShownAsStored()
     QCOMPARE(view->events()->rowCount(), 2);
     const QModelIndex second = view->events()->index(1);
     QCOMPARE(second.data().toString(), u"Spelling bee"_s);
-    QCOMPARE(second.data(EventListModel::StartDateRole).toString(), u"5 / 10 / 2024"_s);
-    QCOMPARE(second.data(EventListModel::EndDateRole).toString(), u"10/5/2024"_s);
-    QCOMPARE(second.data(EventListModel::DescriptionRole).toString(), u"About e2"_s);
+    QCOMPARE(second.data(EventMessagesViewEventModel::StartDateRole).toString(), u"5 / 10 / 2024"_s);
+    QCOMPARE(second.data(EventMessagesViewEventModel::EndDateRole).toString(), u"10/5/2024"_s);
+    QCOMPARE(second.data(EventMessagesViewEventModel::DescriptionRole).toString(), u"About e2"_s);
     QVERIFY(second.data(Qt::AccessibleTextRole).toString().contains(u"Start Date: 5 / 10 / 2024"_s));
 
     // Half the window wide, 60 % high; cards 34 % of the height with 30 pixels between.
@@ -292,7 +294,7 @@ void EventMessagesTest::pencilOrEnterOpensTheEventsEditPage()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, card.center());
     QCOMPARE(m_ui->top()->objectName(), u"customScreen1"_s);
 
-    auto *delegate = qobject_cast<EventCardDelegate *>(list->itemDelegate());
+    auto *delegate = qobject_cast<EventMessagesViewEventCard *>(list->itemDelegate());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, delegate->editButtonRect(card).center());
     QTRY_VERIFY(qobject_cast<EditEvent *>(m_ui->top()));
     QCOMPARE(m_ui->navigator()->top()->name, routes::editEvent());
@@ -321,23 +323,26 @@ void EventMessagesTest::messagesShowDayReceiverAndText()
     m_ui->backend().set(messagesPath(other.uid) + u"/x"_s, messageDoc(other.uid, u"p1"_s, u"Not yours"_s, when));
     QVERIFY(showView(true));
     EventMessagesView *view = m_view;
-    MessageListModel *model = view->messages();
+    EventMessagesViewMessageModel *model = view->messages();
     QTRY_COMPARE(model->rowCount(), 4);
     QCOMPARE(view->actionButton()->text(), u"Send A New Message"_s);
     QCOMPARE(view->toggle()->secondButton()->backgroundColor(), QColor(Qt::white));
     QTRY_VERIFY(model->allReceiversRead());
-    using State = MessageListModel::ReceiverState;
+    using State = EventMessagesViewMessageModel::ReceiverState;
     const QList<std::pair<State, QString>> expected{
-        {State::Shown, u"Ann Bob Lee"_s}, {State::Shown, u"–"_s}, {State::Shown, u"–"_s}, {State::Failed, QString()}};
+        {State::Shown, u"Ann Bob Lee"_s},
+        {State::Shown, u"–"_s},
+        {State::Shown, u"–"_s},
+        {State::Failed, QString()}};
     for (int row = 0; row < 4; ++row) {
         const QModelIndex index = model->index(row);
         QCOMPARE(index.data().toString(), u"Text "_s + QString::number(row));
-        QCOMPARE(index.data(MessageListModel::DayRole).toString(), when.addDays(row).date().toString(Qt::ISODate));
-        QTRY_COMPARE(index.data(MessageListModel::ReceiverStateRole).value<State>(), expected.at(row).first);
+        QCOMPARE(index.data(Messages::DayRole).toString(), when.addDays(row).date().toString(Qt::ISODate));
+        QTRY_COMPARE(index.data(Messages::ReceiverStateRole).value<State>(), expected.at(row).first);
         if (expected.at(row).first == State::Shown)
-            QCOMPARE(index.data(MessageListModel::ReceiverRole).toString(), expected.at(row).second);
+            QCOMPARE(index.data(EventMessagesViewMessageModel::ReceiverRole).toString(), expected.at(row).second);
     }
-    QVERIFY(model->index(3).data(MessageListModel::FailureRole).toString().contains(u"name"_s));
+    QVERIFY(model->index(3).data(EventMessagesViewMessageModel::FailureRole).toString().contains(u"name"_s));
     QVERIFY(model->index(3).data(Qt::AccessibleTextRole).toString().startsWith(u"Error: "_s));
     const QSize window = m_ui->window()->size();
     QCOMPARE(view->messagesList()->visualRect(model->index(0)).height(), int(window.height() * 0.25) + 30);
@@ -356,10 +361,10 @@ void EventMessagesTest::receiversAreReadInBatchesForTheCardsShown()
     }
     QVERIFY(showView(true));
     EventMessagesView *view = m_view;
-    MessageListModel *model = view->messages();
+    EventMessagesViewMessageModel *model = view->messages();
     QTRY_COMPARE(model->rowCount(), count);
     QTRY_VERIFY(model->allReceiversRead());
-    QCOMPARE(model->index(count - 1).data(MessageListModel::ReceiverRole).toString(), u"Name p249"_s);
+    QCOMPARE(model->index(count - 1).data(EventMessagesViewMessageModel::ReceiverRole).toString(), u"Name p249"_s);
 
     // A second take after everything was read finds nothing left to read.
     QVERIFY(model->takeReceiversToRead(0, 100).isEmpty());
@@ -378,7 +383,7 @@ void EventMessagesTest::selectorFindsParentsByPartOfTheName()
     // Read once the messages show, so that the dialog offers them the moment it opens.
     QTRY_VERIFY(view->parentsRead());
     QCOMPARE(view->parents()->rowCount(), 3);
-    SendMessageDialog *dialog = openDialog(view);
+    EventMessagesViewMessageDialog *dialog = openDialog(view);
     QVERIFY(dialog);
     QCOMPARE(dialog->selector()->state()->state(), LoadStateView::State::Content);
     QCOMPARE(m_ui->find<CustomText>(u"sendMessageHeading"_s)->text(), u"Send a New Message"_s);
@@ -433,7 +438,7 @@ void EventMessagesTest::selectorStates()
     if (unreadableParent)
         m_ui->backend().set(u"Parent/p1"_s, parentDoc(u"p1"_s, qint64(1), u"Lee"_s));
     QVERIFY(showDialog());
-    SendMessageDialog *dialog = m_dialog;
+    EventMessagesViewMessageDialog *dialog = m_dialog;
     QCOMPARE(dialog->selector()->state()->state(), LoadStateView::State::Message);
     QVERIFY(dialog->selector()->state()->message()->text().startsWith(text));
     QVERIFY(!dialog->selector()->comboBox()->isVisible());
@@ -454,7 +459,7 @@ void EventMessagesTest::sendIsRefused()
     m_ui->backend().set(u"Parent/p1"_s, parentDoc(u"p1"_s, u"Ann"_s, u"Bob Lee"_s));
     QVERIFY(showDialog());
     EventMessagesView *view = m_view;
-    SendMessageDialog *dialog = m_dialog;
+    EventMessagesViewMessageDialog *dialog = m_dialog;
     if (chooseParent)
         this->chooseParent(dialog, u"ann"_s, u"Ann Bob Lee"_s);
     UiHarness::type(dialog->messageField(), text);
@@ -478,7 +483,7 @@ void EventMessagesTest::sentMessageIsStoredAndShownAtOnce()
     QVERIFY(showView(true));
     EventMessagesView *view = m_view;
     QTRY_COMPARE(view->messages()->rowCount(), 12);
-    QPointer<SendMessageDialog> dialog = openDialog(view);
+    QPointer<EventMessagesViewMessageDialog> dialog = openDialog(view);
     QVERIFY(dialog);
     chooseParent(dialog, u"leeds"_s, u"Mia Sam Leeds"_s);
     // Sent as typed, blanks included.
@@ -504,11 +509,11 @@ void EventMessagesTest::sentMessageIsStoredAndShownAtOnce()
     QVERIFY(shown.isValid());
     QCOMPARE(shown.data().toString(), text);
     QVERIFY(view->messagesList()->viewport()->rect().intersects(view->messagesList()->visualRect(shown)));
-    QTRY_COMPARE(shown.data(MessageListModel::ReceiverRole).toString(), u"Mia Sam Leeds"_s);
+    QTRY_COMPARE(shown.data(EventMessagesViewMessageModel::ReceiverRole).toString(), u"Mia Sam Leeds"_s);
 
     // The parent stays chosen, the field is empty for the next message.
     QCOMPARE(view->messageText(), QString());
-    SendMessageDialog *again = openDialog(view);
+    EventMessagesViewMessageDialog *again = openDialog(view);
     QVERIFY(again);
     QCOMPARE(again->selector()->hint(), u"Mia Sam Leeds"_s);
     QCOMPARE(again->selector()->comboBox()->currentText(), u"Mia Sam Leeds"_s);
@@ -523,12 +528,12 @@ void EventMessagesTest::messageSentAt2330ShowsThatDay()
     Clock::setFixed(lateEvening);
     QVERIFY(showDialog());
     EventMessagesView *view = m_view;
-    SendMessageDialog *dialog = m_dialog;
+    EventMessagesViewMessageDialog *dialog = m_dialog;
     chooseParent(dialog, u"Bob"_s, u"Ann Bob Lee"_s);
     UiHarness::type(dialog->messageField(), u"Late reminder"_s);
     UiHarness::click(dialog->sendButton());
     QTRY_COMPARE(view->messages()->rowCount(), 1);
-    QCOMPARE(view->messages()->index(0).data(MessageListModel::DayRole).toString(), u"2024-03-05"_s);
+    QCOMPARE(view->messages()->index(0).data(EventMessagesViewMessageModel::DayRole).toString(), u"2024-03-05"_s);
     const QDateTime stored = m_ui->backend().all(messagesPath(m_uid)).first().data.value(u"time"_s).toDateTime();
     QCOMPARE(stored.toMSecsSinceEpoch(), lateEvening.toMSecsSinceEpoch());
 }
@@ -538,7 +543,7 @@ void EventMessagesTest::failedSendIsToldInTheDialog()
     m_ui->backend().set(u"Parent/p1"_s, parentDoc(u"p1"_s, u"Ann"_s, u"Bob Lee"_s));
     QVERIFY(showDialog());
     EventMessagesView *view = m_view;
-    SendMessageDialog *dialog = m_dialog;
+    EventMessagesViewMessageDialog *dialog = m_dialog;
     chooseParent(dialog, u"ann"_s, u"Ann Bob Lee"_s);
     UiHarness::type(dialog->messageField(), u"Fees are due"_s);
     refuseWrites(m_ui->backend().settings().databasePath(), u"messages/*"_s, u"The disk is full"_s);

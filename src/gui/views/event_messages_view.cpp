@@ -14,13 +14,13 @@
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
 #include "toolkit/window_size_follower.h"
-#include "views/event_card_delegate.h"
-#include "views/event_list_model.h"
-#include "views/message_card_delegate.h"
-#include "views/message_list_model.h"
+#include "views/event_messages_view_event_card.h"
+#include "views/event_messages_view_event_model.h"
+#include "views/event_messages_view_message_card.h"
+#include "views/event_messages_view_message_dialog.h"
+#include "views/event_messages_view_message_model.h"
+#include "views/event_messages_view_parent_selector.h"
 #include "views/parent_picker_model.h"
-#include "views/parent_selector.h"
-#include "views/send_message_dialog.h"
 #include "window_metrics.h"
 
 #include <QListView>
@@ -60,11 +60,11 @@ EventMessagesView::EventMessagesView(QWidget *parent)
     , m_toggle(new CustomToggleButton(QStringLiteral("Events"), QStringLiteral("Messages"), this))
     , m_state(new LoadStateView(this))
     , m_lists(new QStackedWidget(this))
-    , m_events(new EventListModel(this))
-    , m_messages(new MessageListModel(this))
+    , m_events(new EventMessagesViewEventModel(this))
+    , m_messages(new EventMessagesViewMessageModel(this))
     , m_parents(new ParentPickerModel(this))
-    , m_eventCards(new EventCardDelegate(this))
-    , m_messageCards(new MessageCardDelegate(this))
+    , m_eventCards(new EventMessagesViewEventCard(this))
+    , m_messageCards(new EventMessagesViewMessageCard(this))
     , m_action(CustomButton::filled(QString(), palette::darkBlue(), kActionSize, QFont::Normal, this))
 {
     setObjectName(QStringLiteral("eventMessagesView"));
@@ -203,7 +203,8 @@ void EventMessagesView::readNextReceivers()
     if (m_readingReceivers || !m_messagesMode || m_messages->rowCount() == 0)
         return;
     const QModelIndex firstShown = m_messagesList->indexAt(QPoint(1, 1));
-    const QStringList ids = m_messages->takeReceiversToRead(firstShown.isValid() ? firstShown.row() : 0, kReceiverBatch);
+    const QStringList ids =
+        m_messages->takeReceiversToRead(firstShown.isValid() ? firstShown.row() : 0, kReceiverBatch);
     if (ids.isEmpty())
         return;
     m_readingReceivers = true;
@@ -264,12 +265,13 @@ void EventMessagesView::openMessageDialog()
     Navigator *navigator = Navigator::of(this);
     if (!navigator || !navigator->isTop(this))
         return;
-    m_dialog = new SendMessageDialog(m_chosenParent, m_messageText);
+    m_dialog = new EventMessagesViewMessageDialog(m_chosenParent, m_messageText);
     m_dialog->setSending(m_sending);
-    connect(m_dialog, &SendMessageDialog::parentChosen, this,
+    connect(m_dialog, &EventMessagesViewMessageDialog::parentChosen, this,
             [this](const ParentModel &parent) { m_chosenParent = parent; });
-    connect(m_dialog, &SendMessageDialog::textEdited, this, [this](const QString &text) { m_messageText = text; });
-    connect(m_dialog, &SendMessageDialog::sendPressed, this, &EventMessagesView::sendMessage);
+    connect(m_dialog, &EventMessagesViewMessageDialog::textEdited, this,
+            [this](const QString &text) { m_messageText = text; });
+    connect(m_dialog, &EventMessagesViewMessageDialog::sendPressed, this, &EventMessagesView::sendMessage);
     navigator->pushDialog(m_dialog, true);
     // Not read yet, or the last read failed: read now.
     readParents();
@@ -355,7 +357,8 @@ void EventMessagesView::revealSentMessage()
 {
     if (!m_sent)
         return;
-    const int row = m_messages->rowOfNewest(m_sent->receiverId.value_or(QString()), m_sent->message.value_or(QString()));
+    const int row =
+        m_messages->rowOfNewest(m_sent->receiverId.value_or(QString()), m_sent->message.value_or(QString()));
     m_sent.reset();
     if (row < 0)
         return;

@@ -17,13 +17,13 @@ namespace vantora {
 
 class CustomButton;
 class CustomToggleButton;
-class EventCardDelegate;
-class EventListModel;
+class EventMessagesViewEventCard;
+class EventMessagesViewEventModel;
 class LoadStateView;
-class MessageCardDelegate;
-class MessageListModel;
+class EventMessagesViewMessageCard;
+class EventMessagesViewMessageModel;
 class ParentPickerModel;
-class SendMessageDialog;
+class EventMessagesViewMessageDialog;
 
 // "Events & Messages": a toggle between the school's events, each with its edit button,
 // and the messages the signed-in account sent to parents, with the button that adds an
@@ -44,8 +44,8 @@ public:
     LoadStateView *state() const { return m_state; }
     QListView *eventsList() const { return m_eventsList; }
     QListView *messagesList() const { return m_messagesList; }
-    EventListModel *events() const { return m_events; }
-    MessageListModel *messages() const { return m_messages; }
+    EventMessagesViewEventModel *events() const { return m_events; }
+    EventMessagesViewMessageModel *messages() const { return m_messages; }
     CustomButton *actionButton() const { return m_action; }
     // The parents the message dialog offers, read in the background once the messages show.
     ParentPickerModel *parents() const { return m_parents; }
@@ -101,13 +101,13 @@ private:
     QStackedWidget *m_lists;
     QListView *m_eventsList;
     QListView *m_messagesList;
-    EventListModel *m_events;
-    MessageListModel *m_messages;
+    EventMessagesViewEventModel *m_events;
+    EventMessagesViewMessageModel *m_messages;
     ParentPickerModel *m_parents;
-    EventCardDelegate *m_eventCards;
-    MessageCardDelegate *m_messageCards;
+    EventMessagesViewEventCard *m_eventCards;
+    EventMessagesViewMessageCard *m_messageCards;
     CustomButton *m_action;
-    QPointer<SendMessageDialog> m_dialog;
+    QPointer<EventMessagesViewMessageDialog> m_dialog;
     LatestAnswer m_reads;
     LatestAnswer m_receiverReads;
     LatestAnswer m_parentReads;

@@ -7,7 +7,7 @@ namespace vantora {
 // One event as a framed card: the title at the top centre with the edit button (a
 // pencil) at the top right, "Start Date:" and "End Date" with the dates as stored,
 // then "Description:" over the description.
-class EventCardDelegate : public CardListDelegate
+class EventMessagesViewEventCard : public CardListDelegate
 {
     Q_OBJECT
 

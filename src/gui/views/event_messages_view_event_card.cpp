@@ -1,11 +1,11 @@
-#include "views/event_card_delegate.h"
+#include "views/event_messages_view_event_card.h"
 
 #include "const/custom_messages_container.h"
 #include "toolkit/fonts.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/palette.h"
 #include "toolkit/wrapped_text.h"
-#include "views/event_list_model.h"
+#include "views/event_messages_view_event_model.h"
 
 #include <QPainter>
 
@@ -34,14 +34,15 @@ int drawLine(QPainter &painter, const QRect &area, const QString &label, const Q
 }
 } // namespace
 
-QRect EventCardDelegate::editButtonRect(const QRect &itemRect) const
+QRect EventMessagesViewEventCard::editButtonRect(const QRect &itemRect) const
 {
     const QRect card = cardRect(itemRect);
     // A little larger than the icon, so that it is easy to hit.
     return {card.right() - kPadding - kIconSize - 4, card.top() + kPadding - 4, kIconSize + 8, kIconSize + 8};
 }
 
-void EventCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void EventMessagesViewEventCard::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
 {
     const QRect card = cardRect(option.rect);
     painter->save();
@@ -64,9 +65,9 @@ void EventCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     int y = inner.top() + titleHeight + 8;
     const QRect lines(inner.left(), y, inner.width(), inner.bottom() - y);
     y += drawLine(*painter, lines, QStringLiteral("Start Date:"),
-                  index.data(EventListModel::StartDateRole).toString());
+                  index.data(EventMessagesViewEventModel::StartDateRole).toString());
     y += drawLine(*painter, lines.adjusted(0, y - lines.top(), 0, 0), QStringLiteral("End Date"),
-                  index.data(EventListModel::EndDateRole).toString());
+                  index.data(EventMessagesViewEventModel::EndDateRole).toString());
     painter->setFont(textFont(kLineSize, QFont::DemiBold));
     const int headingHeight = painter->fontMetrics().height();
     painter->drawText(QRect(inner.left(), y + 4, inner.width(), headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -74,7 +75,7 @@ void EventCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     y += 4 + headingHeight;
     painter->setFont(textFont(kLineSize));
     drawWrappedText(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y),
-                    index.data(EventListModel::DescriptionRole).toString());
+                    index.data(EventMessagesViewEventModel::DescriptionRole).toString());
     painter->restore();
 }
 

@@ -1,16 +1,17 @@
-#include "views/message_card_delegate.h"
+#include "views/event_messages_view_message_card.h"
 
 #include "const/custom_messages_container.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 #include "toolkit/wrapped_text.h"
-#include "views/message_list_model.h"
+#include "views/event_messages_view_message_model.h"
 
 #include <QPainter>
 
 namespace vantora {
 
 namespace {
+using Messages = EventMessagesViewMessageModel;
 constexpr int kPadding = 16;
 constexpr qreal kDaySize = 11;
 constexpr qreal kLineSize = 13;
@@ -29,18 +30,19 @@ int drawLabelled(QPainter &painter, const QRect &area, const QString &label, con
 }
 } // namespace
 
-void MessageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void EventMessagesViewMessageCard::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
 {
-    const auto state = index.data(MessageListModel::ReceiverStateRole).value<MessageListModel::ReceiverState>();
-    if (state == MessageListModel::ReceiverState::Reading)
+    const auto state = index.data(Messages::ReceiverStateRole).value<Messages::ReceiverState>();
+    if (state == Messages::ReceiverState::Reading)
         return;
     const QRect card = cardRect(option.rect);
     painter->save();
-    if (state == MessageListModel::ReceiverState::Failed) {
+    if (state == Messages::ReceiverState::Failed) {
         painter->setPen(palette::errorRed());
         painter->setFont(textFont(kLineSize));
         drawWrappedText(*painter, card.adjusted(kPadding, kPadding, -kPadding, -kPadding),
-                        QStringLiteral("Error: ") + index.data(MessageListModel::FailureRole).toString());
+                        QStringLiteral("Error: ") + index.data(Messages::FailureRole).toString());
         painter->restore();
         return;
     }
@@ -51,10 +53,10 @@ void MessageCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(textFont(kDaySize));
     const int dayHeight = painter->fontMetrics().height();
     painter->drawText(QRect(inner.left(), inner.top(), inner.width(), dayHeight), Qt::AlignRight | Qt::AlignVCenter,
-                      index.data(MessageListModel::DayRole).toString());
+                      index.data(Messages::DayRole).toString());
     int y = inner.top() + dayHeight + 6;
     y += drawLabelled(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y), QStringLiteral("To:  "),
-                      index.data(MessageListModel::ReceiverRole).toString(), 1);
+                      index.data(Messages::ReceiverRole).toString(), 1);
     y += 8;
     drawLabelled(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y), QStringLiteral("Message:  "),
                  index.data().toString(), 100);

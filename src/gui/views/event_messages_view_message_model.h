@@ -11,7 +11,7 @@ namespace vantora {
 // The messages the signed-in account sent, in the order read, with their receivers as
 // far as they have been read. Receivers are read in batches by the list's owner: it
 // takes the identifiers to read with takeReceiversToRead() and hands back the answers.
-class MessageListModel : public QAbstractListModel
+class EventMessagesViewMessageModel : public QAbstractListModel
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@ namespace vantora {
 // One sent message as a framed card: the day it was sent at the top right, "To:  " and
 // the receiver, "Message:  " and the text. Nothing while the receiver is read, and
 // "Error: " with the reason when it could not be read.
-class MessageCardDelegate : public CardListDelegate
+class EventMessagesViewMessageCard : public CardListDelegate
 {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "views/message_list_model.h"
+#include "views/event_messages_view_message_model.h"
 
 #include "views/parent_picker_model.h"
 
@@ -15,7 +15,7 @@ QString receiverIdOf(const MessageModel &message)
 }
 } // namespace
 
-void MessageListModel::setMessages(const QList<MessageModel> &messages, bool keepReceivers)
+void EventMessagesViewMessageModel::setMessages(const QList<MessageModel> &messages, bool keepReceivers)
 {
     beginResetModel();
     m_messages = messages;
@@ -33,7 +33,7 @@ void MessageListModel::setMessages(const QList<MessageModel> &messages, bool kee
     endResetModel();
 }
 
-QStringList MessageListModel::takeReceiversToRead(int firstRow, int limit)
+QStringList EventMessagesViewMessageModel::takeReceiversToRead(int firstRow, int limit)
 {
     QStringList ids;
     QSet<QString> taken;
@@ -51,7 +51,7 @@ QStringList MessageListModel::takeReceiversToRead(int firstRow, int limit)
     return ids;
 }
 
-void MessageListModel::setReceivers(const QList<ParentLookup> &lookups)
+void EventMessagesViewMessageModel::setReceivers(const QList<ParentLookup> &lookups)
 {
     for (const ParentLookup &lookup : lookups) {
         if (!lookup.failure.isEmpty())
@@ -62,21 +62,21 @@ void MessageListModel::setReceivers(const QList<ParentLookup> &lookups)
     receiversChanged();
 }
 
-void MessageListModel::setReceiversFailed(const QStringList &ids, const QString &failure)
+void EventMessagesViewMessageModel::setReceiversFailed(const QStringList &ids, const QString &failure)
 {
     for (const QString &id : ids)
         m_receivers.insert(id, Receiver{ReceiverState::Failed, failure});
     receiversChanged();
 }
 
-bool MessageListModel::allReceiversRead() const
+bool EventMessagesViewMessageModel::allReceiversRead() const
 {
     return std::none_of(m_messages.cbegin(), m_messages.cend(), [this](const MessageModel &message) {
         return receiverOf(message).state == ReceiverState::Reading;
     });
 }
 
-int MessageListModel::rowOfNewest(const QString &receiverId, const QString &text) const
+int EventMessagesViewMessageModel::rowOfNewest(const QString &receiverId, const QString &text) const
 {
     int found = -1;
     for (int row = 0; row < m_messages.size(); ++row) {
@@ -89,13 +89,13 @@ int MessageListModel::rowOfNewest(const QString &receiverId, const QString &text
     return found;
 }
 
-void MessageListModel::receiversChanged()
+void EventMessagesViewMessageModel::receiversChanged()
 {
     if (!m_messages.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_messages.size()) - 1));
 }
 
-MessageListModel::Receiver MessageListModel::receiverOf(const MessageModel &message) const
+EventMessagesViewMessageModel::Receiver EventMessagesViewMessageModel::receiverOf(const MessageModel &message) const
 {
     const QString id = receiverIdOf(message);
     if (id.isEmpty())
@@ -103,12 +103,12 @@ MessageListModel::Receiver MessageListModel::receiverOf(const MessageModel &mess
     return m_receivers.value(id);
 }
 
-int MessageListModel::rowCount(const QModelIndex &parent) const
+int EventMessagesViewMessageModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_messages.size());
 }
 
-QVariant MessageListModel::data(const QModelIndex &index, int role) const
+QVariant EventMessagesViewMessageModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_messages.size())
         return {};
@@ -137,14 +137,14 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QString MessageListModel::dayText(const MessageModel &message)
+QString EventMessagesViewMessageModel::dayText(const MessageModel &message)
 {
     if (!message.time || !message.time->isValid())
         return {};
     return message.time->toLocalTime().date().toString(Qt::ISODate);
 }
 
-QString MessageListModel::receiverText(const std::optional<ParentModel> &parent)
+QString EventMessagesViewMessageModel::receiverText(const std::optional<ParentModel> &parent)
 {
     const QString names = parent ? ParentPickerModel::entryText(*parent) : QString();
     return names.trimmed().isEmpty() ? kDash : names;

@@ -11,20 +11,21 @@ namespace vantora {
 class CustomButton;
 class CustomText;
 class CustomTextFormField;
-class ParentSelector;
+class EventMessagesViewParentSelector;
 
 // "Send a New Message": the parent selector, the message field and "Send". The chosen
 // parent and the text belong to the page that opens the dialog, so they outlive it.
-class SendMessageDialog : public QWidget
+class EventMessagesViewMessageDialog : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int messageLimit = 250;
 
-    SendMessageDialog(const std::optional<ParentModel> &chosen, const QString &text, QWidget *parent = nullptr);
+    EventMessagesViewMessageDialog(const std::optional<ParentModel> &chosen, const QString &text,
+                                   QWidget *parent = nullptr);
 
-    ParentSelector *selector() const { return m_selector; }
+    EventMessagesViewParentSelector *selector() const { return m_selector; }
     CustomTextFormField *messageField() const { return m_message; }
     CustomButton *sendButton() const { return m_send; }
     CustomText *failureText() const { return m_failure; }
@@ -45,7 +46,7 @@ protected:
 private:
     void applySizes();
 
-    ParentSelector *m_selector;
+    EventMessagesViewParentSelector *m_selector;
     CustomTextFormField *m_message;
     CustomText *m_failure;
     CustomButton *m_send;

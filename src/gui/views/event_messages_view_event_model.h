@@ -7,7 +7,7 @@
 namespace vantora {
 
 // The school's events, in the order read, for the events list's painted cards.
-class EventListModel : public QAbstractListModel
+class EventMessagesViewEventModel : public QAbstractListModel
 {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "views/send_message_dialog.h"
+#include "views/event_messages_view_message_dialog.h"
 
 #include "const/custom_button.h"
 #include "const/custom_text.h"
@@ -6,7 +6,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/scrim_overlay.h"
 #include "toolkit/window_size_follower.h"
-#include "views/parent_selector.h"
+#include "views/event_messages_view_parent_selector.h"
 #include "window_metrics.h"
 
 #include <QPainter>
@@ -18,9 +18,10 @@ namespace {
 constexpr int kMessageLines = 3;
 } // namespace
 
-SendMessageDialog::SendMessageDialog(const std::optional<ParentModel> &chosen, const QString &text, QWidget *parent)
+EventMessagesViewMessageDialog::EventMessagesViewMessageDialog(const std::optional<ParentModel> &chosen,
+                                                               const QString &text, QWidget *parent)
     : QWidget(parent)
-    , m_selector(new ParentSelector(chosen, this))
+    , m_selector(new EventMessagesViewParentSelector(chosen, this))
     , m_message(new CustomTextFormField(QStringLiteral("Message"), this))
     , m_failure(new CustomText(QString(), this))
     , m_send(CustomButton::filled(QStringLiteral("Send"), palette::darkBlue(), QSize(120, 50), QFont::Normal, this))
@@ -57,26 +58,27 @@ SendMessageDialog::SendMessageDialog(const std::optional<ParentModel> &chosen, c
     m_send->setObjectName(QStringLiteral("sendButton"));
     column->addWidget(m_send, 0, Qt::AlignHCenter);
 
-    connect(m_selector, &ParentSelector::parentChosen, this, &SendMessageDialog::parentChosen);
-    connect(m_message, &CustomTextFormField::textChanged, this, &SendMessageDialog::textEdited);
-    connect(m_send, &QAbstractButton::clicked, this, &SendMessageDialog::sendPressed);
+    connect(m_selector, &EventMessagesViewParentSelector::parentChosen, this,
+            &EventMessagesViewMessageDialog::parentChosen);
+    connect(m_message, &CustomTextFormField::textChanged, this, &EventMessagesViewMessageDialog::textEdited);
+    connect(m_send, &QAbstractButton::clicked, this, &EventMessagesViewMessageDialog::sendPressed);
     new WindowSizeFollower(this, [this] { applySizes(); });
 }
 
-void SendMessageDialog::setSending(bool sending)
+void EventMessagesViewMessageDialog::setSending(bool sending)
 {
     m_send->setEnabled(!sending);
     if (sending)
         m_failure->hide();
 }
 
-void SendMessageDialog::showFailure(const QString &failure)
+void EventMessagesViewMessageDialog::showFailure(const QString &failure)
 {
     m_failure->setText(QStringLiteral("Error: ") + failure);
     m_failure->show();
 }
 
-void SendMessageDialog::applySizes()
+void EventMessagesViewMessageDialog::applySizes()
 {
     const int width = windowWidthFraction(this, 0.4);
     m_selector->setSelectorWidth(width);
@@ -85,7 +87,7 @@ void SendMessageDialog::applySizes()
     m_failure->setFixedWidth(width);
 }
 
-void SendMessageDialog::paintEvent(QPaintEvent *)
+void EventMessagesViewMessageDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintDialogSurface(painter, rect());

@@ -1,20 +1,20 @@
-#include "views/event_list_model.h"
+#include "views/event_messages_view_event_model.h"
 
 namespace vantora {
 
-void EventListModel::setEvents(const QList<EventModel> &events)
+void EventMessagesViewEventModel::setEvents(const QList<EventModel> &events)
 {
     beginResetModel();
     m_events = events;
     endResetModel();
 }
 
-int EventListModel::rowCount(const QModelIndex &parent) const
+int EventMessagesViewEventModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_events.size());
 }
 
-QVariant EventListModel::data(const QModelIndex &index, int role) const
+QVariant EventMessagesViewEventModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_events.size())
         return {};

@@ -18,12 +18,12 @@ class LoadStateView;
 // name finds the parent. It shows the progress indicator until its owner hands it the
 // parents read (or why they could not be read). Shows the chosen parent's names, or
 // "Select Parent" until one is chosen; only choosing an entry changes the choice.
-class ParentSelector : public QWidget
+class EventMessagesViewParentSelector : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ParentSelector(const std::optional<ParentModel> &chosen, QWidget *parent = nullptr);
+    explicit EventMessagesViewParentSelector(const std::optional<ParentModel> &chosen, QWidget *parent = nullptr);
 
     LoadStateView *state() const { return m_state; }
     QComboBox *comboBox() const { return m_combo; }

@@ -1,4 +1,4 @@
-#include "views/parent_selector.h"
+#include "views/event_messages_view_parent_selector.h"
 
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
@@ -35,7 +35,8 @@ void useUniformRows(QAbstractItemView *view)
 }
 } // namespace
 
-ParentSelector::ParentSelector(const std::optional<ParentModel> &chosen, QWidget *parent)
+EventMessagesViewParentSelector::EventMessagesViewParentSelector(const std::optional<ParentModel> &chosen,
+                                                                 QWidget *parent)
     : QWidget(parent)
     , m_state(new LoadStateView(this))
     , m_combo(new QComboBox(this))
@@ -68,7 +69,7 @@ ParentSelector::ParentSelector(const std::optional<ParentModel> &chosen, QWidget
 
     // A completion or a drop-down entry, chosen by mouse or keyboard, or a typed name
     // that matches an entry exactly.
-    connect(m_combo, &QComboBox::activated, this, &ParentSelector::choose);
+    connect(m_combo, &QComboBox::activated, this, &EventMessagesViewParentSelector::choose);
     // Text typed and left without choosing goes back to the choice.
     connect(m_combo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         const QCompleter *completer = m_combo->completer();
@@ -78,22 +79,22 @@ ParentSelector::ParentSelector(const std::optional<ParentModel> &chosen, QWidget
     m_state->showLoading();
 }
 
-QString ParentSelector::hint() const
+QString EventMessagesViewParentSelector::hint() const
 {
     return ParentPickerModel::entryText(m_chosen.value_or(placeholder()));
 }
 
-void ParentSelector::setSelectorWidth(int width)
+void EventMessagesViewParentSelector::setSelectorWidth(int width)
 {
     m_state->setFixedWidth(width);
 }
 
-void ParentSelector::showFailure(const QString &failure)
+void EventMessagesViewParentSelector::showFailure(const QString &failure)
 {
     m_state->showError(failure);
 }
 
-void ParentSelector::showParents(ParentPickerModel *parents)
+void EventMessagesViewParentSelector::showParents(ParentPickerModel *parents)
 {
     if (parents->rowCount() == 0) {
         m_state->showMessage(QStringLiteral("No Parents Found"));
@@ -112,7 +113,7 @@ void ParentSelector::showParents(ParentPickerModel *parents)
     m_state->showContent();
 }
 
-void ParentSelector::choose(int row)
+void EventMessagesViewParentSelector::choose(int row)
 {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
@@ -121,7 +122,7 @@ void ParentSelector::choose(int row)
     Q_EMIT parentChosen(*m_chosen);
 }
 
-void ParentSelector::showChoice()
+void EventMessagesViewParentSelector::showChoice()
 {
     // The list selects its first entry when filled; that is no choice of the user's.
     int row = -1;

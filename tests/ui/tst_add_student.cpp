@@ -1,4 +1,5 @@
 #include "const/custom_text_form_field.h"
+#include "core/backend/sqlite_connection.h"
 #include "core/clock.h"
 #include "route_arguments.h"
 #include "route_names.h"
@@ -45,14 +46,6 @@ ParentModel newParent()
     return parent;
 }
 
-// Lays out what is still waiting to be laid out, then saves the window as a PNG.
-void grabSettled(const UiHarness &ui, const QString &file)
-{
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    ui.grab(file);
-}
-
 } // namespace
 
 class AddStudentTest : public QObject
@@ -73,6 +66,7 @@ private Q_SLOTS:
     void pictureIsStoredWithTheStudent();
     void registerDuringUploadStoresDefaultPicture();
     void failedParentWriteIsReported();
+    void failedStudentWriteKeepsTheStoredParent();
     void storedParentWithoutIdentifierIsReported();
 
 private:
@@ -154,7 +148,7 @@ void AddStudentTest::registersNewParentAndStudent()
 {
     openForm(newParent(), false);
     fillForm();
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_add_student.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_add_student"));
     registerAndWaitForShell();
 
     const std::optional<Document> parent = m_ui->backend().get(QStringLiteral("Parent/parentNew0000000001"));
@@ -285,7 +279,7 @@ void AddStudentTest::dateOfBirthComesFromThePicker()
     QCOMPARE(calendar->minimumDate(), QDate(1964, 1, 1));
     QCOMPARE(calendar->maximumDate(), QDate(2024, 12, 13));
     calendar->setSelectedDate(QDate(2014, 9, 5));
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_date_picker.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_date_picker"));
     UiHarness::click(m_ui->find(QStringLiteral("datePickerOk")));
     QTRY_VERIFY(m_ui->find(QStringLiteral("addStudent")));
     QCOMPARE(field(QStringLiteral("dateOfBirthField"))->text(), QStringLiteral("5 / 9 / 2014"));
@@ -352,7 +346,7 @@ void AddStudentTest::failedParentWriteIsReported()
     QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
     QVERIFY(!m_ui->find<QLabel>(QStringLiteral("alertText"))->text().isEmpty());
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_add_student_error.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_add_student_error"));
     // Shell, form, error: the progress dialog is gone.
     QCOMPARE(m_ui->navigator()->depth(), 3);
     QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
@@ -361,6 +355,32 @@ void AddStudentTest::failedParentWriteIsReported()
     UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("addStudent"));
     QCOMPARE(field(QStringLiteral("nameField"))->text(), QStringLiteral("Sam"));
+}
+
+void AddStudentTest::failedStudentWriteKeepsTheStoredParent()
+{
+    // The store takes the parent, then refuses the student, as a full disk would.
+    SqliteConnection direct(m_ui->backend().settings().databasePath());
+    direct.exec("CREATE TRIGGER refuse_students BEFORE INSERT ON documents WHEN NEW.collection = 'Student'"
+                " BEGIN SELECT RAISE(ABORT, 'no room for students'); END");
+    openForm(newParent(), false);
+    fillForm();
+    UiHarness::click(m_ui->find(QStringLiteral("registerButton")));
+    QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
+    QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
+    QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
+    QCOMPARE(m_ui->backend().all(QStringLiteral("Parent")).size(), 1);
+
+    // Once the store takes students again, Register stores the student alone.
+    direct.exec("DROP TRIGGER refuse_students");
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("addStudent"));
+    registerAndWaitForShell();
+    const QList<Document> parents = m_ui->backend().all(QStringLiteral("Parent"));
+    QCOMPARE(parents.size(), 1);
+    QCOMPARE(parents.first().id, QStringLiteral("parentNew0000000001"));
+    QCOMPARE(onlyStudent().data.value(QStringLiteral("parent")).value<DocumentReference>().path,
+             QStringLiteral("Parent/parentNew0000000001"));
 }
 
 void AddStudentTest::storedParentWithoutIdentifierIsReported()

@@ -31,14 +31,6 @@ StudentModel seededStudent()
     return student;
 }
 
-// Lays out what is still waiting to be laid out, then saves the window as a PNG.
-void grabSettled(const UiHarness &ui, const QString &file)
-{
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    ui.grab(file);
-}
-
 } // namespace
 
 class StudentInformationTest : public QObject
@@ -161,7 +153,7 @@ void StudentInformationTest::showsTheRows()
     // The edit form does not exist yet, so nothing offers it.
     QVERIFY(!m_ui->find(QStringLiteral("editStudentButton")));
     if (level)
-        grabSettled(*m_ui, QStringLiteral("/tmp/register_student_information.png"));
+        m_ui->grabIfAsked(QStringLiteral("register_student_information"));
 }
 
 void StudentInformationTest::unreadableGroupShowsOnlyError_data()
@@ -190,7 +182,7 @@ void StudentInformationTest::cancelKeepsTheStudent()
     QCOMPARE(alertTitle(), QStringLiteral("Deleting Student"));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertText"))->text(),
              QStringLiteral("Are you sure you want to delete Sam?"));
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_confirmation.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_delete_confirmation"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Deleting Student"));
 
@@ -211,7 +203,7 @@ void StudentInformationTest::deletionReturnsToTheRoster()
     QCOMPARE(m_ui->navigator()->depth(), 4);
     QVERIFY(!m_ui->backend().get(QStringLiteral("Student/student00000000000001")).has_value());
     QVERIFY(m_ui->backend().get(QStringLiteral("Parent/parent1")).has_value());
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_success.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_delete_success"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Success"));
 
@@ -230,7 +222,7 @@ void StudentInformationTest::failedDeletionKeepsTheConfirmation()
     QTRY_COMPARE(alertTitle(), QStringLiteral("Error"));
     QVERIFY(!m_ui->find<QLabel>(QStringLiteral("alertText"))->text().isEmpty());
     QCOMPARE(m_ui->navigator()->depth(), 5);
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_error.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_delete_error"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Error"));
 

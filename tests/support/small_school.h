@@ -25,6 +25,11 @@ public:
                         const QString &phoneNumber);
     // A student referring to the parent `parentId`, with `fields` beside its id and reference.
     SmallSchool &student(const QString &id, const QString &parentId, const DocumentData &fields);
+    // An event whose description is "About " and its id.
+    SmallSchool &event(const QString &id, const QVariant &title, const QString &startDate, const QString &endDate);
+    // A message `sender` sent to `receiver` (text, or any other value to store a broken one).
+    SmallSchool &message(const QString &sender, const QString &id, const QVariant &receiver, const QString &text,
+                         const QDateTime &time);
     // A payment of 3000 by `student` (text, or any other value to store a broken one).
     SmallSchool &payment(const QString &id, const QVariant &student, const QString &sessionId);
 

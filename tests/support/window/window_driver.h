@@ -9,6 +9,7 @@
 
 namespace vantora {
 class CustomTextFormField;
+class EventMessagesView;
 class GroupsView;
 class StudentsList;
 } // namespace vantora
@@ -53,6 +54,10 @@ public:
     GroupsView *openGroups(const QString &levelTile, int sublevel);
     // The same, then the group's tile: the roster of that group.
     StudentsList *openRoster(const QString &levelTile, int sublevel, const QString &groupName);
+
+    // From the main shell: "Events & Messages", in messages mode when asked, once its
+    // list has been read. Null when the view does not come.
+    EventMessagesView *openEventsAndMessages(bool messagesMode = false);
 
     // Saves the window as a PNG once pending layouts are done.
     void grab(const QString &fileName) const;

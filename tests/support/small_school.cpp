@@ -68,11 +68,16 @@ SmallSchool &SmallSchool::event(const QString &id, const QVariant &title, const 
                 {EventModel::Key::description, QString(QStringLiteral("About ") + id)}});
 }
 
+QString SmallSchool::messagesOf(const QString &sender)
+{
+    return QStringLiteral("messages/%1/message").arg(sender);
+}
+
 SmallSchool &SmallSchool::message(const QString &sender, const QString &id, const QVariant &receiver,
                                   const QString &text, const QDateTime &time)
 {
     // Messages are kept per sender and carry no id of their own.
-    m_backend.set(QStringLiteral("messages/%1/message/%2").arg(sender, id),
+    m_backend.set(messagesOf(sender) + QLatin1Char('/') + id,
                   {{MessageModel::Key::senderId, sender},
                    {MessageModel::Key::receiverId, receiver},
                    {MessageModel::Key::message, text},

@@ -27,6 +27,8 @@ public:
     SmallSchool &student(const QString &id, const QString &parentId, const DocumentData &fields);
     // An event whose description is "About " and its id.
     SmallSchool &event(const QString &id, const QVariant &title, const QString &startDate, const QString &endDate);
+    // Where the messages `sender` sent are kept.
+    static QString messagesOf(const QString &sender);
     // A message `sender` sent to `receiver` (text, or any other value to store a broken one).
     SmallSchool &message(const QString &sender, const QString &id, const QVariant &receiver, const QString &text,
                          const QDateTime &time);

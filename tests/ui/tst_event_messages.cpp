@@ -23,16 +23,6 @@ namespace {
 
 using Messages = EventMessagesViewMessageModel;
 
-QString messagesPath(const QString &uid)
-{
-    return u"messages/"_s + uid + u"/message"_s;
-}
-
-QString stateText(const EventMessagesView *view)
-{
-    return view->state()->state() == LoadStateView::State::Message ? view->state()->message()->text() : QString();
-}
-
 } // namespace
 
 // The two lists of "Events & Messages": what they show of what is stored.
@@ -133,7 +123,7 @@ void EventMessagesTest::emptyListsSaySo()
         QVERIFY(view->isMessagesMode());
         QCOMPARE(view->toggle()->secondButton()->backgroundColor(), QColor(Qt::white));
     }
-    QTRY_COMPARE(stateText(view), text);
+    QTRY_COMPARE(WindowDriver::stateMessage(view->state()), text);
     QCOMPARE(view->actionButton()->text(), action);
     QCOMPARE(view->actionButton()->accessibleName(), action);
     QVERIFY(view->actionButton()->isVisible());
@@ -152,13 +142,13 @@ void EventMessagesTest::unreadableListsSayWhy()
     QFETCH(bool, messagesMode);
     // A title and a message text that are numbers.
     SmallSchool(m_ui->backend()).event(u"e1"_s, qint64(12), u"9/5/2024"_s, u"9/6/2024"_s);
-    m_ui->backend().set(messagesPath(m_uid) + u"/m1"_s, {{u"message"_s, qint64(3)}});
+    m_ui->backend().set(SmallSchool::messagesOf(m_uid) + u"/m1"_s, {{u"message"_s, qint64(3)}});
     EventMessagesView *view = openView();
     QVERIFY(view);
     if (messagesMode)
         UiHarness::click(view->toggle()->secondButton());
-    QTRY_VERIFY(stateText(view).startsWith(u"Error: "_s));
-    QVERIFY(stateText(view).contains(messagesMode ? u"message"_s : u"title"_s));
+    QTRY_VERIFY(WindowDriver::stateMessage(view->state()).startsWith(u"Error: "_s));
+    QVERIFY(WindowDriver::stateMessage(view->state()).contains(messagesMode ? u"message"_s : u"title"_s));
 }
 
 void EventMessagesTest::pencilOrEnterOpensTheEventsEditPage()

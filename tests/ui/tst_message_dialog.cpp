@@ -29,16 +29,6 @@ namespace {
 
 using Messages = EventMessagesViewMessageModel;
 
-QString messagesPath(const QString &uid)
-{
-    return u"messages/"_s + uid + u"/message"_s;
-}
-
-QString stateText(const EventMessagesView *view)
-{
-    return view->state()->state() == LoadStateView::State::Message ? view->state()->message()->text() : QString();
-}
-
 } // namespace
 
 // "Send A New Message": choosing the parent, sending, and what the list shows after.
@@ -225,8 +215,8 @@ void MessageDialogTest::sendIsRefused()
     QCOMPARE(m_ui->top(), dialog);
     QCOMPARE(dialog->messageField()->text(), text);
     QVERIFY(!dialog->failureText()->isVisible());
-    QVERIFY(m_ui->backend().all(messagesPath(m_uid)).isEmpty());
-    QCOMPARE(stateText(view), u"No Message sent yet"_s);
+    QVERIFY(m_ui->backend().all(SmallSchool::messagesOf(m_uid)).isEmpty());
+    QCOMPARE(WindowDriver::stateMessage(view->state()), u"No Message sent yet"_s);
 }
 
 void MessageDialogTest::sentMessageIsStoredAndShownAtOnce()
@@ -249,7 +239,7 @@ void MessageDialogTest::sentMessageIsStoredAndShownAtOnce()
     UiHarness::click(dialog->sendButton());
 
     QTRY_VERIFY(!dialog || !m_ui->navigator()->contains(dialog));
-    const QList<Document> stored = m_ui->backend().all(messagesPath(m_uid));
+    const QList<Document> stored = m_ui->backend().all(SmallSchool::messagesOf(m_uid));
     QCOMPARE(stored.size(), 13);
     const auto sent = std::find_if(stored.begin(), stored.end(), [&text](const Document &document) {
         return document.data.value(u"message"_s).toString() == text;
@@ -292,8 +282,9 @@ void MessageDialogTest::messageSentAt2330ShowsThatDay()
     UiHarness::click(dialog->sendButton());
     QTRY_COMPARE(view->messages()->rowCount(), 1);
     QCOMPARE(view->messages()->index(0).data(Messages::DayRole).toString(), u"2024-03-05"_s);
-    const QDateTime stored = m_ui->backend().all(messagesPath(m_uid)).first().data.value(u"time"_s).toDateTime();
-    QCOMPARE(stored.toMSecsSinceEpoch(), lateEvening.toMSecsSinceEpoch());
+    const QList<Document> stored = m_ui->backend().all(SmallSchool::messagesOf(m_uid));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().data.value(u"time"_s).toDateTime().toMSecsSinceEpoch(), lateEvening.toMSecsSinceEpoch());
 }
 
 void MessageDialogTest::failedSendIsToldInTheDialog()
@@ -314,8 +305,8 @@ void MessageDialogTest::failedSendIsToldInTheDialog()
     QCOMPARE(m_ui->top(), dialog);
     QCOMPARE(dialog->messageField()->text(), u"Fees are due"_s);
     QVERIFY(dialog->sendButton()->isEnabled());
-    QVERIFY(m_ui->backend().all(messagesPath(m_uid)).isEmpty());
-    QCOMPARE(stateText(view), u"No Message sent yet"_s);
+    QVERIFY(m_ui->backend().all(SmallSchool::messagesOf(m_uid)).isEmpty());
+    QCOMPARE(WindowDriver::stateMessage(view->state()), u"No Message sent yet"_s);
     m_ui->grabIfAsked(u"send_message_failed"_s);
 }
 

@@ -1,5 +1,6 @@
 #include "support/window/window_driver.h"
 
+#include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
 #include "const/load_state_view.h"
 #include "views/event_messages_view.h"
@@ -136,6 +137,11 @@ StudentsList *WindowDriver::openRoster(const QString &levelTile, int sublevel, c
     click(groupName);
     waitFor([this] { return qobject_cast<StudentsList *>(top()) != nullptr; });
     return qobject_cast<StudentsList *>(top());
+}
+
+QString WindowDriver::stateMessage(const LoadStateView *state)
+{
+    return state->state() == LoadStateView::State::Message ? state->message()->text() : QString();
 }
 
 EventMessagesView *WindowDriver::openEventsAndMessages(bool messagesMode)

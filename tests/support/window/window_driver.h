@@ -11,6 +11,7 @@ namespace vantora {
 class CustomTextFormField;
 class EventMessagesView;
 class GroupsView;
+class LoadStateView;
 class StudentsList;
 } // namespace vantora
 
@@ -54,6 +55,10 @@ public:
     GroupsView *openGroups(const QString &levelTile, int sublevel);
     // The same, then the group's tile: the roster of that group.
     StudentsList *openRoster(const QString &levelTile, int sublevel, const QString &groupName);
+
+    // The text a LoadStateView shows in place of its content ("No Groups", "Error: ..."),
+    // or nothing while it loads or shows its content.
+    static QString stateMessage(const LoadStateView *state);
 
     // From the main shell: "Events & Messages", in messages mode when asked, once its
     // list has been read. Null when the view does not come.

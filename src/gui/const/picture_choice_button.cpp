@@ -38,6 +38,14 @@ void PictureChoiceButton::setRingWidth(qreal width)
     m_picture->setRingWidth(width);
 }
 
+void PictureChoiceButton::setCaption(const QString &caption)
+{
+    setText(caption);
+    m_picture->setPlaceholderText(caption);
+    if (!m_pictureUrl)
+        setAccessibleName(caption);
+}
+
 QSize PictureChoiceButton::sizeHint() const
 {
     return {m_diameter, m_diameter};

@@ -21,6 +21,8 @@ public:
 
     void setDiameter(int diameter);
     void setRingWidth(qreal width);
+    // The caption shown until a picture is chosen ("Choose A Picture" unless set).
+    void setCaption(const QString &caption);
 
     // The download URL of the last finished upload, if any.
     const std::optional<QString> &pictureUrl() const { return m_pictureUrl; }

@@ -46,4 +46,18 @@ void drawWrappedText(QPainter &painter, const QRect &area, const QString &text, 
     }
 }
 
+int drawLabelledText(QPainter &painter, const QRect &area, const QString &label, const QString &text,
+                     const QFont &labelFont, const QFont &textFont, int maxLines, int gap)
+{
+    painter.setFont(labelFont);
+    const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
+    const int lineHeight = qMax(painter.fontMetrics().lineSpacing(), QFontMetrics(textFont).lineSpacing());
+    painter.drawText(QRect(area.left(), area.top(), labelWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.setFont(textFont);
+    const int height = maxLines > 0 ? qMin(area.height(), maxLines * lineHeight) : area.height();
+    const int indent = labelWidth + gap;
+    drawWrappedText(painter, QRect(area.left() + indent, area.top(), area.width() - indent, height), text);
+    return height;
+}
+
 } // namespace vantora

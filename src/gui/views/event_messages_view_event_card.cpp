@@ -17,21 +17,6 @@ constexpr int kIconSize = 24;
 constexpr int kLabelGap = 5;
 constexpr qreal kTitleSize = 20;
 constexpr qreal kLineSize = 13;
-
-// "Start Date:" in bold, then the value; returns the line's height.
-int drawLine(QPainter &painter, const QRect &area, const QString &label, const QString &value)
-{
-    painter.setFont(textFont(kLineSize, QFont::DemiBold));
-    const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
-    const int lineHeight = painter.fontMetrics().height();
-    painter.drawText(QRect(area.left(), area.top(), labelWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
-    painter.setFont(textFont(kLineSize));
-    const QRect valueArea(area.left() + labelWidth + kLabelGap, area.top(), area.width() - labelWidth - kLabelGap,
-                          lineHeight);
-    painter.drawText(valueArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(value, Qt::ElideRight, valueArea.width()));
-    return lineHeight;
-}
 } // namespace
 
 QRect EventMessagesViewEventCard::editButtonRect(const QRect &itemRect) const
@@ -64,10 +49,14 @@ void EventMessagesViewEventCard::paint(QPainter *painter, const QStyleOptionView
 
     int y = inner.top() + titleHeight + 8;
     const QRect lines(inner.left(), y, inner.width(), inner.bottom() - y);
-    y += drawLine(*painter, lines, QStringLiteral("Start Date:"),
-                  index.data(EventMessagesViewEventModel::StartDateRole).toString());
-    y += drawLine(*painter, lines.adjusted(0, y - lines.top(), 0, 0), QStringLiteral("End Date"),
-                  index.data(EventMessagesViewEventModel::EndDateRole).toString());
+    const QFont label = textFont(kLineSize, QFont::DemiBold);
+    const QFont value = textFont(kLineSize);
+    y += drawLabelledText(*painter, lines, QStringLiteral("Start Date:"),
+                          index.data(EventMessagesViewEventModel::StartDateRole).toString(), label, value, 1,
+                          kLabelGap);
+    y += drawLabelledText(*painter, lines.adjusted(0, y - lines.top(), 0, 0), QStringLiteral("End Date"),
+                          index.data(EventMessagesViewEventModel::EndDateRole).toString(), label, value, 1,
+                          kLabelGap);
     painter->setFont(textFont(kLineSize, QFont::DemiBold));
     const int headingHeight = painter->fontMetrics().height();
     painter->drawText(QRect(inner.left(), y + 4, inner.width(), headingHeight), Qt::AlignLeft | Qt::AlignVCenter,

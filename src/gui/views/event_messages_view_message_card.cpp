@@ -15,19 +15,6 @@ using Messages = EventMessagesViewMessageModel;
 constexpr int kPadding = 16;
 constexpr qreal kDaySize = 11;
 constexpr qreal kLineSize = 13;
-
-// The bold label, then the text wrapped beside and below it.
-int drawLabelled(QPainter &painter, const QRect &area, const QString &label, const QString &text, int maxLines)
-{
-    painter.setFont(textFont(kLineSize, QFont::DemiBold));
-    const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
-    const int lineHeight = painter.fontMetrics().lineSpacing();
-    painter.drawText(QRect(area.left(), area.top(), labelWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
-    painter.setFont(textFont(kLineSize));
-    const int height = qMin(area.height(), maxLines * lineHeight);
-    drawWrappedText(painter, QRect(area.left() + labelWidth, area.top(), area.width() - labelWidth, height), text);
-    return height;
-}
 } // namespace
 
 void EventMessagesViewMessageCard::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -55,11 +42,13 @@ void EventMessagesViewMessageCard::paint(QPainter *painter, const QStyleOptionVi
     painter->drawText(QRect(inner.left(), inner.top(), inner.width(), dayHeight), Qt::AlignRight | Qt::AlignVCenter,
                       index.data(Messages::DayRole).toString());
     int y = inner.top() + dayHeight + 6;
-    y += drawLabelled(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y), QStringLiteral("To:  "),
-                      index.data(Messages::ReceiverRole).toString(), 1);
+    const QFont label = textFont(kLineSize, QFont::DemiBold);
+    const QFont value = textFont(kLineSize);
+    y += drawLabelledText(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y), QStringLiteral("To:  "),
+                          index.data(Messages::ReceiverRole).toString(), label, value);
     y += 8;
-    drawLabelled(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y), QStringLiteral("Message:  "),
-                 index.data().toString(), 100);
+    drawLabelledText(*painter, QRect(inner.left(), y, inner.width(), inner.bottom() - y), QStringLiteral("Message:  "),
+                     index.data().toString(), label, value, 0);
     painter->restore();
 }
 

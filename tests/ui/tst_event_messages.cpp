@@ -19,11 +19,7 @@ using namespace vantora;
 using namespace vantora::test;
 using namespace Qt::StringLiterals;
 
-namespace {
-
 using Messages = EventMessagesViewMessageModel;
-
-} // namespace
 
 // The two lists of "Events & Messages": what they show of what is stored.
 class EventMessagesTest : public QObject

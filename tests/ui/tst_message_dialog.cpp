@@ -25,11 +25,7 @@ using namespace vantora;
 using namespace vantora::test;
 using namespace Qt::StringLiterals;
 
-namespace {
-
 using Messages = EventMessagesViewMessageModel;
-
-} // namespace
 
 // "Send A New Message": choosing the parent, sending, and what the list shows after.
 class MessageDialogTest : public QObject
@@ -56,8 +52,13 @@ private:
     // The message dialog, once its selector has its parents (or says why not).
     EventMessagesViewMessageDialog *openDialog(EventMessagesView *view);
     void chooseParent(EventMessagesViewMessageDialog *dialog, const QString &typed, const QString &entry);
+    // Ann Bob Lee the only parent, chosen in the message dialog, and `text` typed: ready to send.
+    EventMessagesViewMessageDialog *readyToSend(const QString &text);
+    // The view openView() opened last.
+    EventMessagesView *view() const { return m_view; }
 
     std::unique_ptr<UiHarness> m_ui;
+    QPointer<EventMessagesView> m_view;
     QString m_uid;
 };
 
@@ -83,7 +84,8 @@ void MessageDialogTest::cleanup()
 
 EventMessagesView *MessageDialogTest::openView(bool messagesMode)
 {
-    return m_ui->startSignedIn() ? m_ui->openEventsAndMessages(messagesMode) : nullptr;
+    m_view = m_ui->startSignedIn() ? m_ui->openEventsAndMessages(messagesMode) : nullptr;
+    return m_view;
 }
 
 EventMessagesViewMessageDialog *MessageDialogTest::openDialog(EventMessagesView *view)
@@ -114,6 +116,18 @@ void MessageDialogTest::chooseParent(EventMessagesViewMessageDialog *dialog, con
         QTest::keyClick(popup, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Return);
     QTRY_COMPARE(dialog->selector()->hint(), entry);
+}
+
+EventMessagesViewMessageDialog *MessageDialogTest::readyToSend(const QString &text)
+{
+    SmallSchool(m_ui->backend()).parent(u"p1"_s, u"Ann"_s, u"Bob Lee"_s, u"0550111111"_s);
+    EventMessagesView *view = openView(true);
+    EventMessagesViewMessageDialog *dialog = view ? openDialog(view) : nullptr;
+    if (!dialog)
+        return nullptr;
+    chooseParent(dialog, u"ann"_s, u"Ann Bob Lee"_s);
+    UiHarness::type(dialog->messageField(), text);
+    return QTest::currentTestFailed() ? nullptr : dialog;
 }
 
 void MessageDialogTest::selectorFindsParentsByPartOfTheName()
@@ -269,19 +283,14 @@ void MessageDialogTest::sentMessageIsStoredAndShownAtOnce()
 
 void MessageDialogTest::messageSentAt2330ShowsThatDay()
 {
-    SmallSchool(m_ui->backend()).parent(u"p1"_s, u"Ann"_s, u"Bob Lee"_s, u"0550111111"_s);
     const QDateTime lateEvening(QDate(2024, 3, 5), QTime(23, 30));
     QVERIFY(lateEvening.toUTC().date() != lateEvening.date());
     Clock::setFixed(lateEvening);
-    EventMessagesView *view = openView(true);
-    QVERIFY(view);
-    EventMessagesViewMessageDialog *dialog = openDialog(view);
+    EventMessagesViewMessageDialog *dialog = readyToSend(u"Late reminder"_s);
     QVERIFY(dialog);
-    chooseParent(dialog, u"Bob"_s, u"Ann Bob Lee"_s);
-    UiHarness::type(dialog->messageField(), u"Late reminder"_s);
     UiHarness::click(dialog->sendButton());
-    QTRY_COMPARE(view->messages()->rowCount(), 1);
-    QCOMPARE(view->messages()->index(0).data(Messages::DayRole).toString(), u"2024-03-05"_s);
+    QTRY_COMPARE(view()->messages()->rowCount(), 1);
+    QCOMPARE(view()->messages()->index(0).data(Messages::DayRole).toString(), u"2024-03-05"_s);
     const QList<Document> stored = m_ui->backend().all(SmallSchool::messagesOf(m_uid));
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().data.value(u"time"_s).toDateTime().toMSecsSinceEpoch(), lateEvening.toMSecsSinceEpoch());
@@ -289,13 +298,8 @@ void MessageDialogTest::messageSentAt2330ShowsThatDay()
 
 void MessageDialogTest::failedSendIsToldInTheDialog()
 {
-    SmallSchool(m_ui->backend()).parent(u"p1"_s, u"Ann"_s, u"Bob Lee"_s, u"0550111111"_s);
-    EventMessagesView *view = openView(true);
-    QVERIFY(view);
-    EventMessagesViewMessageDialog *dialog = openDialog(view);
+    EventMessagesViewMessageDialog *dialog = readyToSend(u"Fees are due"_s);
     QVERIFY(dialog);
-    chooseParent(dialog, u"ann"_s, u"Ann Bob Lee"_s);
-    UiHarness::type(dialog->messageField(), u"Fees are due"_s);
     refuseWrites(m_ui->backend().settings().databasePath(), u"messages/*"_s, u"The disk is full"_s);
     UiHarness::click(dialog->sendButton());
 
@@ -306,7 +310,7 @@ void MessageDialogTest::failedSendIsToldInTheDialog()
     QCOMPARE(dialog->messageField()->text(), u"Fees are due"_s);
     QVERIFY(dialog->sendButton()->isEnabled());
     QVERIFY(m_ui->backend().all(SmallSchool::messagesOf(m_uid)).isEmpty());
-    QCOMPARE(WindowDriver::stateMessage(view->state()), u"No Message sent yet"_s);
+    QCOMPARE(WindowDriver::stateMessage(view()->state()), u"No Message sent yet"_s);
     m_ui->grabIfAsked(u"send_message_failed"_s);
 }
 

@@ -1,6 +1,7 @@
 #include "school_builder.h"
 
 #include "school_plan.h"
+#include "term_plan.h"
 
 #include <QElapsedTimer>
 
@@ -41,6 +42,8 @@ double SchoolBuilder::build()
     writeCollection(SchoolPlan::Payments, &SchoolPlan::payment);
     writeCollection(SchoolPlan::Grades, &SchoolPlan::grade);
     writeCollection(SchoolPlan::Events, &SchoolPlan::event);
+    writeCollection(TermPlan::EarlierSessions, &TermPlan::earlierSession);
+    writeCollection(TermPlan::PreRegistrations, &TermPlan::preRegistration);
     return timer.elapsed() / 1000.0;
 }
 

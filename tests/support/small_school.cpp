@@ -5,6 +5,7 @@
 #include "core/model/message_model.h"
 #include "core/model/parent_model.h"
 #include "core/model/payment_model.h"
+#include "core/model/pre_registration_model.h"
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
@@ -52,6 +53,16 @@ SmallSchool &SmallSchool::parent(const QString &id, const QString &name, const Q
                 {ParentModel::Key::phoneNumber, phoneNumber}});
 }
 
+DocumentData SmallSchool::studentFields(const QString &name, const QVariant &group, const QStringList &oldGroups)
+{
+    DocumentData fields{{StudentModel::Key::name, name},
+                        {StudentModel::Key::familyName, QStringLiteral("Family")},
+                        {StudentModel::Key::group, group}};
+    if (!oldGroups.isEmpty())
+        fields.insert(StudentModel::Key::oldGroups, QVariantList(oldGroups.cbegin(), oldGroups.cend()));
+    return fields;
+}
+
 SmallSchool &SmallSchool::student(const QString &id, const QString &parentId, const DocumentData &fields)
 {
     const DocumentReference parent{ParentModel::collection() + QLatin1Char('/') + parentId};
@@ -84,6 +95,12 @@ SmallSchool &SmallSchool::message(const QString &sender, const QString &id, cons
                    {MessageModel::Key::senderEmail, QStringLiteral("head@school.test")},
                    {MessageModel::Key::time, time}});
     return *this;
+}
+
+SmallSchool &SmallSchool::preRegistration(const QString &id, const QString &parentId, const DocumentData &fields)
+{
+    const DocumentReference parent{ParentModel::collection() + QLatin1Char('/') + parentId};
+    return put(PreRegistered::collection(), id, {{PreRegistered::Key::parent, QVariant::fromValue(parent)}}, fields);
 }
 
 SmallSchool &SmallSchool::payment(const QString &id, const QVariant &student, const QString &sessionId)

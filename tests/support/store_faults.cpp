@@ -1,24 +1,15 @@
 #include "support/store_faults.h"
 
-#include "core/backend/sqlite_connection.h"
+#include <QProcess>
 
 namespace vantora::test {
 
-namespace {
-QString quoted(QString text)
+bool refuseWrites(const QString &databasePath, const QString &collection, const QString &message)
 {
-    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-} // namespace
-
-void refuseWrites(const QString &databasePath, const QString &collectionGlob, const QString &reason)
-{
-    // Every write of a document, update or not, stores its data with one INSERT.
-    SqliteConnection connection(databasePath);
-    const QString sql = QStringLiteral("CREATE TRIGGER IF NOT EXISTS refuse_writes BEFORE INSERT ON documents"
-                                       " WHEN NEW.collection GLOB %1 BEGIN SELECT RAISE(ABORT, %2); END")
-                            .arg(quoted(collectionGlob), quoted(reason));
-    connection.exec(sql.toUtf8().constData());
+    QProcess helper;
+    helper.start(QStringLiteral(VANTORA_TEST_HELPER_BINARY),
+                 {QStringLiteral("refuse"), databasePath, collection, message});
+    return helper.waitForFinished(60000) && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
 }
 
 } // namespace vantora::test

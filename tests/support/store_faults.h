@@ -4,9 +4,9 @@
 
 namespace vantora::test {
 
-// Makes the store file refuse every write to the collections whose path matches
-// `collectionGlob` (SQLite GLOB: "Event", "messages/*"), failing with `reason`, as a
-// full disk or a lost connection would. Reads still work.
-void refuseWrites(const QString &databasePath, const QString &collectionGlob, const QString &reason);
+// Makes every later write to a document of `collection` in the store at `databasePath`
+// fail with `message`, as a backend that refuses writes would. Done by another process,
+// like any outside change to the store. Returns false when that failed.
+bool refuseWrites(const QString &databasePath, const QString &collection, const QString &message);
 
 } // namespace vantora::test

@@ -338,7 +338,7 @@ void EventFormsTest::failedWritesAreReported()
     if (deleted)
         await(m_ui->backend().app().run([](BackendApp &app) { app.store().remove(u"Event/e1"_s); }));
     else
-        refuseWrites(m_ui->backend().settings().databasePath(), u"Event"_s, reason);
+        QVERIFY(refuseWrites(m_ui->backend().settings().databasePath(), u"Event"_s, reason));
     QWidget *form = m_ui->top();
     const int depth = m_ui->navigator()->depth();
     UiHarness::click(m_ui->find(editPage ? u"editButton"_s : u"addButton"_s));

@@ -300,7 +300,8 @@ void MessageDialogTest::failedSendIsToldInTheDialog()
 {
     EventMessagesViewMessageDialog *dialog = readyToSend(u"Fees are due"_s);
     QVERIFY(dialog);
-    refuseWrites(m_ui->backend().settings().databasePath(), u"messages/*"_s, u"The disk is full"_s);
+    QVERIFY(refuseWrites(m_ui->backend().settings().databasePath(), SmallSchool::messagesOf(m_uid),
+                         u"The disk is full"_s));
     UiHarness::click(dialog->sendButton());
 
     QTRY_VERIFY(dialog->failureText()->isVisible());

@@ -1,5 +1,6 @@
 #include "views/event_messages_view.h"
 
+#include "const/card_list_view.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/custom_toggle_button.h"
@@ -38,17 +39,10 @@ const QSize kActionSize(240, 60);
 QListView *makeList(const QString &objectName, const QString &accessibleName, QAbstractItemModel *model,
                     QAbstractItemDelegate *delegate, QWidget *parent)
 {
-    auto *list = new QListView(parent);
+    auto *list = new CardListView(model, delegate, accessibleName, parent);
     list->setObjectName(objectName);
-    list->setAccessibleName(accessibleName);
-    list->setModel(model);
-    list->setItemDelegate(delegate);
-    list->setUniformItemSizes(true);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->verticalScrollBar()->setSingleStep(30);
+    // The card under the pointer is shaded.
     list->setMouseTracking(true);
     list->viewport()->setAutoFillBackground(false);
     return list;

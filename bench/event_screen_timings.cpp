@@ -1,7 +1,7 @@
 #include "event_screen_timings.h"
 
-#include "process_memory.h"
 #include "read_comparison.h"
+#include "screen_timer.h"
 
 #include "const/custom_button.h"
 #include "const/load_state_view.h"
@@ -25,16 +25,11 @@
 #include <QListView>
 #include <QTimer>
 
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 
 namespace vantora::bench {
 
 namespace {
-
-constexpr int kRuns = 5;
-constexpr qint64 kGiveUpMs = 60000;
 
 // The window of one run, with the view as its page once a step has opened it.
 struct ViewWindow
@@ -59,14 +54,14 @@ using Condition = std::function<bool(const ViewWindow &)>;
 
 // Waits in the event loop, as the program does, so that the CPU time measured is the
 // work done and not the waiting; a timer makes sure the condition is looked at often.
-bool pumpUntil(const ViewWindow &w, const Condition &done)
+bool waitInEventLoop(const ViewWindow &w, const Condition &done)
 {
     QElapsedTimer clock;
     clock.start();
     QTimer wake;
     wake.start(10);
     while (!done(w)) {
-        if (clock.elapsed() > kGiveUpMs)
+        if (clock.elapsed() > ScreenGiveUpMs)
             return false;
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -87,13 +82,13 @@ RunTime runOnce(const Step &prepare, const Condition &prepared, const Step &act,
     w.window.resize(1280, 720);
     w.window.show();
     prepare(w);
-    if (!pumpUntil(w, prepared))
+    if (!waitInEventLoop(w, prepared))
         return {};
     QElapsedTimer clock;
     clock.start();
     const double cpuStart = processCpuMs();
     act(w);
-    if (!pumpUntil(w, shown))
+    if (!waitInEventLoop(w, shown))
         return {};
     w.window.repaint();
     const RunTime time{double(clock.nsecsElapsed()) / 1e6, processCpuMs() - cpuStart};
@@ -118,28 +113,17 @@ Measurement timeSteps(const QString &operation, qsizetype rows, double targetMs,
     BackendApp::initializeDefault(settings);
     loadApplicationFonts();
     runOnce(prepare, prepared, act, shown); // warm-up
-    std::vector<double> times;
+    QList<double> times;
     std::vector<double> cpuTimes;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < ScreenRuns; ++i) {
         const RunTime run = runOnce(prepare, prepared, act, shown);
-        times.push_back(run.wallMs);
+        times.append(run.wallMs);
         cpuTimes.push_back(run.cpuMs);
     }
     BackendApp::shutdownDefault();
     qInstallMessageHandler(g_previousHandler);
-    Measurement m;
-    m.operation = operation;
-    m.rows = rows;
-    m.runs = kRuns;
-    // A screen that never showed its data within the minute counts as taking the minute.
-    const bool neverShown = std::find(times.begin(), times.end(), -1.0) != times.end();
-    m.serviceMs = neverShown ? double(kGiveUpMs) : median(times);
+    Measurement m = screenMeasurement(operation, rows, times, targetMs);
     m.serviceCpuMs = median(cpuTimes);
-    if (neverShown)
-        std::printf("%s: did not show its data within %lld s\n", qPrintable(operation), kGiveUpMs / 1000);
-    m.targetMs = targetMs;
-    std::printf("%s: median %.1f ms (CPU %.1f ms), peak memory so far %lld MB\n", qPrintable(operation), m.serviceMs,
-                m.serviceCpuMs, ProcessMemory::kilobytes("VmHWM") / 1024);
     return m;
 }
 
@@ -178,14 +162,14 @@ bool selectorFilled(const ViewWindow &w)
 void openMessages(ViewWindow &w)
 {
     w.openView();
-    pumpUntil(w, eventsShown);
+    waitInEventLoop(w, eventsShown);
     w.view->toggleMode();
 }
 
 void openDialog(ViewWindow &w)
 {
     openMessages(w);
-    pumpUntil(w, messagesShown);
+    waitInEventLoop(w, messagesShown);
     w.view->actionButton()->click();
 }
 

@@ -52,7 +52,7 @@ void ParentLookupTest::init()
 void ParentLookupTest::answersEveryDistinctIdentifierInOrder()
 {
     const QList<ParentLookup> found =
-        await(FirebaseConnect().getParents({QStringLiteral("p3"), QStringLiteral("p1"), QStringLiteral("p3"),
+        await(FirebaseConnect().getParentLookups({QStringLiteral("p3"), QStringLiteral("p1"), QStringLiteral("p3"),
                                             QStringLiteral("p2")}));
     QCOMPARE(idsOf(found), (QStringList{QStringLiteral("p3"), QStringLiteral("p1"), QStringLiteral("p2")}));
     for (const ParentLookup &lookup : found) {
@@ -67,7 +67,7 @@ void ParentLookupTest::missingParentIsNeverAnotherOne()
 {
     // A parent read before a missing one must not stand in for it.
     const QList<ParentLookup> found =
-        await(FirebaseConnect().getParents({QStringLiteral("p1"), QStringLiteral("gone")}));
+        await(FirebaseConnect().getParentLookups({QStringLiteral("p1"), QStringLiteral("gone")}));
     QCOMPARE(idsOf(found), (QStringList{QStringLiteral("p1"), QStringLiteral("gone")}));
     QVERIFY(found.at(0).parent);
     QVERIFY(!found.at(1).parent);
@@ -78,7 +78,7 @@ void ParentLookupTest::unreadableParentFailsAlone()
 {
     m_backend->set(QStringLiteral("Parent/bad"), parentDoc(QStringLiteral("bad"), qint64(7)));
     const QList<ParentLookup> found =
-        await(FirebaseConnect().getParents({QStringLiteral("p1"), QStringLiteral("bad"), QStringLiteral("p2")}));
+        await(FirebaseConnect().getParentLookups({QStringLiteral("p1"), QStringLiteral("bad"), QStringLiteral("p2")}));
     QCOMPARE(found.size(), 3);
     QVERIFY(found.at(0).parent && found.at(2).parent);
     QVERIFY(!found.at(1).parent);
@@ -97,7 +97,7 @@ void ParentLookupTest::identifiersThatNameNoParentAreMissing()
 {
     QFETCH(QString, id);
     m_backend->set(QStringLiteral("Parent/p1/message/x"), parentDoc(QStringLiteral("x"), QStringLiteral("Nested")));
-    const QList<ParentLookup> found = await(FirebaseConnect().getParents({id}));
+    const QList<ParentLookup> found = await(FirebaseConnect().getParentLookups({id}));
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().id, id);
     QVERIFY(!found.first().parent);
@@ -106,7 +106,7 @@ void ParentLookupTest::identifiersThatNameNoParentAreMissing()
 
 void ParentLookupTest::noIdentifiersReadNothing()
 {
-    QVERIFY(await(FirebaseConnect().getParents({})).isEmpty());
+    QVERIFY(await(FirebaseConnect().getParentLookups({})).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ParentLookupTest)

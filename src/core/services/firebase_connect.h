@@ -68,8 +68,8 @@ public:
     // Single documents
     QFuture<ParentModel> getParent(const QString &id);
     // The parents of these identifiers in one backend call: one answer per distinct
-    // identifier, in the order given, also for those that name no parent.
-    QFuture<QList<ParentLookup>> getParents(const QStringList &ids);
+    // identifier, in the order given, also for those that name no parent or cannot be read.
+    QFuture<QList<ParentLookup>> getParentLookups(const QStringList &ids);
     QFuture<StudentModel> getStudent(const QString &id);
     QFuture<TeacherModel> getTeacher(const QString &id);
     QFuture<GroupModel> getGroup(const QString &id);

@@ -203,7 +203,7 @@ void EventMessagesView::readNextReceivers()
         return;
     m_readingReceivers = true;
     whenFinished(
-        FirebaseConnect().getParents(ids), this, m_receiverReads.next(),
+        FirebaseConnect().getParentLookups(ids), this, m_receiverReads.next(),
         [this](const QList<ParentLookup> &found) {
             m_readingReceivers = false;
             m_messages->setReceivers(found);

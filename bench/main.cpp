@@ -10,6 +10,7 @@
 #include "school_builder.h"
 #include "screen_timings.h"
 #include "server_school.h"
+#include "staff_messages.h"
 #include "store_census.h"
 #include "watch_latency.h"
 
@@ -37,8 +38,9 @@ DeploymentSettings settingsFor(const QString &folder)
 }
 
 // Builds the school unless the store already holds it; refuses any other store.
-void prepareStore(const QString &databasePath)
+void prepareStore(const DeploymentSettings &settings)
 {
+    const QString databasePath = settings.databasePath();
     switch (StoreCensus::inspect(databasePath)) {
     case StoreCensus::State::School:
         std::printf("Reusing the school already built in %s\n", qPrintable(databasePath));
@@ -51,7 +53,8 @@ void prepareStore(const QString &databasePath)
     std::printf("Building the school in %s\n", qPrintable(databasePath));
     std::fflush(stdout);
     SqliteDocumentStore store(databasePath);
-    const double seconds = SchoolBuilder(store).build();
+    double seconds = SchoolBuilder(store).build();
+    seconds += StaffMessages::build(settings, store);
     std::printf("Built in %.1f s\n", seconds);
 }
 
@@ -95,7 +98,7 @@ int runBenchmark(QStringList arguments)
     QTemporaryDir temporary;
     const QString folder = arguments.size() == 2 ? arguments.at(1) : temporary.path();
     const DeploymentSettings settings = settingsFor(folder);
-    prepareStore(settings.databasePath());
+    prepareStore(settings);
 
     const SchoolFixture fixture = SchoolPlan::fixture();
     const QList<Measurement> results =

@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     addStudentSteps(tour, context);
     addTermSteps(tour, context);
     addTeacherSteps(tour, context);
+    addEventSteps(tour, context);
     QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
         QApplication::exit(tour.failures() == 0 ? 0 : 1);
     });

@@ -10,5 +10,6 @@ void addShellSteps(ScreenshotTour &tour, TourContext &context);
 void addStudentSteps(ScreenshotTour &tour, TourContext &context);
 void addTermSteps(ScreenshotTour &tour, TourContext &context);
 void addTeacherSteps(ScreenshotTour &tour, TourContext &context);
+void addEventSteps(ScreenshotTour &tour, TourContext &context);
 
 } // namespace vantora

@@ -10,6 +10,7 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
+#include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
 #include "core/services/teacher_deletion.h"
@@ -70,6 +71,9 @@ public:
 
     // Single documents
     QFuture<ParentModel> getParent(const QString &id);
+    // The parents of these identifiers in one backend call: one answer per distinct
+    // identifier, in the order given, also for those that name no parent or cannot be read.
+    QFuture<QList<ParentLookup>> getParentLookups(const QStringList &ids);
     QFuture<StudentModel> getStudent(const QString &id);
     QFuture<TeacherModel> getTeacher(const QString &id);
     QFuture<GroupModel> getGroup(const QString &id);

@@ -1,6 +1,7 @@
 #include "const/custom_button.h"
 
 #include "toolkit/fonts.h"
+#include "toolkit/material_icon.h"
 #include "toolkit/palette.h"
 
 #include <QFocusEvent>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int horizontalPadding = 16;
 constexpr int verticalPadding = 8;
+constexpr int trailingIconSize = 24;
+constexpr int trailingIconMargin = 12;
 
 QColor shaded(const QColor &color, int darkerBy)
 {
@@ -120,6 +123,12 @@ void CustomButton::setBorderWidth(qreal width)
     update();
 }
 
+void CustomButton::setTrailingIcon(const QString &ligatureName)
+{
+    m_trailingIcon = ligatureName;
+    update();
+}
+
 QSize CustomButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -175,7 +184,7 @@ void CustomButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         painter.setOpacity(0.5);
     const Look look{shadedFill(m_backgroundColor, isDown(), m_hovered && isEnabled()), m_textColor, m_borderColor,
-                    m_radius, m_borderWidth, font()};
+                    m_radius, m_borderWidth, font(), m_trailingIcon};
     paintFace(painter, rect(), look, text(), hasFocus() && m_focusRingVisible);
 }
 
@@ -194,7 +203,14 @@ void CustomButton::paintFace(QPainter &painter, const QRect &area, const Look &l
         paintFocusRing(painter, body, look);
     painter.setPen(look.text);
     painter.setFont(look.font);
-    const QRect textArea = area.adjusted(horizontalPadding / 2, 0, -horizontalPadding / 2, 0);
+    // The label stays centred; an icon at the right end takes the same room from both sides.
+    const int iconRoom = look.trailingIcon.isEmpty() ? 0 : trailingIconSize + trailingIconMargin;
+    if (iconRoom > 0) {
+        const QPixmap icon = materialIconPixmap(look.trailingIcon, trailingIconSize, look.text);
+        painter.drawPixmap(area.right() + 1 - trailingIconMargin - trailingIconSize,
+                           area.top() + (area.height() - trailingIconSize) / 2, icon);
+    }
+    const QRect textArea = area.adjusted(horizontalPadding / 2 + iconRoom, 0, -horizontalPadding / 2 - iconRoom, 0);
     const QString label = QFontMetrics(look.font).elidedText(text, Qt::ElideRight, textArea.width());
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, label);
     painter.restore();

@@ -27,6 +27,8 @@ public:
         qreal radius = 10;
         qreal borderWidth = 1;
         QFont font;
+        // A Material icon's ligature name drawn at the right end; empty for none.
+        QString trailingIcon;
     };
 
     explicit CustomButton(const QString &text = {}, QWidget *parent = nullptr);
@@ -69,6 +71,11 @@ public:
     void setBorderWidth(qreal width);
     qreal borderWidth() const { return m_borderWidth; }
 
+    // A Material icon drawn at the right end in the label's colour ("arrow_forward"
+    // for a form's action); an empty name removes it.
+    void setTrailingIcon(const QString &ligatureName);
+    QString trailingIcon() const { return m_trailingIcon; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -91,6 +98,7 @@ private:
     qreal m_radius = 10;
     QColor m_borderColor;
     qreal m_borderWidth = 1;
+    QString m_trailingIcon;
     bool m_hovered = false;
     bool m_focusRingVisible = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -117,6 +118,13 @@ public:
     virtual QList<Document> query(const Query &query) = 0;
     // Every document of every collection, by path; for export.
     virtual QList<Document> allDocuments() = 0;
+    // The documents of the collection whose identifiers are among `ids`, in identifier
+    // order; identifiers that name no document are left out. One read for the whole list.
+    virtual QList<Document> getAll(const QString &collectionPath, const QStringList &ids);
+    // Up to `limit` documents of the collection whose identifiers come after `afterId`
+    // (from the first when it is empty), in identifier order: a large collection read a
+    // part at a time. These defaults are correct but slow; stores answer both directly.
+    virtual QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
 
     // Calls onChange with every document of the collection at once and after every change
     // to it, including changes committed by other processes; onError when a read fails.

@@ -1,6 +1,7 @@
 #include "core/backend/sqlite_document_store.h"
 
 #include "core/backend/sqlite_connection.h"
+#include "core/backend/store_batch_reader.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_document_writer.h"
 #include "core/backend/store_paths.h"
@@ -96,6 +97,16 @@ QList<Document> SqliteDocumentStore::query(const Query &query)
 QList<Document> SqliteDocumentStore::allDocuments()
 {
     return StoreDocumentReader(*m_connection).all();
+}
+
+QList<Document> SqliteDocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
+{
+    return StoreBatchReader(*m_connection).byIds(collectionPath, ids);
+}
+
+QList<Document> SqliteDocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return StoreBatchReader(*m_connection).page(collectionPath, afterId, limit);
 }
 
 std::unique_ptr<WatchHandle> SqliteDocumentStore::watch(

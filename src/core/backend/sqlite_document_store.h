@@ -32,6 +32,8 @@ public:
     std::optional<Document> get(const QString &path) override;
     QList<Document> query(const Query &query) override;
     QList<Document> allDocuments() override;
+    QList<Document> getAll(const QString &collectionPath, const QStringList &ids) override;
+    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit) override;
 
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                        std::function<void(const QList<Document> &)> onChange,

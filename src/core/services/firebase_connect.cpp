@@ -4,6 +4,7 @@
 #include "core/backend/document_id.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/services/record_list.h"
 
 #include <QPointer>
 
@@ -27,16 +28,6 @@ QString pathOf(const QString &collection, const QString &id)
     if (id.isEmpty())
         throw BackendError(QStringLiteral("A document of %1 needs an identifier.").arg(collection));
     return collection + QLatin1Char('/') + id;
-}
-
-template<class Record>
-QList<Record> recordsOf(const QList<Document> &documents)
-{
-    QList<Record> records;
-    records.reserve(documents.size());
-    for (const Document &document : documents)
-        records.append(Record::fromJson(document.data, document.id));
-    return records;
 }
 
 template<class Record>

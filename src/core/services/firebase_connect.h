@@ -83,6 +83,11 @@ public:
     QFuture<StudentsWithParents> getSpecificStudents(const QString &groupId);
     QFuture<QList<ArchiveStudent>> getArchiveStudents(const QString &groupName, const QString &sessionId,
                                                       const QString &level, const QString &sublevel);
+    // A long list a part at a time: up to `limit` payments after the one whose identifier
+    // is `afterId` (from the first when it is empty), in the order of getPayments().
+    QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
+    // The students of those identifiers that exist, in one read; the others are left out.
+    QFuture<QList<StudentModel>> getStudentsByIds(const QStringList &ids);
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);

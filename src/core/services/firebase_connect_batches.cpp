@@ -1,0 +1,22 @@
+// The reads that serve long lists a part at a time.
+#include "core/services/firebase_connect.h"
+
+#include "core/services/record_list.h"
+
+namespace vantora {
+
+QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &afterId, int limit)
+{
+    return m_app->run([afterId, limit](BackendApp &app) {
+        return recordsOf<PaymentModel>(app.store().page(PaymentModel::collection(), afterId, limit));
+    });
+}
+
+QFuture<QList<StudentModel>> FirebaseConnect::getStudentsByIds(const QStringList &ids)
+{
+    return m_app->run([ids](BackendApp &app) {
+        return recordsOf<StudentModel>(app.store().getAll(StudentModel::collection(), ids));
+    });
+}
+
+} // namespace vantora

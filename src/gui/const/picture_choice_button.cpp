@@ -64,8 +64,13 @@ void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket 
 void PictureChoiceButton::showPicture(const QString &url)
 {
     m_pictureUrl = url;
-    m_picture->setUrl(url);
-    setAccessibleName(QStringLiteral("Change the picture"));
+    if (m_showsChosenPicture) {
+        m_picture->setUrl(url);
+        setAccessibleName(QStringLiteral("Change the picture"));
+    } else {
+        // The circle does not change; assistive technology still hears that it worked.
+        setAccessibleDescription(QStringLiteral("A new picture is chosen"));
+    }
     Q_EMIT pictureChanged(url);
 }
 

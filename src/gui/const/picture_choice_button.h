@@ -10,7 +10,7 @@ namespace vantora {
 class CircularPicture;
 
 // The round picture of a form. A click asks for a picture file and uploads it; once the
-// download URL arrives the circle shows the picture. Nothing is shown while uploading,
+// download URL arrives the circle shows the picture (unless told to keep its caption). Nothing is shown while uploading,
 // and a failed upload leaves the circle as it was.
 class PictureChoiceButton : public PaintedButton
 {
@@ -21,6 +21,9 @@ public:
 
     void setDiameter(int diameter);
     void setRingWidth(qreal width);
+    // False keeps the caption in the circle after an upload, as the edit forms show it;
+    // the new picture is still kept and reported.
+    void setShowsChosenPicture(bool shows) { m_showsChosenPicture = shows; }
 
     // The download URL of the last finished upload, if any.
     const std::optional<QString> &pictureUrl() const { return m_pictureUrl; }
@@ -47,6 +50,7 @@ private:
     // Only the latest choice may set the picture, whatever order the uploads end in.
     LatestAnswer m_choices;
     int m_diameter = 120;
+    bool m_showsChosenPicture = true;
 };
 
 } // namespace vantora

@@ -11,6 +11,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/dashboard_view.h"
+#include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
 
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ QWidget *CustomScreen1::makeView(int index)
     switch (index) {
     case 0: return new DashoboardView;
     case 1: return new ManageStudentView;
+    case 4: return new ManagePayment;
     default: return nullptr;
     }
 }

@@ -10,12 +10,13 @@ class QStackedLayout;
 namespace vantora {
 
 class CircularProgressIndicator;
+class CustomInformationDisplay;
 class CustomButton;
 class CustomText;
 class FormCard;
 
 // The student's details as the roster passed them, with the name of the student's
-// group read anew, and the deletion of the student after a confirmation.
+// group read anew, the edit form, and the deletion of the student after a confirmation.
 class StudentsInformationView : public QWidget
 {
     Q_OBJECT
@@ -27,11 +28,18 @@ public:
 
     // "Delete Student": asks first, then deletes.
     void confirmDeletion();
+    // The edit button: the edit form, whose saves show here at once.
+    void openEditStudent();
 
     // The label and value of each row, in the order shown.
     static QList<QPair<QString, QString>> rows(const StudentModel &student, const GroupModel &group);
 
+Q_SIGNALS:
+    // The edit form saved the student: the record as it is now stored.
+    void studentChanged(const vantora::StudentModel &student);
+
 private:
+    void studentSaved(const StudentModel &student);
     void readGroup();
     void showDetails(const GroupModel &group);
     void showError();
@@ -40,6 +48,8 @@ private:
     void showDeletionError(const QString &message);
 
     StudentModel m_student;
+    GroupModel m_group;
+    QList<CustomInformationDisplay *> m_rows;
     QStackedLayout *m_body;
     CircularProgressIndicator *m_progress;
     CustomText *m_error;

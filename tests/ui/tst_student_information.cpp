@@ -158,8 +158,8 @@ void StudentInformationTest::showsTheRows()
     auto *remove = m_ui->find<CustomButton>(QStringLiteral("deleteStudentButton"));
     QVERIFY(remove);
     QCOMPARE(remove->size(), QSize(170, 50));
-    // The edit form does not exist yet, so nothing offers it.
-    QVERIFY(!m_ui->find(QStringLiteral("editStudentButton")));
+    // The edit button at the right of the heading opens the edit form.
+    QVERIFY(m_ui->find(QStringLiteral("editStudentButton")));
     if (level)
         grabSettled(*m_ui, QStringLiteral("/tmp/register_student_information.png"));
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/model/parent_model.h"
+#include "core/model/student_model.h"
+#include "ui_harness.h"
+
+namespace vantora::test {
+
+// A family as the student's pages see it: the student "Sam Haddad" of group "group1"
+// ("Lions A", Movers 2), whose parent is "parent1".
+StudentModel familyStudent();
+ParentModel familyParent();
+
+// Stores the group, the parent and the student.
+void seedFamily(UiHarness &ui, const StudentModel &student = familyStudent(),
+                const ParentModel &parent = familyParent());
+// Opens the student's pages above a stand-in for the group's roster, as the roster
+// does; false when they do not show.
+bool openStudentPages(UiHarness &ui, const StudentModel &student);
+// Selects an entry of the student's side bar and waits until its page shows.
+bool showStudentPage(UiHarness &ui, int index, const QString &pageObjectName);
+// Scrolls the widget into view, as a user would, and clicks it (a click goes to what is
+// under the pointer, so a widget scrolled out of sight would not get it).
+void scrollToAndClick(QWidget *widget);
+// Presses the visible widget of that objectName in the top route and waits until the
+// top route is `topObjectName`.
+bool pressAndWaitForTop(UiHarness &ui, const QString &objectName, const QString &topObjectName);
+
+// Lays out what is still waiting to be laid out, then saves the window as a PNG.
+void grabSettled(const UiHarness &ui, const QString &file);
+// A small PNG picture written into `folder` under that name; its path.
+QString writePicture(const QString &folder, const QString &name);
+
+} // namespace vantora::test

@@ -196,7 +196,9 @@ void ParentsInformationView::storePayment(const QString &id, const QString &amou
 void ParentsInformationView::paymentFailed(const QString &message)
 {
     m_paying = false;
-    if (m_dialog) {
+    Navigator *navigator = Navigator::of(this);
+    // A closed dialog may not be deleted yet: what counts is whether it is still shown.
+    if (m_dialog && navigator && navigator->contains(m_dialog)) {
         m_dialog->setPaying(false);
         m_dialog->showFailure(message);
     } else {

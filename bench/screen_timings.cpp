@@ -1,5 +1,6 @@
 #include "screen_timings.h"
 
+#include "payments_view_timing.h"
 #include "process_memory.h"
 
 #include "components/all_students.h"
@@ -104,7 +105,7 @@ Measurement timePicker(const DeploymentSettings &settings, const SchoolFixture &
 
 QList<ScreenTiming> screenTimings()
 {
-    return {timeRoster, timePicker};
+    return {timeRoster, timePicker, timePaymentsFirstScreen, timePaymentsWholeList};
 }
 
 } // namespace vantora::bench

@@ -14,9 +14,9 @@ namespace vantora::bench {
 // screen took from opening until it showed its data (rows: what it showed).
 using ScreenTiming = std::function<Measurement(const DeploymentSettings &settings, const SchoolFixture &fixture)>;
 
-// The screens to time, printed after the reads. Two belong here: the roster of the
-// 30-student group (fixture.rosterGroupId) until it shows its 30 rows, and the
-// all-students picker until its first full list of 50,000 students.
+// The screens to time, printed after the reads: the roster of the 30-student group
+// (fixture.rosterGroupId) until it shows its 30 rows, the all-students picker until its
+// first full list of 50,000 students, and the payments view (payments_view_timing.h).
 QList<ScreenTiming> screenTimings();
 
 } // namespace vantora::bench

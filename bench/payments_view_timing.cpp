@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <malloc.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -28,12 +31,31 @@ const QSize kViewSize(1210, 656);
 struct PaymentsRun
 {
     double firstScreenMs = -1;
+    double firstScreenCpuMs = -1;
     double wholeListMs = -1;
+    double wholeListCpuMs = -1;
     double longestStallMs = 0;
     qint64 rows = 0;
-    qint64 rssBeforeKb = 0;
     qint64 peakKb = 0;
+    qint64 heapBeforeBytes = 0;
+    qint64 heapPeakBytes = 0;
 };
+
+// CPU time of every thread of the process.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Bytes the allocator has handed out and not had back, over every arena: unlike the
+// resident size, it falls when memory is freed, so it shows what the view itself holds.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
 
 // From here on VmHWM reports the peak since this moment (Linux: "5" to clear_refs).
 void restartPeakMemory()
@@ -46,15 +68,21 @@ void restartPeakMemory()
 // Handles events until `done`, timing each round of event handling: the longest is
 // how long the window could not answer the user. False when it never got there.
 template<class Done>
-bool pumpUntil(Done done, const QElapsedTimer &clock, double &longestStallMs)
+bool pumpUntil(Done done, const QElapsedTimer &clock, PaymentsRun &run)
 {
+    qint64 lastSample = -1;
     while (!done()) {
         if (clock.elapsed() > kGiveUpMs)
             return false;
         QElapsedTimer round;
         round.start();
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        longestStallMs = std::max(longestStallMs, double(round.nsecsElapsed()) / 1e6);
+        run.longestStallMs = std::max(run.longestStallMs, double(round.nsecsElapsed()) / 1e6);
+        // Walking the heap takes a while: a few samples a second are enough.
+        if (clock.elapsed() - lastSample >= 50) {
+            lastSample = clock.elapsed();
+            run.heapPeakBytes = std::max(run.heapPeakBytes, heapInUse());
+        }
         QThread::usleep(200);
     }
     return true;
@@ -66,27 +94,37 @@ PaymentsRun openPayments(bool wholeList)
     BackendApp::defaultApp().waitForIdle();
     QApplication::processEvents();
     restartPeakMemory();
-    run.rssBeforeKb = ProcessMemory::kilobytes("VmRSS");
+    run.heapBeforeBytes = heapInUse();
+    const double cpuBefore = processCpuMs();
     QElapsedTimer clock;
     clock.start();
     auto view = std::make_unique<ManagePayment>();
     view->resize(kViewSize);
     view->show();
-    double stall = 0;
-    if (pumpUntil([&view] { return view->screenShown(); }, clock, stall))
+    if (pumpUntil([&view] { return view->screenShown(); }, clock, run)) {
         run.firstScreenMs = double(clock.nsecsElapsed()) / 1e6;
-    if (wholeList && pumpUntil([&view] { return view->isComplete(); }, clock, run.longestStallMs))
+        run.firstScreenCpuMs = processCpuMs() - cpuBefore;
+    }
+    // Only the whole list's stalls count: the first screenful has its own time.
+    run.longestStallMs = 0;
+    if (wholeList && pumpUntil([&view] { return view->isComplete(); }, clock, run)) {
         run.wholeListMs = double(clock.nsecsElapsed()) / 1e6;
+        run.wholeListCpuMs = processCpuMs() - cpuBefore;
+    }
     run.rows = view->model()->rowCount();
     run.peakKb = ProcessMemory::kilobytes("VmHWM");
+    run.heapPeakBytes = std::max(run.heapPeakBytes, heapInUse());
     view.reset();
     BackendApp::defaultApp().waitForIdle();
     QApplication::processEvents();
     return run;
 }
 
-double median(QList<double> values)
+double medianOf(const QList<PaymentsRun> &runs, double PaymentsRun::*field)
 {
+    QList<double> values;
+    for (const PaymentsRun &run : runs)
+        values.append(run.*field);
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
 }
@@ -108,14 +146,12 @@ QList<PaymentsRun> timedRuns(const DeploymentSettings &settings, bool wholeList)
 Measurement timePaymentsFirstScreen(const DeploymentSettings &settings, const SchoolFixture &)
 {
     const QList<PaymentsRun> runs = timedRuns(settings, false);
-    QList<double> times;
-    for (const PaymentsRun &run : runs)
-        times.append(run.firstScreenMs);
     Measurement m;
     m.operation = QStringLiteral("screen: payments, first screenful");
     m.rows = runs.last().rows;
     m.runs = kRuns;
-    m.serviceMs = median(times);
+    m.serviceMs = medianOf(runs, &PaymentsRun::firstScreenMs);
+    m.serviceCpuMs = medianOf(runs, &PaymentsRun::firstScreenCpuMs);
     m.targetMs = 100.0;
     std::printf("%s: median %.1f ms (rows listed by then: %lld)\n", qPrintable(m.operation), m.serviceMs,
                 qint64(m.rows));
@@ -125,29 +161,25 @@ Measurement timePaymentsFirstScreen(const DeploymentSettings &settings, const Sc
 Measurement timePaymentsWholeList(const DeploymentSettings &settings, const SchoolFixture &)
 {
     const QList<PaymentsRun> runs = timedRuns(settings, true);
-    QList<double> times;
-    QList<double> stalls;
-    QList<double> firstScreens;
     qint64 peakKb = 0;
-    qint64 growthKb = 0;
+    qint64 heapGrowth = 0;
     for (const PaymentsRun &run : runs) {
-        times.append(run.wholeListMs);
-        stalls.append(run.longestStallMs);
-        firstScreens.append(run.firstScreenMs);
         peakKb = std::max(peakKb, run.peakKb);
-        growthKb = std::max(growthKb, run.peakKb - run.rssBeforeKb);
+        heapGrowth = std::max(heapGrowth, run.heapPeakBytes - run.heapBeforeBytes);
     }
     Measurement m;
     m.operation = QStringLiteral("screen: payments, whole list");
     m.rows = runs.last().rows;
     m.runs = kRuns;
-    m.serviceMs = median(times);
+    m.serviceMs = medianOf(runs, &PaymentsRun::wholeListMs);
+    m.serviceCpuMs = medianOf(runs, &PaymentsRun::wholeListCpuMs);
     m.targetMs = 3000.0;
-    std::printf("%s: median %.1f ms for %lld rows (first screenful at %.1f ms); longest time without handling "
-                "events %.1f ms (median of runs); peak memory while listing %.1f MB, %.1f MB above the process "
-                "before opening\n",
-                qPrintable(m.operation), m.serviceMs, qint64(m.rows), median(firstScreens), median(stalls),
-                peakKb / 1024.0, growthKb / 1024.0);
+    std::printf("%s: median %.1f ms (CPU %.1f ms) for %lld rows, first screenful at %.1f ms; longest time without "
+                "handling events %.1f ms (median of runs); heap in use rose by at most %.1f MB while listing; "
+                "process peak (VmHWM) %.1f MB\n",
+                qPrintable(m.operation), m.serviceMs, m.serviceCpuMs, qint64(m.rows),
+                medianOf(runs, &PaymentsRun::firstScreenMs), medianOf(runs, &PaymentsRun::longestStallMs),
+                double(heapGrowth) / (1024.0 * 1024.0), peakKb / 1024.0);
     return m;
 }
 

@@ -8,5 +8,6 @@ namespace vantora {
 // Each area of the program adds the steps that show its screens.
 void addShellSteps(ScreenshotTour &tour, TourContext &context);
 void addStudentSteps(ScreenshotTour &tour, TourContext &context);
+void addPaymentSteps(ScreenshotTour &tour, TourContext &context);
 
 } // namespace vantora

@@ -61,26 +61,22 @@ private:
     void save();
     QString upload(const QString &file);
 
-    std::unique_ptr<UiHarness> m_ui;
-    std::unique_ptr<ScriptedFileChooser> m_chooser;
-    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<ChooserSession> m_session;
+    UiHarness *m_ui = nullptr;
+    ScriptedFileChooser *m_chooser = nullptr;
 };
 
 void EditParentTest::init()
 {
-    m_chooser = std::make_unique<ScriptedFileChooser>();
-    FileChooser::setInstance(m_chooser.get());
-    m_files = std::make_unique<QTemporaryDir>();
-    m_ui = std::make_unique<UiHarness>();
-    m_ui->seedAdministrator();
-    QVERIFY(m_ui->startSignedIn());
+    m_session = std::make_unique<ChooserSession>();
+    QVERIFY(m_session->started);
+    m_ui = &m_session->ui;
+    m_chooser = &m_session->chooser;
 }
 
 void EditParentTest::cleanup()
 {
-    m_ui.reset();
-    FileChooser::setInstance(nullptr);
-    m_chooser.reset();
+    m_session.reset();
 }
 
 void EditParentTest::openForm(const ParentModel &parent)
@@ -98,10 +94,8 @@ CustomTextFormField *EditParentTest::field(const QString &objectName) const
 
 void EditParentTest::retype(const QString &objectName, const QString &text)
 {
-    CustomTextFormField *edited = field(objectName);
-    QVERIFY2(edited, qPrintable(objectName));
-    edited->setText(QString());
-    UiHarness::type(edited, text);
+    QVERIFY2(field(objectName), qPrintable(objectName));
+    test::retype(field(objectName), text);
 }
 
 ParentModel EditParentTest::stored()
@@ -112,11 +106,8 @@ ParentModel EditParentTest::stored()
 
 void EditParentTest::save()
 {
-    QSignalSpy progress(m_ui->navigator(), &Navigator::routePopped);
-    scrollToAndClick(m_ui->find(QStringLiteral("editButton")));
     // The progress dialog covers the form until the write is done; the form stays.
-    QTRY_COMPARE(progress.count(), 1);
-    QCOMPARE(m_ui->top()->objectName(), QStringLiteral("editParent"));
+    QVERIFY(saveAndStay(*m_ui, QStringLiteral("editParent")));
 }
 
 QString EditParentTest::upload(const QString &file)
@@ -234,10 +225,10 @@ void EditParentTest::failedSaveReportsAndKeepsTheForm()
 void EditParentTest::twoPicturesOfOneNameAreTwoObjects()
 {
     openForm();
-    const QString first = upload(writePicture(m_files->path(), QStringLiteral("family photo.png")));
+    const QString first = upload(writePicture(m_session->files.path(), QStringLiteral("family photo.png")));
     QVERIFY(!first.isEmpty());
     QVERIFY(m_chooser->lastPicturesOnly());
-    const QString second = upload(writePicture(m_files->path(), QStringLiteral("family photo.png")));
+    const QString second = upload(writePicture(m_session->files.path(), QStringLiteral("family photo.png")));
     QVERIFY(!second.isEmpty());
     QVERIFY(first != second);
     for (const QString &url : {first, second}) {
@@ -255,7 +246,7 @@ void EditParentTest::twoPicturesOfOneNameAreTwoObjects()
 void EditParentTest::saveDuringUploadKeepsTheStoredPicture()
 {
     openForm();
-    m_chooser->setNextFileName(writePicture(m_files->path(), QStringLiteral("late.png")));
+    m_chooser->setNextFileName(writePicture(m_session->files.path(), QStringLiteral("late.png")));
     auto *picture = m_ui->find<PictureChoiceButton>(QStringLiteral("pictureButton"));
     auto *edit = m_ui->find<QAbstractButton>(QStringLiteral("editButton"));
     // The chooser answers, and the upload starts, only after "Edit" was pressed.

@@ -68,26 +68,22 @@ private:
     StudentModel stored();
     void save();
 
-    std::unique_ptr<UiHarness> m_ui;
-    std::unique_ptr<ScriptedFileChooser> m_chooser;
-    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<ChooserSession> m_session;
+    UiHarness *m_ui = nullptr;
+    ScriptedFileChooser *m_chooser = nullptr;
 };
 
 void EditStudentTest::init()
 {
-    m_chooser = std::make_unique<ScriptedFileChooser>();
-    FileChooser::setInstance(m_chooser.get());
-    m_files = std::make_unique<QTemporaryDir>();
-    m_ui = std::make_unique<UiHarness>();
-    m_ui->seedAdministrator();
-    QVERIFY(m_ui->startSignedIn());
+    m_session = std::make_unique<ChooserSession>();
+    QVERIFY(m_session->started);
+    m_ui = &m_session->ui;
+    m_chooser = &m_session->chooser;
 }
 
 void EditStudentTest::cleanup()
 {
-    m_ui.reset();
-    FileChooser::setInstance(nullptr);
-    m_chooser.reset();
+    m_session.reset();
 }
 
 void EditStudentTest::openForm(const StudentModel &student)
@@ -104,16 +100,8 @@ CustomTextFormField *EditStudentTest::field(const QString &objectName) const
 
 void EditStudentTest::retype(const QString &objectName, const QString &text)
 {
-    CustomTextFormField *edited = field(objectName);
-    QVERIFY2(edited, qPrintable(objectName));
-    edited->setText(QString());
-    // Line breaks are typed with the Enter key.
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int line = 0; line < lines.size(); ++line) {
-        if (line > 0)
-            QTest::keyClick(edited->editor(), Qt::Key_Return);
-        UiHarness::type(edited, lines.at(line));
-    }
+    QVERIFY2(field(objectName), qPrintable(objectName));
+    test::retype(field(objectName), text);
 }
 
 StudentModel EditStudentTest::stored()
@@ -124,11 +112,8 @@ StudentModel EditStudentTest::stored()
 
 void EditStudentTest::save()
 {
-    QSignalSpy progress(m_ui->navigator(), &Navigator::routePopped);
-    scrollToAndClick(m_ui->find(QStringLiteral("editButton")));
     // The progress dialog covers the form until the write is done; the form stays.
-    QTRY_COMPARE(progress.count(), 1);
-    QCOMPARE(m_ui->top()->objectName(), QStringLiteral("editStudent"));
+    QVERIFY(saveAndStay(*m_ui, QStringLiteral("editStudent")));
 }
 
 void EditStudentTest::opensWithTheStoredValues()
@@ -217,7 +202,7 @@ void EditStudentTest::absentFieldLeftEmptyStaysAbsent()
 
 void EditStudentTest::chosenPictureIsStoredWhileTheCircleKeepsItsCaption()
 {
-    const QString file = writePicture(m_files->path(), QStringLiteral("new photo.png"));
+    const QString file = writePicture(m_session->files.path(), QStringLiteral("new photo.png"));
     QVERIFY(!file.isEmpty());
     m_chooser->setNextFileName(file);
     openForm();

@@ -46,6 +46,8 @@ private:
     void openParentPage(const StudentModel &student = familyStudent(), const ParentModel &parent = familyParent());
     QStringList lineTexts() const;
     SessionPaymentDialog *openDialog();
+    // The dialog with an amount typed, while no session is current.
+    SessionPaymentDialog *dialogWithoutCurrentSession();
     void typeAmount(const QString &amount);
     QList<PaymentModel> payments();
 
@@ -96,12 +98,7 @@ void ParentPageTest::typeAmount(const QString &amount)
 {
     auto *field = m_ui->find<CustomTextFormField>(QStringLiteral("amountField"));
     QVERIFY(field);
-    const QStringList lines = amount.split(QLatin1Char('\n'));
-    for (int line = 0; line < lines.size(); ++line) {
-        if (line > 0)
-            QTest::keyClick(field->editor(), Qt::Key_Return);
-        UiHarness::type(field, lines.at(line));
-    }
+    retype(field, amount);
 }
 
 QList<PaymentModel> ParentPageTest::payments()
@@ -277,14 +274,21 @@ void ParentPageTest::emptyAmountRecordsNothing()
     grabSettled(*m_ui, QStringLiteral("/tmp/parent_page_payment_empty.png"));
 }
 
-void ParentPageTest::withoutCurrentSessionTheDialogSaysWhy()
+SessionPaymentDialog *ParentPageTest::dialogWithoutCurrentSession()
 {
     m_ui->backend().set(QStringLiteral("Session/s1"), {{QStringLiteral("id"), QStringLiteral("s1")},
                                                         {QStringLiteral("isCurrent"), false}});
     openParentPage();
     SessionPaymentDialog *dialog = openDialog();
+    if (dialog)
+        typeAmount(QStringLiteral("4500"));
+    return dialog;
+}
+
+void ParentPageTest::withoutCurrentSessionTheDialogSaysWhy()
+{
+    SessionPaymentDialog *dialog = dialogWithoutCurrentSession();
     QVERIFY(dialog);
-    typeAmount(QStringLiteral("4500"));
     UiHarness::click(dialog->payButton());
     QTRY_VERIFY(!dialog->failure().isEmpty());
     QVERIFY2(dialog->failure().contains(QStringLiteral("session")), qPrintable(dialog->failure()));
@@ -295,12 +299,8 @@ void ParentPageTest::withoutCurrentSessionTheDialogSaysWhy()
 
 void ParentPageTest::failureAfterTheDialogClosedIsStillShown()
 {
-    m_ui->backend().set(QStringLiteral("Session/s1"), {{QStringLiteral("id"), QStringLiteral("s1")},
-                                                        {QStringLiteral("isCurrent"), false}});
-    openParentPage();
-    SessionPaymentDialog *dialog = openDialog();
+    SessionPaymentDialog *dialog = dialogWithoutCurrentSession();
     QVERIFY(dialog);
-    typeAmount(QStringLiteral("4500"));
     // The backend is kept busy so that the answer comes only after the dialog closed.
     QSemaphore release;
     const QFuture<void> busy = m_ui->backend().app().run([&release](BackendApp &) { release.acquire(); });

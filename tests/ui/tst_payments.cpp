@@ -167,6 +167,9 @@ void PaymentsTest::namesAreReadForTheRowsOnScreenAndKept()
     QTRY_VERIFY(view->screenShown());
     QTRY_VERIFY(view->isComplete());
     QCOMPARE(view->model()->rowCount(), payments);
+    // Page after page, in the order read.
+    for (int row = 0; row < payments; ++row)
+        QCOMPARE(view->model()->index(row).data(ManagePaymentModel::AmountRole).toString(), QString::number(row));
     QCOMPARE(view->model()->index(0).data(ManagePaymentModel::StudentNameRole).toString(), QStringLiteral("Kid 0"));
     // Only the students near the screen were read; row 400 has row 0's student, kept.
     QTRY_COMPARE(view->model()->studentState(students), State::Found);

@@ -77,13 +77,15 @@ void ManagePayment::pageRead(const QList<PaymentModel> &page, int limit, bool fi
         return;
     }
     m_model->appendPayments(page);
-    if (first)
+    if (first) {
         m_state->showContent();
-    if (page.size() < limit || !page.last().id) {
-        m_complete = true;
-        return;
+        // Asked before the next page, so that the backend answers it first.
+        readNames();
     }
-    readPage(*page.last().id, PageSize);
+    if (page.size() < limit || !page.last().id)
+        m_complete = true;
+    else
+        readPage(*page.last().id, PageSize);
 }
 
 void ManagePayment::pageFailed(const QString &message, bool first)
@@ -101,7 +103,8 @@ void ManagePayment::pageFailed(const QString &message, bool first)
 QPair<int, int> ManagePayment::rowsOnScreen(bool around) const
 {
     const int rows = m_model->rowCount();
-    const int height = m_list->viewport()->height();
+    // Before its first layout the list may not have its height yet: the window's will do.
+    const int height = m_list->viewport()->height() > 0 ? m_list->viewport()->height() : window()->height();
     const int first = m_list->verticalScrollBar()->value() / PaymentCardDelegate::RowHeight;
     const int shown = height / PaymentCardDelegate::RowHeight + 1;
     const int margin = around ? shown : 0;

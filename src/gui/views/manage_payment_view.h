@@ -23,7 +23,7 @@ class ManagePayment : public QWidget
 
 public:
     static constexpr int FirstPageSize = 100;
-    static constexpr int PageSize = 5000;
+    static constexpr int PageSize = 2000;
     static constexpr int NameBatchLimit = 100;
 
     explicit ManagePayment(QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
 #include "toolkit/palette.h"
+#include "toolkit/scrim_overlay.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -12,7 +13,6 @@
 namespace vantora {
 
 namespace {
-constexpr qreal kRadius = 10;
 constexpr int kFieldWidth = 320;
 const QSize kButtonSize(150, 50);
 } // namespace
@@ -93,10 +93,7 @@ void SessionPaymentDialog::setPaying(bool paying)
 void SessionPaymentDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect(), kRadius, kRadius);
+    paintDialogSurface(painter, rect());
 }
 
 } // namespace vantora

@@ -1,5 +1,6 @@
 #include "student_pages.h"
 
+#include "const/custom_text_form_field.h"
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/side_bar_cell.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollArea>
+#include <QSignalSpy>
 
 namespace vantora::test {
 
@@ -89,6 +91,39 @@ bool pressAndWaitForTop(UiHarness &ui, const QString &objectName, const QString 
         return false;
     scrollToAndClick(target);
     return UiHarness::waitFor([&ui, topObjectName] { return ui.top() && ui.top()->objectName() == topObjectName; });
+}
+
+void retype(CustomTextFormField *field, const QString &text)
+{
+    if (!field)
+        return;
+    field->setText(QString());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int line = 0; line < lines.size(); ++line) {
+        if (line > 0)
+            QTest::keyClick(field->editor(), Qt::Key_Return);
+        UiHarness::type(field, lines.at(line));
+    }
+}
+
+bool saveAndStay(UiHarness &ui, const QString &formObjectName)
+{
+    QSignalSpy closed(ui.navigator(), &Navigator::routePopped);
+    scrollToAndClick(ui.find(QStringLiteral("editButton")));
+    return UiHarness::waitFor([&] { return closed.count() >= 1; }) && ui.top()
+           && ui.top()->objectName() == formObjectName;
+}
+
+ChooserSession::ChooserSession()
+{
+    FileChooser::setInstance(&chooser);
+    ui.seedAdministrator();
+    started = ui.startSignedIn();
+}
+
+ChooserSession::~ChooserSession()
+{
+    FileChooser::setInstance(nullptr);
 }
 
 void grabSettled(const UiHarness &ui, const QString &file)

@@ -2,7 +2,10 @@
 
 #include "core/model/parent_model.h"
 #include "core/model/student_model.h"
+#include "toolkit/file_chooser.h"
 #include "ui_harness.h"
+
+#include <QTemporaryDir>
 
 namespace vantora::test {
 
@@ -25,6 +28,25 @@ void scrollToAndClick(QWidget *widget);
 // Presses the visible widget of that objectName in the top route and waits until the
 // top route is `topObjectName`.
 bool pressAndWaitForTop(UiHarness &ui, const QString &objectName, const QString &topObjectName);
+
+// Empties the field and types `text` into it as a user would, line breaks with Enter.
+void retype(CustomTextFormField *field, const QString &text);
+// Presses the form's "Edit" and waits until the progress dialog it shows is gone; true
+// when the form is on top again.
+bool saveAndStay(UiHarness &ui, const QString &formObjectName);
+
+// A signed-in window whose file chooser answers as the test tells it, with a folder for
+// the files it picks.
+struct ChooserSession
+{
+    ChooserSession();
+    ~ChooserSession();
+
+    ScriptedFileChooser chooser;
+    QTemporaryDir files;
+    UiHarness ui;
+    bool started = false;
+};
 
 // Lays out what is still waiting to be laid out, then saves the window as a PNG.
 void grabSettled(const UiHarness &ui, const QString &file);

@@ -1,6 +1,5 @@
 #include "my_app.h"
 
-#include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
 #include "main_window.h"
 #include "route_arguments.h"
@@ -9,7 +8,9 @@
 #include "screens/login_screen.h"
 #include "screens/message_screen.h"
 #include "screens/student_information_screen.h"
+#include "toolkit/failure_text.h"
 #include "toolkit/fonts.h"
+#include "toolkit/when_finished.h"
 #include "views/add_student_view.h"
 #include "views/groups_view.h"
 #include "views/parent_info.h"
@@ -51,9 +52,9 @@ void MyApp::start()
     DeploymentSettings settings;
     try {
         settings = DeploymentSettings::loadDefault();
-    } catch (const BackendError &error) {
+    } catch (const std::exception &error) {
         openWindow(QStringLiteral("Vantora"));
-        showFailure(QStringLiteral("Vantora cannot start"), error.message());
+        showFailure(QStringLiteral("Vantora cannot start"), failureText(error));
         return;
     }
     start(settings);
@@ -84,30 +85,32 @@ void MyApp::openWindow(const QString &title)
 void MyApp::chooseHomeScreen()
 {
     // A remembered sign-in is kept only for an address listed as administrator.
-    FirebaseConnect().currentUser()
-        .then(this, [this](const std::optional<AuthUser> &user) {
-            if (!user) {
+    whenFinished(
+        FirebaseConnect().currentUser(), this,
+        [this](const std::optional<AuthUser> &user) {
+            if (user)
+                keepAdministrator(user->email);
+            else
                 showHome(false);
+        },
+        [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot open its data"), message); });
+}
+
+void MyApp::keepAdministrator(const QString &email)
+{
+    whenFinished(
+        FirebaseConnect().getAdminEmails(), this,
+        [this, email](const QStringList &admins) {
+            if (admins.contains(email)) {
+                showHome(true);
                 return;
             }
-            FirebaseConnect().getAdminEmails()
-                .then(this, [this, email = user->email](const QStringList &admins) {
-                    if (admins.contains(email)) {
-                        showHome(true);
-                        return;
-                    }
-                    FirebaseConnect().signOut()
-                        .then(this, [this] { showHome(false); })
-                        .onFailed(this, [this](const BackendError &error) {
-                            showFailure(QStringLiteral("Vantora cannot sign out"), error.message());
-                        });
-                })
-                .onFailed(this, [this](const BackendError &error) {
-                    showFailure(QStringLiteral("Vantora cannot read its administrators"), error.message());
-                });
-        })
-        .onFailed(this, [this](const BackendError &error) {
-            showFailure(QStringLiteral("Vantora cannot open its data"), error.message());
+            whenFinished(
+                FirebaseConnect().signOut(), this, [this] { showHome(false); },
+                [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot sign out"), message); });
+        },
+        [this](const QString &message) {
+            showFailure(QStringLiteral("Vantora cannot read its administrators"), message);
         });
 }
 

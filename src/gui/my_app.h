@@ -39,6 +39,8 @@ Q_SIGNALS:
 private:
     void openWindow(const QString &title);
     void chooseHomeScreen();
+    // A remembered sign-in stays only for an address listed as administrator.
+    void keepAdministrator(const QString &email);
     void showHome(bool signedIn);
     void showFailure(const QString &what, const QString &message);
 

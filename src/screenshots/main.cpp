@@ -1,6 +1,7 @@
 // Renders the program's screens with the demo school to PNG files, without a display.
 #include "core/backend/backend_error.h"
 #include "core/model/group_model.h"
+#include "core/model/session_model.h"
 #include "my_app.h"
 #include "tour_steps.h"
 
@@ -28,29 +29,25 @@ DeploymentSettings settingsIn(const QString &folder)
 }
 
 // Seeds the demo school and picks a student who is in a group.
-void prepareDemo(BackendApp &app, TourContext &context)
+TourSample prepareDemo(BackendApp &app)
 {
     auto seeded = app.run([](BackendApp &a) {
-        TourContext prepared;
+        TourSample prepared;
         prepared.credentials = seedDemoSchool(a);
         for (const Document &document : a.store().query(Query{StudentModel::collection(), {}})) {
             StudentModel student = StudentModel::fromJson(document.data, document.id);
             if (student.group && !student.group->isEmpty()) {
-                prepared.sampleStudent = student;
-                prepared.sampleGroupId = *student.group;
+                prepared.student = student;
+                prepared.groupId = *student.group;
                 break;
             }
         }
         prepared.currentSessionId =
-            a.store().query(Query{QStringLiteral("Session"), {}}.where(QStringLiteral("isCurrent"), true)).first().id;
+            a.store().query(Query{SessionModel::collection(), {}}.where(SessionModel::Key::isCurrent, true)).first().id;
         return prepared;
     });
     seeded.waitForFinished(); // before the window exists: nothing to keep responsive yet
-    const TourContext prepared = seeded.result();
-    context.credentials = prepared.credentials;
-    context.sampleStudent = prepared.sampleStudent;
-    context.sampleGroupId = prepared.sampleGroupId;
-    context.currentSessionId = prepared.currentSessionId;
+    return seeded.result();
 }
 
 } // namespace
@@ -72,7 +69,7 @@ int main(int argc, char *argv[])
     TourContext context;
     try {
         BackendApp::initializeDefault(settings);
-        prepareDemo(BackendApp::defaultApp(), context);
+        context.sample = prepareDemo(BackendApp::defaultApp());
     } catch (const BackendError &error) {
         std::fprintf(stderr, "Cannot seed the demo school: %s\n", qPrintable(error.message()));
         return 1;

@@ -22,7 +22,7 @@ void addPaymentSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("25-edit-student"),
               [c] {
                   c->navigator()->popToFirst();
-                  c->navigator()->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(c->sampleStudent));
+                  c->navigator()->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(c->sample.student));
               },
               [c] { return c->find(QStringLiteral("studentDetails")) != nullptr; }});
     tour.add({QStringLiteral("26-edit-student-form"), [c] { c->click(QStringLiteral("editStudentButton")); },

@@ -23,16 +23,16 @@ void addShellSteps(ScreenshotTour &tour, TourContext &context)
               [c] { return c->topName() == QLatin1String("loginScreen"); }});
     tour.add({QStringLiteral("02-login-wrong-address"),
               [c] {
-                  c->type(QStringLiteral("emailField"), QStringLiteral("someone@else.test"));
-                  c->type(QStringLiteral("passwordField"), QStringLiteral("secret"));
+                  c->fill(QStringLiteral("emailField"), QStringLiteral("someone@else.test"));
+                  c->fill(QStringLiteral("passwordField"), QStringLiteral("secret"));
                   c->click(QStringLiteral("loginButton"));
               },
               [c] { return c->find(QStringLiteral("alertTitle")) != nullptr; }});
     tour.add({QStringLiteral("03-dashboard"),
               [c] {
                   c->click(QStringLiteral("alertButton_Ok"));
-                  c->type(QStringLiteral("emailField"), c->credentials.email);
-                  c->type(QStringLiteral("passwordField"), c->credentials.password);
+                  c->fill(QStringLiteral("emailField"), c->sample.credentials.email);
+                  c->fill(QStringLiteral("passwordField"), c->sample.credentials.password);
                   c->click(QStringLiteral("loginButton"));
               },
               [c] { return c->topName() == QLatin1String("customScreen1"); }});
@@ -62,7 +62,7 @@ void addShellSteps(ScreenshotTour &tour, TourContext &context)
                   if (SideBar *bar = shellSideBar(*c))
                       bar->cells().at(0)->click();
                   c->navigator()->pushNamed(routes::studentInformationScreen(),
-                                            QVariant::fromValue(c->sampleStudent));
+                                            QVariant::fromValue(c->sample.student));
               },
               [c] { return c->topName() == QLatin1String("studentInformationScreen"); }});
     tour.add({QStringLiteral("07-back-to-shell"),

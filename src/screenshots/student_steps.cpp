@@ -55,7 +55,7 @@ void addStudentSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("18-student-information"),
               [c] {
                   c->navigator()->pop();
-                  c->navigator()->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(c->sampleStudent));
+                  c->navigator()->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(c->sample.student));
               },
               [c] { return shows(c, "studentDetails"); }});
     tour.add({QStringLiteral("19-delete-student-dialog"), [c] { c->click(QStringLiteral("deleteStudentButton")); },
@@ -80,12 +80,12 @@ void addStudentSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("24-add-student"),
               [c] {
                   c->navigator()->pop();
-                  c->type(QStringLiteral("familyNameField"), QStringLiteral("Karim Haddad"));
-                  c->type(QStringLiteral("phoneNumberField"), QStringLiteral("0555 111 222"));
-                  c->type(QStringLiteral("nameField"), QStringLiteral("Lina"));
-                  c->type(QStringLiteral("emailField"), QStringLiteral("haddad@family.test"));
-                  c->type(QStringLiteral("proffessionField"), QStringLiteral("Engineer"));
-                  c->type(QStringLiteral("addressField"), QStringLiteral("12 Rue des Jardins"));
+                  c->fill(QStringLiteral("familyNameField"), QStringLiteral("Karim Haddad"));
+                  c->fill(QStringLiteral("phoneNumberField"), QStringLiteral("0555 111 222"));
+                  c->fill(QStringLiteral("nameField"), QStringLiteral("Lina"));
+                  c->fill(QStringLiteral("emailField"), QStringLiteral("haddad@family.test"));
+                  c->fill(QStringLiteral("proffessionField"), QStringLiteral("Engineer"));
+                  c->fill(QStringLiteral("addressField"), QStringLiteral("12 Rue des Jardins"));
                   c->click(QStringLiteral("continueButton"));
               },
               [c] { return topIs(c, "addStudent"); }});

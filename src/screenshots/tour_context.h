@@ -2,34 +2,31 @@
 
 #include "core/demo/demo_school.h"
 #include "core/model/student_model.h"
-#include "main_window.h"
-#include "toolkit/navigator.h"
-
-#include <QAbstractButton>
+#include "support/window/window_driver.h"
 
 namespace vantora {
 
-class CustomTextFormField;
-
-// What the tour's steps share: the window and the demo school behind it.
-struct TourContext
+// What the demo school holds that the tour's steps need, read before the tour starts.
+struct TourSample
 {
-    MainWindow *window = nullptr;
     DemoCredentials credentials;
-    // A student of the demo school who is in a group, read before the tour starts.
-    StudentModel sampleStudent;
-    QString sampleGroupId;
+    // A student of the demo school who is in a group.
+    StudentModel student;
+    QString groupId;
     QString currentSessionId;
+};
 
-    Navigator *navigator() const { return window->navigator(); }
-    QWidget *top() const;
-    QString topName() const;
-    // The visible widget of that objectName inside the top route.
-    QWidget *find(const QString &objectName) const;
-    QAbstractButton *buttonWithText(const QString &text) const;
-    void click(const QString &objectName) const;
-    void clickText(const QString &text) const;
-    void type(const QString &fieldObjectName, const QString &text) const;
+// What the tour's steps share: the window, driven as the window tests drive it, and
+// the demo school behind it.
+class TourContext : public test::WindowDriver
+{
+public:
+    TourContext() : WindowDriver([this] { return window; }) {}
+    TourContext(const TourContext &) = delete;
+    TourContext &operator=(const TourContext &) = delete;
+
+    MainWindow *window = nullptr;
+    TourSample sample;
 };
 
 } // namespace vantora

@@ -41,6 +41,49 @@ DocumentData fullStudent()
             {QStringLiteral("oldGroups"), QVariantList{QVariant(), QStringLiteral(""), QStringLiteral("g1")}}};
 }
 
+// Every collection's keys, in declaration order, as the stored documents spell them
+// ("proffession" included). Written out here, not taken from the records, so that a
+// key misspelt in a record fails.
+const QStringList kStudentKeys{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("familyName"),
+                               QStringLiteral("school"), QStringLiteral("schoolLevel"),
+                               QStringLiteral("dateOfBirth"), QStringLiteral("group"), QStringLiteral("level"),
+                               QStringLiteral("image"), QStringLiteral("joinDate"), QStringLiteral("parent"),
+                               QStringLiteral("oldGroups")};
+const QStringList kPreRegisteredKeys = kStudentKeys.mid(0, 11);
+const QStringList kParentKeys{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("familyName"),
+                              QStringLiteral("phoneNumber"), QStringLiteral("additionalPhoneNumber"),
+                              QStringLiteral("email"), QStringLiteral("proffession"), QStringLiteral("address"),
+                              QStringLiteral("image")};
+const QStringList kTeacherKeys{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("familyName"),
+                               QStringLiteral("phoneNumber"), QStringLiteral("email"), QStringLiteral("address"),
+                               QStringLiteral("image"), QStringLiteral("joinDate")};
+const QStringList kGroupKeys{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("sessionId"),
+                             QStringLiteral("level"), QStringLiteral("sublevel"), QStringLiteral("teacher")};
+const QStringList kSessionKeys{QStringLiteral("id"), QStringLiteral("startDate"), QStringLiteral("endDate"),
+                               QStringLiteral("isCurrent")};
+const QStringList kGradeKeys{QStringLiteral("reading"), QStringLiteral("writing"), QStringLiteral("listening"),
+                             QStringLiteral("speaking"), QStringLiteral("id"), QStringLiteral("student"),
+                             QStringLiteral("teacher"), QStringLiteral("session"), QStringLiteral("observation"),
+                             QStringLiteral("date")};
+const QStringList kPaymentKeys{QStringLiteral("id"), QStringLiteral("date"), QStringLiteral("student"),
+                               QStringLiteral("amount"), QStringLiteral("sessionId")};
+const QStringList kEventKeys{QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("startDate"),
+                             QStringLiteral("endDate"), QStringLiteral("description")};
+const QStringList kMessageKeys{QStringLiteral("senderId"), QStringLiteral("receiverId"), QStringLiteral("message"),
+                               QStringLiteral("senderEmail"), QStringLiteral("time")};
+
+template<class Record>
+Keys keysOf()
+{
+    return [] { return Record::keys(); };
+}
+
+template<class Record>
+Keys writtenKeysOf()
+{
+    return [] { return Record().toJson().keys(); };
+}
+
 DocumentData textDocument(const QStringList &keys)
 {
     DocumentData data;
@@ -63,6 +106,8 @@ private Q_SLOTS:
     void wrongTypeFailsNamingDocumentAndField_data();
     void wrongTypeFailsNamingDocumentAndField();
     void keysAreInDeclarationOrder();
+    void keysAreTheStoredNames_data();
+    void keysAreTheStoredNames();
     void studentFromPreRegistrationWritesNullHistory();
     void unknownKeysAreDropped();
     void parentReferenceGivesIdentifier();
@@ -77,12 +122,12 @@ void RecordsTest::roundTripsEveryKey_data()
     DocumentData pre = fullStudent();
     pre.remove(QStringLiteral("oldGroups"));
     QTest::newRow("pre-registered") << roundTrip<PreRegistered>() << pre;
-    QTest::newRow("parent") << roundTrip<ParentModel>() << textDocument(ParentModel::keys());
-    QTest::newRow("teacher") << roundTrip<TeacherModel>() << textDocument(TeacherModel::keys());
-    QTest::newRow("group") << roundTrip<GroupModel>() << textDocument(GroupModel::keys());
-    QTest::newRow("grade") << roundTrip<GradeModel>() << textDocument(GradeModel::keys());
-    QTest::newRow("payment") << roundTrip<PaymentModel>() << textDocument(PaymentModel::keys());
-    QTest::newRow("event") << roundTrip<EventModel>() << textDocument(EventModel::keys());
+    QTest::newRow("parent") << roundTrip<ParentModel>() << textDocument(kParentKeys);
+    QTest::newRow("teacher") << roundTrip<TeacherModel>() << textDocument(kTeacherKeys);
+    QTest::newRow("group") << roundTrip<GroupModel>() << textDocument(kGroupKeys);
+    QTest::newRow("grade") << roundTrip<GradeModel>() << textDocument(kGradeKeys);
+    QTest::newRow("payment") << roundTrip<PaymentModel>() << textDocument(kPaymentKeys);
+    QTest::newRow("event") << roundTrip<EventModel>() << textDocument(kEventKeys);
     QTest::newRow("session") << roundTrip<SessionModel>()
                              << DocumentData{{QStringLiteral("id"), QStringLiteral("x")},
                                              {QStringLiteral("startDate"), QStringLiteral("2024-01-05")},
@@ -184,6 +229,35 @@ void RecordsTest::keysAreInDeclarationOrder()
                           QStringLiteral("teacher"), QStringLiteral("session"), QStringLiteral("observation"),
                           QStringLiteral("date")}));
     QCOMPARE(ParentModel::keys().at(6), QStringLiteral("proffession"));
+}
+
+void RecordsTest::keysAreTheStoredNames_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<Keys>("written");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("Student") << keysOf<StudentModel>() << writtenKeysOf<StudentModel>() << kStudentKeys;
+    QTest::newRow("PreRegistered") << keysOf<PreRegistered>() << writtenKeysOf<PreRegistered>() << kPreRegisteredKeys;
+    QTest::newRow("Parent") << keysOf<ParentModel>() << writtenKeysOf<ParentModel>() << kParentKeys;
+    QTest::newRow("Teacher") << keysOf<TeacherModel>() << writtenKeysOf<TeacherModel>() << kTeacherKeys;
+    QTest::newRow("Group") << keysOf<GroupModel>() << writtenKeysOf<GroupModel>() << kGroupKeys;
+    QTest::newRow("Session") << keysOf<SessionModel>() << writtenKeysOf<SessionModel>() << kSessionKeys;
+    QTest::newRow("Grade") << keysOf<GradeModel>() << writtenKeysOf<GradeModel>() << kGradeKeys;
+    QTest::newRow("Payment") << keysOf<PaymentModel>() << writtenKeysOf<PaymentModel>() << kPaymentKeys;
+    QTest::newRow("Event") << keysOf<EventModel>() << writtenKeysOf<EventModel>() << kEventKeys;
+    QTest::newRow("message") << keysOf<MessageModel>() << writtenKeysOf<MessageModel>() << kMessageKeys;
+}
+
+void RecordsTest::keysAreTheStoredNames()
+{
+    QFETCH(Keys, keys);
+    QFETCH(Keys, written);
+    QFETCH(QStringList, stored);
+    QCOMPARE(keys(), stored);
+    // The writer writes exactly these keys (a map lists them sorted).
+    QStringList sorted = stored;
+    sorted.sort();
+    QCOMPARE(written(), sorted);
 }
 
 void RecordsTest::studentFromPreRegistrationWritesNullHistory()

@@ -45,14 +45,6 @@ ParentModel newParent()
     return parent;
 }
 
-// Lays out what is still waiting to be laid out, then saves the window as a PNG.
-void grabSettled(const UiHarness &ui, const QString &file)
-{
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    ui.grab(file);
-}
-
 } // namespace
 
 class AddStudentTest : public QObject
@@ -154,7 +146,7 @@ void AddStudentTest::registersNewParentAndStudent()
 {
     openForm(newParent(), false);
     fillForm();
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_add_student.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_add_student"));
     registerAndWaitForShell();
 
     const std::optional<Document> parent = m_ui->backend().get(QStringLiteral("Parent/parentNew0000000001"));
@@ -285,7 +277,7 @@ void AddStudentTest::dateOfBirthComesFromThePicker()
     QCOMPARE(calendar->minimumDate(), QDate(1964, 1, 1));
     QCOMPARE(calendar->maximumDate(), QDate(2024, 12, 13));
     calendar->setSelectedDate(QDate(2014, 9, 5));
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_date_picker.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_date_picker"));
     UiHarness::click(m_ui->find(QStringLiteral("datePickerOk")));
     QTRY_VERIFY(m_ui->find(QStringLiteral("addStudent")));
     QCOMPARE(field(QStringLiteral("dateOfBirthField"))->text(), QStringLiteral("5 / 9 / 2014"));
@@ -352,7 +344,7 @@ void AddStudentTest::failedParentWriteIsReported()
     QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
     QVERIFY(!m_ui->find<QLabel>(QStringLiteral("alertText"))->text().isEmpty());
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_add_student_error.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_add_student_error"));
     // Shell, form, error: the progress dialog is gone.
     QCOMPARE(m_ui->navigator()->depth(), 3);
     QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());

@@ -1,10 +1,10 @@
 #include "components/all_students.h"
 #include "components/all_students_model.h"
-#include "core/backend/value.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/students_list.h"
 #include "harness/ui_harness.h"
+#include "support/small_school.h"
 
 #include <QListView>
 #include <QtTest>
@@ -38,7 +38,6 @@ private:
     void clickRow(int row) const;
     void letPendingWorkEnd() const;
     QList<QVariant> historyOf(const QString &studentId) const;
-    void grabIfAsked(const QString &name) const;
 
     std::unique_ptr<UiHarness> m_ui;
     QPointer<AllStudents> m_picker;
@@ -47,21 +46,19 @@ private:
 
 void AllStudentsTest::seedStudent(const QString &documentId, const DocumentData &fields)
 {
-    DocumentData data{{u"id"_s, documentId}, {u"level"_s, u"KET"_s}, {u"school"_s, u"Ibn Khaldoun"_s},
-                      {u"parent"_s, QVariant::fromValue(DocumentReference{u"Parent/p1"_s})}};
+    DocumentData data{{u"level"_s, u"KET"_s}, {u"school"_s, u"Ibn Khaldoun"_s}};
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         data.insert(it.key(), it.value());
-    m_ui->backend().set(u"Student/"_s + documentId, data);
+    SmallSchool(m_ui->backend()).student(documentId, u"p1"_s, data);
 }
 
 void AllStudentsTest::seedSchool()
 {
     m_ui->seedAdministrator();
-    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, true}});
-    m_ui->backend().set(u"Group/g1"_s, {{u"id"_s, u"g1"_s}, {u"name"_s, u"Group 1"_s}, {u"sessionId"_s, u"s1"_s},
-                                        {u"level"_s, u"KET"_s}, {u"sublevel"_s, u"1"_s}, {u"teacher"_s, u""_s}});
-    m_ui->backend().set(u"Parent/p1"_s, {{u"id"_s, u"p1"_s}, {u"name"_s, u"Nadia"_s}, {u"familyName"_s, u"Saidi"_s},
-                                         {u"phoneNumber"_s, u"0550111111"_s}});
+    SmallSchool(m_ui->backend())
+        .session(u"s1"_s, true)
+        .group(u"g1"_s, u"Group 1"_s, u"s1"_s, u"KET"_s, u"1"_s)
+        .parent(u"p1"_s, u"Nadia"_s, u"Saidi"_s, u"0550111111"_s);
     seedStudent(u"sE"_s, {{u"name"_s, u"Emna"_s}, {u"familyName"_s, u"Benali"_s}, {u"group"_s, u""_s}});
     seedStudent(u"sH"_s, {{u"name"_s, u"Hichem"_s}, {u"familyName"_s, u"Haddad"_s}, {u"group"_s, u"g2"_s},
                           {u"oldGroups"_s, QVariantList{u"g0"_s}}});
@@ -74,16 +71,10 @@ AllStudents *AllStudentsTest::openPicker()
 {
     if (!m_ui->startSignedIn())
         return nullptr;
-    UiHarness::click(m_ui->find(u"sideBarItem_1"_s));
-    UiHarness::waitFor([this] { return m_ui->find(u"toggleSecond"_s) != nullptr; });
-    UiHarness::click(m_ui->find(u"toggleSecond"_s));
-    UiHarness::click(m_ui->find(u"KET"_s));
-    UiHarness::waitFor([this] { return m_ui->find(u"Level 1"_s) != nullptr; });
-    UiHarness::click(m_ui->find(u"Level 1"_s));
-    UiHarness::waitFor([this] { return m_ui->find(u"Group 1"_s) != nullptr; });
-    UiHarness::click(m_ui->find(u"Group 1"_s));
+    m_roster = m_ui->openRoster(u"KET"_s, 1, u"Group 1"_s);
+    if (!m_roster)
+        return nullptr;
     UiHarness::waitFor([this] { return m_ui->find(u"addStudentButton"_s) != nullptr; });
-    m_roster = qobject_cast<StudentsList *>(m_ui->top());
     UiHarness::click(m_ui->find(u"addStudentButton"_s));
     m_picker = qobject_cast<AllStudents *>(m_ui->top());
     if (!m_picker || !UiHarness::waitFor([this] { return m_picker->list()->isVisible(); }))
@@ -122,16 +113,6 @@ QList<QVariant> AllStudentsTest::historyOf(const QString &studentId) const
     return m_ui->backend().get(u"Student/"_s + studentId)->data.value(u"oldGroups"_s).toList();
 }
 
-void AllStudentsTest::grabIfAsked(const QString &name) const
-{
-    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
-    if (folder.isEmpty())
-        return;
-    // Let the sheet rise and the list paint first.
-    QTest::qWait(400);
-    m_ui->grab(folder + u'/' + name + u".png"_s);
-}
-
 void AllStudentsTest::listsEveryStudentWithGroupNote()
 {
     seedSchool();
@@ -147,7 +128,7 @@ void AllStudentsTest::listsEveryStudentWithGroupNote()
         QCOMPARE(model->index(row).data(AllStudentsModel::GroupNoteRole).toString(), notes[row]);
         QCOMPARE(model->index(row).data(Qt::AccessibleTextRole).toString(), names[row] + u", "_s + notes[row]);
     }
-    grabIfAsked(u"picker_sheet"_s);
+    m_ui->grabIfAsked(u"picker_sheet"_s);
 }
 
 void AllStudentsTest::pickMovesStudentAndKeepsHistory_data()

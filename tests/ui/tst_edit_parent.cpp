@@ -143,7 +143,7 @@ void EditParentTest::opensWithTheStoredValues()
         QVERIFY2(m_ui->textShown(label), qPrintable(label));
     QCOMPARE(field(QStringLiteral("familyNameField"))->editor()->accessibleName(), QStringLiteral("Father's name"));
     QVERIFY(m_ui->find(QStringLiteral("editButtonIcon")));
-    grabSettled(*m_ui, QStringLiteral("/tmp/edit_parent.png"));
+    m_ui->grabIfAsked(QStringLiteral("edit_parent"));
 }
 
 void EditParentTest::writesTheEightEntries_data()

@@ -134,7 +134,7 @@ void EditStudentTest::opensWithTheStoredValues()
     auto *picture = m_ui->find<PictureChoiceButton>(QStringLiteral("pictureButton"));
     QVERIFY(picture->picture()->url().isEmpty());
     QCOMPARE(picture->picture()->placeholderText(), QStringLiteral("Choose A Picture"));
-    grabSettled(*m_ui, QStringLiteral("/tmp/edit_student.png"));
+    m_ui->grabIfAsked(QStringLiteral("edit_student"));
 }
 
 void EditStudentTest::writesOnlyTheStudentsOwnFields_data()
@@ -231,7 +231,7 @@ void EditStudentTest::failedSaveReportsAndKeepsTheForm()
     QVERIFY(!m_ui->find<QLabel>(QStringLiteral("alertText"))->text().isEmpty());
     // Form, alert: the progress dialog is gone.
     QCOMPARE(m_ui->navigator()->depth(), 5);
-    grabSettled(*m_ui, QStringLiteral("/tmp/edit_student_error.png"));
+    m_ui->grabIfAsked(QStringLiteral("edit_student_error"));
     UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("editStudent"));
     QCOMPARE(field(QStringLiteral("schoolField"))->text(), QStringLiteral("Cedar School"));

@@ -48,14 +48,6 @@ DocumentData grade(const QString &id, const QString &studentId, const QString &d
             {QStringLiteral("date"), date}};
 }
 
-// Lays out what is still waiting to be laid out, then saves the window as a PNG.
-void grabSettled(const UiHarness &ui, const QString &file)
-{
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    ui.grab(file);
-}
-
 } // namespace
 
 class GradesTest : public QObject
@@ -192,7 +184,7 @@ void GradesTest::listsTheStudentsMarks()
         QCOMPARE(card->findChild<CustomText *>(QStringLiteral("gradeLevel"))->text(), QStringLiteral("Level: KET"));
         QCOMPARE(card->size(), QSize(m_ui->window()->width() / 2, int(m_ui->window()->height() * 0.4)));
     }
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_grades_four_lines.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_grades_four_lines"));
 }
 
 void GradesTest::skillLinesFollowTheLevel_data()
@@ -229,7 +221,7 @@ void GradesTest::skillLinesFollowTheLevel()
         shown.append(line->label() + QLatin1Char(' ') + line->value());
     QCOMPARE(shown, lines);
     if (level == OptionalText(QStringLiteral("Flyers")))
-        grabSettled(*m_ui, QStringLiteral("/tmp/register_grades_three_lines.png"));
+        m_ui->grabIfAsked(QStringLiteral("register_grades_three_lines"));
 }
 
 void GradesTest::emptyFieldIsRefused()
@@ -261,7 +253,7 @@ void GradesTest::markIsStoredWithTeacherSessionAndTime()
     openDialog();
     fillDialog({QStringLiteral("7/10"), QStringLiteral("8/10"), QStringLiteral("6/10"), QStringLiteral("9/10"),
                 QStringLiteral("Reads fluently")});
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_mark_dialog.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_mark_dialog"));
     UiHarness::click(m_ui->find(QStringLiteral("addMarkButton")));
     QTRY_VERIFY(m_ui->find(QStringLiteral("gradesView")));
     const QList<Document> grades = m_ui->backend().all(QStringLiteral("Grade"));

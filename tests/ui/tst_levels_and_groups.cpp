@@ -8,6 +8,7 @@
 #include "views/students_list.h"
 #include "views/sub_levels_view.h"
 #include "harness/ui_harness.h"
+#include "support/small_school.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -49,21 +50,19 @@ private:
     ManageStudentView *openManageStudents();
     void openGroups(const QString &levelTile, int sublevel);
     QStringList shownLevelTiles() const;
-    void grabIfAsked(const QString &name) const;
     std::unique_ptr<UiHarness> m_ui;
 };
 
 void LevelsAndGroupsTest::seedCurrentSession(const QString &id)
 {
-    m_ui->backend().set(u"Session/"_s + id, {{u"id"_s, id}, {u"startDate"_s, u"2024-09-01"_s},
-                                            {u"endDate"_s, u"2025-01-31"_s}, {u"isCurrent"_s, true}});
+    SmallSchool(m_ui->backend())
+        .session(id, true, {{u"startDate"_s, u"2024-09-01"_s}, {u"endDate"_s, u"2025-01-31"_s}});
 }
 
 void LevelsAndGroupsTest::seedGroup(const QString &id, const QString &name, const QString &session,
                                     const QString &level, const QString &sublevel)
 {
-    m_ui->backend().set(u"Group/"_s + id, {{u"id"_s, id}, {u"name"_s, name}, {u"sessionId"_s, session},
-                                          {u"level"_s, level}, {u"sublevel"_s, sublevel}, {u"teacher"_s, u""_s}});
+    SmallSchool(m_ui->backend()).group(id, name, session, level, sublevel);
 }
 
 ManageStudentView *LevelsAndGroupsTest::openManageStudents()
@@ -78,15 +77,9 @@ ManageStudentView *LevelsAndGroupsTest::openManageStudents()
 
 void LevelsAndGroupsTest::openGroups(const QString &levelTile, int sublevel)
 {
-    ManageStudentView *view = openManageStudents();
-    QVERIFY(view);
-    if (kOverTwelve.contains(levelTile))
-        UiHarness::click(m_ui->find(u"toggleSecond"_s));
-    QVERIFY(m_ui->find(levelTile));
-    UiHarness::click(m_ui->find(levelTile));
-    QTRY_VERIFY(qobject_cast<SublevelsView *>(m_ui->top()));
-    UiHarness::click(m_ui->find(u"Level "_s + QString::number(sublevel)));
-    QTRY_VERIFY(qobject_cast<GroupsView *>(m_ui->top()));
+    m_ui->seedAdministrator();
+    QVERIFY(m_ui->startSignedIn());
+    QVERIFY(m_ui->openGroups(levelTile, sublevel));
 }
 
 QStringList LevelsAndGroupsTest::shownLevelTiles() const
@@ -96,16 +89,6 @@ QStringList LevelsAndGroupsTest::shownLevelTiles() const
         if (w->isVisible())
             titles.append(static_cast<CustomManageStudentContainer *>(w)->title());
     return titles;
-}
-
-void LevelsAndGroupsTest::grabIfAsked(const QString &name) const
-{
-    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
-    if (folder.isEmpty())
-        return;
-    // Let pending layouts and paints settle first.
-    QTest::qWait(100);
-    m_ui->grab(folder + u'/' + name + u".png"_s);
 }
 
 void LevelsAndGroupsTest::firstDisplayShowsYoungLearners()
@@ -118,7 +101,7 @@ void LevelsAndGroupsTest::firstDisplayShowsYoungLearners()
     QCOMPARE(toggle->secondButton()->text(), u"Over 12"_s);
     QCOMPARE(toggle->firstButton()->backgroundColor(), QColor(Qt::white));
     QCOMPARE(toggle->secondButton()->backgroundColor(), QColor(Qt::transparent));
-    grabIfAsked(u"manage_students_young"_s);
+    m_ui->grabIfAsked(u"manage_students_young"_s);
 }
 
 void LevelsAndGroupsTest::eitherHalfSwitchesFamily_data()
@@ -139,7 +122,7 @@ void LevelsAndGroupsTest::eitherHalfSwitchesFamily()
     QVERIFY(toggle->isToggled());
     QCOMPARE(toggle->secondButton()->backgroundColor(), QColor(Qt::white));
     QCOMPARE(toggle->firstButton()->backgroundColor(), QColor(Qt::transparent));
-    grabIfAsked(u"manage_students_over12"_s);
+    m_ui->grabIfAsked(u"manage_students_over12"_s);
 
     // The same half again: back to the young learners.
     UiHarness::click(m_ui->find(half));
@@ -172,7 +155,7 @@ void LevelsAndGroupsTest::levelTileHandsOnLevelName()
     QVERIFY(m_ui->textShown(u"Sub Levels"_s));
     QCOMPARE(shownLevelTiles(), (QStringList{u"Level 1"_s, u"Level 2"_s, u"Level 3"_s, u"Level 4"_s}));
     if (tile == u"Flyers"_s)
-        grabIfAsked(u"sub_levels"_s);
+        m_ui->grabIfAsked(u"sub_levels"_s);
 }
 
 void LevelsAndGroupsTest::subLevelTileOpensGroupsOfThatSubLevel()
@@ -190,7 +173,7 @@ void LevelsAndGroupsTest::firstGroupIsCreatedAndStored()
     openGroups(u"Flyers"_s, 2);
     QTRY_VERIFY(m_ui->textShown(u"No Groups"_s));
     QVERIFY(m_ui->find(u"addGroupButton"_s));
-    grabIfAsked(u"groups_empty"_s);
+    m_ui->grabIfAsked(u"groups_empty"_s);
     const int depth = m_ui->navigator()->depth();
 
     UiHarness::click(m_ui->find(u"addGroupButton"_s));
@@ -199,7 +182,7 @@ void LevelsAndGroupsTest::firstGroupIsCreatedAndStored()
     QCOMPARE(m_ui->navigator()->depth(), depth);
     QVERIFY(qobject_cast<GroupsView *>(m_ui->top()));
     QVERIFY(m_ui->find(u"addGroupButton"_s));
-    grabIfAsked(u"groups_one"_s);
+    m_ui->grabIfAsked(u"groups_one"_s);
 
     const QList<Document> groups = m_ui->backend().all(u"Group"_s);
     QCOMPARE(groups.size(), 1);
@@ -213,7 +196,7 @@ void LevelsAndGroupsTest::firstGroupIsCreatedAndStored()
 void LevelsAndGroupsTest::groupNameFollowsGroupsOfThisSessionOnly()
 {
     seedCurrentSession(u"s2"_s);
-    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+    SmallSchool(m_ui->backend()).session(u"s1"_s, false);
     seedGroup(u"old1"_s, u"Group 1"_s, u"s1"_s, u"KET"_s, u"4"_s);
     seedGroup(u"cur1"_s, u"Group 1"_s, u"s2"_s, u"KET"_s, u"4"_s);
     seedGroup(u"cur2"_s, u"Group 2"_s, u"s2"_s, u"KET"_s, u"4"_s);
@@ -232,7 +215,7 @@ void LevelsAndGroupsTest::groupNameFollowsGroupsOfThisSessionOnly()
 
 void LevelsAndGroupsTest::withoutCurrentSessionNothingToShow()
 {
-    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+    SmallSchool(m_ui->backend()).session(u"s1"_s, false);
     openGroups(u"Movers"_s, 1);
     QTRY_VERIFY(m_ui->textShown(u"Nothing to show"_s));
     QVERIFY(!m_ui->find(u"addGroupButton"_s));
@@ -245,7 +228,7 @@ void LevelsAndGroupsTest::failedAddClosesProgressDialogAndSaysWhy()
     QTRY_VERIFY(m_ui->textShown(u"No Groups"_s));
     const int depth = m_ui->navigator()->depth();
     // The session ends while the view is open.
-    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+    SmallSchool(m_ui->backend()).session(u"s1"_s, false);
 
     UiHarness::click(m_ui->find(u"addGroupButton"_s));
     QTRY_VERIFY(qobject_cast<AlertDialog *>(m_ui->top()));
@@ -281,7 +264,7 @@ void LevelsAndGroupsTest::openingRosterWithoutSessionSaysSo()
     openGroups(u"FCE"_s, 2);
     QTRY_VERIFY(m_ui->find(u"Group 1"_s));
     const int depth = m_ui->navigator()->depth();
-    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
+    SmallSchool(m_ui->backend()).session(u"s1"_s, false);
 
     UiHarness::click(m_ui->find(u"Group 1"_s));
     QTRY_VERIFY(qobject_cast<AlertDialog *>(m_ui->top()));

@@ -54,14 +54,6 @@ DocumentData storedParent(const QString &id, const QString &familyName, const QS
             {QStringLiteral("image"), QStringLiteral("qrc:/assets/images/default_picture.svg")}};
 }
 
-// Lays out what is still waiting to be laid out, then saves the window as a PNG.
-void grabSettled(const UiHarness &ui, const QString &file)
-{
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    ui.grab(file);
-}
-
 } // namespace
 
 class ParentInfoTest : public QObject
@@ -178,10 +170,10 @@ void ParentInfoTest::dashboardTileOpensTheForm()
         QVERIFY2(m_ui->textShown(label), qPrintable(label));
     QCOMPARE(m_ui->findAll(QStringLiteral("phoneNumberFieldLabel")).size()
                  + m_ui->findAll(QStringLiteral("additionalPhoneNumberFieldLabel")).size(), 2);
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_form_empty.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_parent_form_empty"));
     auto *scroll = m_ui->find<QScrollArea>(QStringLiteral("parentInformationScroll"));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_form_bottom.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_parent_form_bottom"));
 }
 
 void ParentInfoTest::sizesFollowTheWindow_data()
@@ -304,7 +296,7 @@ void ParentInfoTest::pictureIsUploadedAndHandedOn()
     QTRY_COMPARE(picture->picture()->state(), CircularPicture::State::Ready);
 
     fillForm();
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_form_filled.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_parent_form_filled"));
     UiHarness::click(m_ui->find(QStringLiteral("continueButton")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("addStudent"));
     const ParentModel parent = m_ui->navigator()->top()->argument.toList().at(0).value<ParentModel>();
@@ -373,7 +365,7 @@ void ParentInfoTest::searchFiltersTheStoredParents()
     if (search.isEmpty()) {
         auto *sheet = m_ui->window()->findChild<BottomSheet *>(QStringLiteral("bottomSheet"));
         QTRY_COMPARE(sheet->riseAnimation()->state(), QAbstractAnimation::Stopped);
-        grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_picker.png"));
+        m_ui->grabIfAsked(QStringLiteral("register_parent_picker"));
     }
     UiHarness::type(picker->searchField(), search);
     QCOMPARE(parent_search::search().value(), search);
@@ -382,7 +374,7 @@ void ParentInfoTest::searchFiltersTheStoredParents()
     QTRY_VERIFY(picker->list()->isVisible() && shownEntries(picker) == entries);
     QVERIFY(!m_ui->textShown(QStringLiteral("No Parents")));
     if (search == QLatin1String("a"))
-        grabSettled(*m_ui, QStringLiteral("/tmp/register_parent_picker_filtered.png"));
+        m_ui->grabIfAsked(QStringLiteral("register_parent_picker_filtered"));
 }
 
 void ParentInfoTest::emptyCollectionSaysNoParents()

@@ -139,7 +139,7 @@ void ParentPageTest::showsTheSixLines()
     QCOMPARE(m_ui->find<QAbstractButton>(QStringLiteral("editParentButton"))->accessibleName(),
              QStringLiteral("Edit the parents"));
     if (motherPhone && !motherPhone->isEmpty())
-        grabSettled(*m_ui, QStringLiteral("/tmp/parent_page.png"));
+        m_ui->grabIfAsked(QStringLiteral("parent_page"));
 }
 
 void ParentPageTest::missingParentIsSaidSo_data()
@@ -225,7 +225,7 @@ void ParentPageTest::paysWithTheUsDateInAnyLocale()
     QCOMPARE(dialog->cancelButton()->size(), QSize(150, 50));
     typeAmount(QStringLiteral("4500"));
     if (locale.language() == QLocale::French)
-        grabSettled(*m_ui, QStringLiteral("/tmp/parent_page_payment.png"));
+        m_ui->grabIfAsked(QStringLiteral("parent_page_payment"));
     UiHarness::click(dialog->payButton());
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("studentInformationScreen"));
     const QList<PaymentModel> stored = payments();
@@ -271,7 +271,7 @@ void ParentPageTest::emptyAmountRecordsNothing()
     m_ui->backend().app().waitForIdle();
     QCOMPARE(payments().size(), 0);
     QCOMPARE(m_ui->top(), dialog);
-    grabSettled(*m_ui, QStringLiteral("/tmp/parent_page_payment_empty.png"));
+    m_ui->grabIfAsked(QStringLiteral("parent_page_payment_empty"));
 }
 
 SessionPaymentDialog *ParentPageTest::dialogWithoutCurrentSession()

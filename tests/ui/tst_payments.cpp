@@ -149,7 +149,7 @@ void PaymentsTest::listsEveryPaymentAsStored()
                                              {QString(), QString(), QString()}}));
     for (int row = 0; row < 4; ++row)
         QCOMPARE(view->model()->studentState(row), State::Found);
-    grabSettled(*m_ui, QStringLiteral("/tmp/payments.png"));
+    m_ui->grabIfAsked(QStringLiteral("payments"));
 }
 
 void PaymentsTest::namesAreReadForTheRowsOnScreenAndKept()

@@ -10,7 +10,7 @@
 #include "harness/ui_harness.h"
 #include "views/manage_payment_model.h"
 #include "views/manage_payment_view.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -144,7 +144,7 @@ void RegisterAndGradeTest::registersPlacesGradesAndPaysForAStudent()
     filter->setCurrentIndex(filter->findText(QStringLiteral("Payed")));
     QVERIFY(UiHarness::waitFor([this] {
         const QList<QWidget *> cards = m_ui->findAll(QStringLiteral("studentCard"));
-        auto *card = cards.size() == 1 ? qobject_cast<StudentCard *>(cards.first()) : nullptr;
+        auto *card = cards.size() == 1 ? qobject_cast<StudentsListCard *>(cards.first()) : nullptr;
         return card && card->isPaid() && card->studentText().contains(QStringLiteral("Sami"));
     }, 15000));
 

@@ -1,12 +1,12 @@
 #include "components/all_students.h"
 #include "const/custom_button.h"
-#include "core/backend/value.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/palette.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 #include "views/students_list.h"
-#include "views/teacher_dialog.h"
+#include "views/students_list_teacher_dialog.h"
 #include "harness/ui_harness.h"
+#include "support/small_school.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,112 +41,70 @@ private Q_SLOTS:
 
 private:
     void seedSchool(const QString &groupTeacher = QString());
-    void seedStudent(const QString &id, const QString &name, const QString &familyName, const QString &parentId,
-                     const QString &group = u"g1"_s);
-    void seedParent(const QString &id, const QString &name, const QString &familyName, const QString &phone);
-    void seedPayment(const QString &id, const QVariant &student, const QString &session);
+    SmallSchool school() { return SmallSchool(m_ui->backend()); }
     StudentsList *openRoster();
-    QList<StudentCard *> shownCards() const;
-    TeacherDialog *openTeacherDialog();
+    QList<StudentsListCard *> shownCards() const;
+    StudentsListTeacherDialog *openTeacherDialog();
     static void clickRow(QListWidget *list, int row);
-    void grabIfAsked(const QString &name) const;
     std::unique_ptr<UiHarness> m_ui;
 };
-
-void RosterTest::seedParent(const QString &id, const QString &name, const QString &familyName, const QString &phone)
-{
-    m_ui->backend().set(u"Parent/"_s + id, {{u"id"_s, id}, {u"name"_s, name}, {u"familyName"_s, familyName},
-                                           {u"phoneNumber"_s, phone}});
-}
-
-void RosterTest::seedStudent(const QString &id, const QString &name, const QString &familyName,
-                             const QString &parentId, const QString &group)
-{
-    m_ui->backend().set(u"Student/"_s + id,
-                        {{u"id"_s, id}, {u"name"_s, name}, {u"familyName"_s, familyName}, {u"group"_s, group},
-                         {u"level"_s, u"KET"_s},
-                         {u"parent"_s, QVariant::fromValue(DocumentReference{u"Parent/"_s + parentId})}});
-}
-
-void RosterTest::seedPayment(const QString &id, const QVariant &student, const QString &session)
-{
-    m_ui->backend().set(u"Payment/"_s + id, {{u"id"_s, id}, {u"student"_s, student}, {u"amount"_s, u"3000"_s},
-                                            {u"sessionId"_s, session}, {u"date"_s, u"Mon, 9/2/2024"_s}});
-}
 
 // Students A (paid only in an earlier session), B and C (paid in this session).
 void RosterTest::seedSchool(const QString &groupTeacher)
 {
     m_ui->seedAdministrator();
-    m_ui->backend().set(u"Session/s0"_s, {{u"id"_s, u"s0"_s}, {u"isCurrent"_s, false}});
-    m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, true}});
-    m_ui->backend().set(u"Group/g1"_s, {{u"id"_s, u"g1"_s}, {u"name"_s, u"Group 1"_s}, {u"sessionId"_s, u"s1"_s},
-                                        {u"level"_s, u"KET"_s}, {u"sublevel"_s, u"1"_s},
-                                        {u"teacher"_s, groupTeacher}});
-    m_ui->backend().set(u"Teacher/t1"_s, {{u"id"_s, u"t1"_s}, {u"name"_s, u"Karim"_s}, {u"familyName"_s, u"Benali"_s}});
-    m_ui->backend().set(u"Teacher/t2"_s, {{u"id"_s, u"t2"_s}, {u"name"_s, u"Sara"_s}, {u"familyName"_s, u"Haddad"_s}});
-    seedParent(u"p1"_s, u"Nadia"_s, u"Saidi"_s, u"0550111111"_s);
-    seedParent(u"p2"_s, u"Rym"_s, u"Bouzid"_s, u"0550222222"_s);
-    seedParent(u"p3"_s, u"Lina"_s, u"Kaci"_s, u"0550333333"_s);
-    seedStudent(u"sA"_s, u"Amel"_s, u"Saidi"_s, u"p1"_s);
-    seedStudent(u"sB"_s, u"Badr"_s, u"Bouzid"_s, u"p2"_s);
-    seedStudent(u"sC"_s, u"Chems"_s, u"Kaci"_s, u"p3"_s);
-    seedStudent(u"sX"_s, u"Xavier"_s, u"Other"_s, u"p3"_s, u"g-other"_s);
-    seedPayment(u"pay0"_s, u"sA"_s, u"s0"_s);
-    seedPayment(u"pay1"_s, u"sB"_s, u"s1"_s);
-    seedPayment(u"pay2"_s, u"sC"_s, u"s1"_s);
-    seedPayment(u"pay3"_s, u"sC"_s, u"s1"_s);
+    const auto ketStudent = [](const QString &name, const QString &familyName, const QString &group = u"g1"_s) {
+        return DocumentData{{u"name"_s, name}, {u"familyName"_s, familyName}, {u"group"_s, group},
+                            {u"level"_s, u"KET"_s}};
+    };
+    school()
+        .session(u"s0"_s, false)
+        .session(u"s1"_s, true)
+        .group(u"g1"_s, u"Group 1"_s, u"s1"_s, u"KET"_s, u"1"_s, groupTeacher)
+        .teacher(u"t1"_s, u"Karim"_s, u"Benali"_s)
+        .teacher(u"t2"_s, u"Sara"_s, u"Haddad"_s)
+        .parent(u"p1"_s, u"Nadia"_s, u"Saidi"_s, u"0550111111"_s)
+        .parent(u"p2"_s, u"Rym"_s, u"Bouzid"_s, u"0550222222"_s)
+        .parent(u"p3"_s, u"Lina"_s, u"Kaci"_s, u"0550333333"_s)
+        .student(u"sA"_s, u"p1"_s, ketStudent(u"Amel"_s, u"Saidi"_s))
+        .student(u"sB"_s, u"p2"_s, ketStudent(u"Badr"_s, u"Bouzid"_s))
+        .student(u"sC"_s, u"p3"_s, ketStudent(u"Chems"_s, u"Kaci"_s))
+        .student(u"sX"_s, u"p3"_s, ketStudent(u"Xavier"_s, u"Other"_s, u"g-other"_s))
+        .payment(u"pay0"_s, u"sA"_s, u"s0"_s)
+        .payment(u"pay1"_s, u"sB"_s, u"s1"_s)
+        .payment(u"pay2"_s, u"sC"_s, u"s1"_s)
+        .payment(u"pay3"_s, u"sC"_s, u"s1"_s);
 }
 
 StudentsList *RosterTest::openRoster()
 {
     if (!m_ui->startSignedIn())
         return nullptr;
-    UiHarness::click(m_ui->find(u"sideBarItem_1"_s));
-    if (!UiHarness::waitFor([this] { return m_ui->find(u"toggleSecond"_s) != nullptr; }))
-        return nullptr;
-    UiHarness::click(m_ui->find(u"toggleSecond"_s));
-    UiHarness::click(m_ui->find(u"KET"_s));
-    UiHarness::waitFor([this] { return m_ui->find(u"Level 1"_s) != nullptr; });
-    UiHarness::click(m_ui->find(u"Level 1"_s));
-    UiHarness::waitFor([this] { return m_ui->find(u"Group 1"_s) != nullptr; });
-    UiHarness::click(m_ui->find(u"Group 1"_s));
-    UiHarness::waitFor([this] { return qobject_cast<StudentsList *>(m_ui->top()) != nullptr; });
-    return qobject_cast<StudentsList *>(m_ui->top());
+    return m_ui->openRoster(u"KET"_s, 1, u"Group 1"_s);
 }
 
-QList<StudentCard *> RosterTest::shownCards() const
+QList<StudentsListCard *> RosterTest::shownCards() const
 {
-    QList<StudentCard *> cards;
+    QList<StudentsListCard *> cards;
     for (QWidget *w : m_ui->findAll(u"studentCard"_s))
-        cards.append(qobject_cast<StudentCard *>(w));
+        cards.append(qobject_cast<StudentsListCard *>(w));
     return cards;
 }
 
-TeacherDialog *RosterTest::openTeacherDialog()
+StudentsListTeacherDialog *RosterTest::openTeacherDialog()
 {
     UiHarness::waitFor([this] { return m_ui->find(u"teacherButton"_s) != nullptr; });
     UiHarness::click(m_ui->find(u"teacherButton"_s));
     UiHarness::waitFor([this] {
-        auto *dialog = qobject_cast<TeacherDialog *>(m_ui->top());
+        auto *dialog = qobject_cast<StudentsListTeacherDialog *>(m_ui->top());
         return dialog && dialog->list()->isVisible() && dialog->list()->count() > 0;
     });
-    return qobject_cast<TeacherDialog *>(m_ui->top());
+    return qobject_cast<StudentsListTeacherDialog *>(m_ui->top());
 }
 
 void RosterTest::clickRow(QListWidget *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-void RosterTest::grabIfAsked(const QString &name) const
-{
-    const QString folder = qEnvironmentVariable("VANTORA_UI_GRABS");
-    if (folder.isEmpty())
-        return;
-    // Let pending layouts and paints settle first.
-    QTest::qWait(100);
-    m_ui->grab(folder + u'/' + name + u".png"_s);
 }
 
 void RosterTest::filterShowsPaymentStatus_data()
@@ -185,13 +143,13 @@ void RosterTest::filterShowsPaymentStatus()
     QCOMPARE(roster->filter(), filter);
     QTRY_COMPARE(shownCards().size(), students.size());
     for (int i = 0; i < students.size(); ++i) {
-        const StudentCard *card = shownCards().at(i);
+        const StudentsListCard *card = shownCards().at(i);
         QCOMPARE(card->studentText(), students[i]);
         QCOMPARE(card->parentText(), parents[i]);
         QCOMPARE(card->parentNumberText(), numbers[i]);
         QCOMPARE(card->isPaid(), paid[i]);
     }
-    grabIfAsked(u"roster_"_s + filter.toLower());
+    m_ui->grabIfAsked(u"roster_"_s + filter.toLower());
 }
 
 void RosterTest::groupWithoutStudents()
@@ -226,7 +184,7 @@ void RosterTest::teacherDialogHighlightsFirstRowBeforeAnyChoice()
     QTRY_VERIFY(m_ui->find(u"teacherButton"_s));
     QTRY_COMPARE(m_ui->find<CustomButton>(u"teacherButton"_s)->text(), label);
 
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
     QListWidget *list = dialog->list();
     QCOMPARE(list->count(), 2);
@@ -237,7 +195,7 @@ void RosterTest::teacherDialogHighlightsFirstRowBeforeAnyChoice()
     QCOMPARE(list->item(1)->foreground().color(), palette::darkBlue());
     QCOMPARE(list->item(1)->background().color(), QColor(Qt::transparent));
     if (groupTeacher.isEmpty())
-        grabIfAsked(u"teacher_dialog"_s);
+        m_ui->grabIfAsked(u"teacher_dialog"_s);
 }
 
 void RosterTest::choosingTeacherStoresIt()
@@ -245,7 +203,7 @@ void RosterTest::choosingTeacherStoresIt()
     seedSchool();
     StudentsList *roster = openRoster();
     QVERIFY(roster);
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
 
     clickRow(dialog->list(), 1);
@@ -275,7 +233,7 @@ void RosterTest::clickOutsideTeacherDialogChangesNothing()
     seedSchool();
     StudentsList *roster = openRoster();
     QVERIFY(roster);
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
     QWidget *scrim = dialog->parentWidget();
     QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(5, 5));
@@ -293,7 +251,7 @@ void RosterTest::refusedTeacherWriteKeepsDialogOpen()
     auto *roster = qobject_cast<StudentsList *>(m_ui->top());
     QVERIFY(roster);
     QTRY_VERIFY(m_ui->find(u"teacherButton"_s));
-    TeacherDialog *dialog = openTeacherDialog();
+    StudentsListTeacherDialog *dialog = openTeacherDialog();
     QVERIFY(dialog);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"teacher of group gone cannot be stored"_s));
 
@@ -327,7 +285,8 @@ void RosterTest::cardOpensStudentPages()
 void RosterTest::unreadableStudentsShowError()
 {
     seedSchool();
-    seedStudent(u"sD"_s, u"Dina"_s, u"Mansouri"_s, u"missing"_s);
+    school().student(u"sD"_s, u"missing"_s, {{u"name"_s, u"Dina"_s}, {u"familyName"_s, u"Mansouri"_s},
+                                             {u"group"_s, u"g1"_s}, {u"level"_s, u"KET"_s}});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"students of group g1 cannot be read: .*missing"_s));
     QVERIFY(openRoster());
     QTRY_VERIFY(m_ui->find(u"studentsError"_s));
@@ -340,7 +299,7 @@ void RosterTest::unreadableStudentsShowError()
 void RosterTest::unreadablePaymentsShowErrorInPlaceOfCards()
 {
     seedSchool();
-    seedPayment(u"bad"_s, qint64(42), u"s1"_s);
+    school().payment(u"bad"_s, qint64(42), u"s1"_s);
     QVERIFY(openRoster());
     QTRY_VERIFY(m_ui->find(u"paymentsError"_s));
     QCOMPARE(m_ui->find<QLabel>(u"paymentsError"_s)->text(), u"Error"_s);

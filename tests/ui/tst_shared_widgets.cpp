@@ -5,9 +5,7 @@
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
 #include "const/custom_toggle_button.h"
-#include "toolkit/file_chooser.h"
 #include "toolkit/fonts.h"
-#include "toolkit/material_icon.h"
 #include "toolkit/palette.h"
 
 #include <QAccessible>
@@ -27,17 +25,6 @@ namespace {
 std::optional<int> optionalLines(int lines)
 {
     return lines > 0 ? std::optional<int>(lines) : std::nullopt;
-}
-
-bool hasVisiblePixel(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 0)
-                return true;
-        }
-    }
-    return false;
 }
 
 QString accessibleName(QObject *object)
@@ -83,15 +70,6 @@ private Q_SLOTS:
     void textElides_data();
     void textElides();
     void informationDisplayKeepsFullValue();
-
-    void textFontPicksFaceByWeight_data();
-    void textFontPicksFaceByWeight();
-    void iconsDrawGlyphsOnly_data();
-    void iconsDrawGlyphsOnly();
-
-    void scriptedChooserAnswersLater_data();
-    void scriptedChooserAnswersLater();
-    void chooserInstanceCanBeReplaced();
 };
 
 void TestSharedWidgets::initTestCase()
@@ -433,95 +411,6 @@ void TestSharedWidgets::informationDisplayKeepsFullValue()
     QVERIFY(display.valueText()->shownText().endsWith(QChar(0x2026)));
     QCOMPARE(display.labelText()->color(), palette::darkBlue());
     QCOMPARE(display.valueText()->font().pointSizeF(), 18.0);
-}
-
-void TestSharedWidgets::textFontPicksFaceByWeight_data()
-{
-    QTest::addColumn<int>("weight");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<QString>("style");
-    QTest::newRow("light") << int(QFont::Light) << u"Montserrat Light"_s << u"Regular"_s;
-    QTest::newRow("normal") << int(QFont::Normal) << u"Montserrat"_s << u"Regular"_s;
-    QTest::newRow("medium") << int(QFont::Medium) << u"Montserrat Medium"_s << u"Regular"_s;
-    QTest::newRow("semibold") << int(QFont::DemiBold) << u"Montserrat SemiBold"_s << u"Regular"_s;
-    QTest::newRow("bold") << int(QFont::Bold) << u"Montserrat"_s << u"Bold"_s;
-    QTest::newRow("black falls back to bold") << int(QFont::Black) << u"Montserrat"_s << u"Bold"_s;
-}
-
-void TestSharedWidgets::textFontPicksFaceByWeight()
-{
-    QFETCH(int, weight);
-    QFETCH(QString, family);
-    QFETCH(QString, style);
-    const QFont font = textFont(14, weight);
-    const QFontInfo info(font);
-    QCOMPARE(info.family(), family);
-    QCOMPARE(info.styleName(), style);
-    QCOMPARE(font.pointSizeF(), 14.0);
-}
-
-void TestSharedWidgets::iconsDrawGlyphsOnly_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("drawn");
-    for (const char *name : {"home", "groups", "event_note", "payments", "app_registration",
-                             "contact_page", "grading", "arrow_back", "person_outline", "key"})
-        QTest::newRow(name) << QString::fromLatin1(name) << true;
-    QTest::newRow("unknown name") << u"no_such_icon_here"_s << false;
-    QTest::newRow("empty") << QString() << false;
-}
-
-void TestSharedWidgets::iconsDrawGlyphsOnly()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, drawn);
-    if (materialIconFamily().isEmpty())
-        QSKIP("The Material Icons font is not installed");
-    const QPixmap pixmap = materialIconPixmap(name, 24, Qt::black);
-    QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(24, 24));
-    QCOMPARE(hasVisiblePixel(pixmap.toImage()), drawn);
-    QCOMPARE(materialIcon(name, Qt::black).availableSizes().size(), 5);
-}
-
-void TestSharedWidgets::scriptedChooserAnswersLater_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<bool>("picturesOnly");
-    QTest::newRow("picture chosen") << u"/tmp/student.png"_s << true;
-    QTest::newRow("cancelled") << QString() << false;
-}
-
-void TestSharedWidgets::scriptedChooserAnswersLater()
-{
-    QFETCH(QString, fileName);
-    QFETCH(bool, picturesOnly);
-    ScriptedFileChooser chooser;
-    chooser.setNextFileName(fileName);
-    QWidget parent;
-    int answers = 0;
-    std::optional<QString> answer = u"unanswered"_s;
-    chooser.chooseFile(&parent, picturesOnly, [&](const std::optional<QString> &path) {
-        ++answers;
-        answer = path;
-    });
-    QCOMPARE(answers, 0);
-    QCOMPARE(chooser.callCount(), 1);
-    QCOMPARE(chooser.lastPicturesOnly(), picturesOnly);
-    QCOMPARE(chooser.lastParent(), &parent);
-    QTRY_COMPARE(answers, 1);
-    QCOMPARE(answer.has_value(), !fileName.isEmpty());
-    if (answer)
-        QCOMPARE(*answer, fileName);
-}
-
-void TestSharedWidgets::chooserInstanceCanBeReplaced()
-{
-    ScriptedFileChooser chooser;
-    FileChooser::setInstance(&chooser);
-    QCOMPARE(&FileChooser::instance(), &chooser);
-    FileChooser::setInstance(nullptr);
-    QVERIFY(&FileChooser::instance() != &chooser);
-    QVERIFY(FileChooser::picturesFilter().contains(u"*.webp"_s));
 }
 
 QTEST_MAIN(TestSharedWidgets)

@@ -3,7 +3,7 @@
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/side_bar_cell.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 #include "views/students_information_view.h"
 #include "harness/student_pages.h"
 
@@ -141,7 +141,7 @@ void StudentInformationTest::showsTheRows()
     // The edit button at the right of the heading opens the edit form.
     QVERIFY(m_ui->find(QStringLiteral("editStudentButton")));
     if (level)
-        grabSettled(*m_ui, QStringLiteral("/tmp/register_student_information.png"));
+        m_ui->grabIfAsked(QStringLiteral("register_student_information"));
 }
 
 void StudentInformationTest::unreadableGroupShowsOnlyError_data()
@@ -170,7 +170,7 @@ void StudentInformationTest::cancelKeepsTheStudent()
     QCOMPARE(alertTitle(), QStringLiteral("Deleting Student"));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertText"))->text(),
              QStringLiteral("Are you sure you want to delete Sam?"));
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_confirmation.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_delete_confirmation"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Deleting Student"));
 
@@ -191,7 +191,7 @@ void StudentInformationTest::deletionReturnsToTheRoster()
     QCOMPARE(m_ui->navigator()->depth(), 4);
     QVERIFY(!m_ui->backend().get(QStringLiteral("Student/student00000000000001")).has_value());
     QVERIFY(m_ui->backend().get(QStringLiteral("Parent/parent1")).has_value());
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_success.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_delete_success"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Success"));
 
@@ -210,7 +210,7 @@ void StudentInformationTest::failedDeletionKeepsTheConfirmation()
     QTRY_COMPARE(alertTitle(), QStringLiteral("Error"));
     QVERIFY(!m_ui->find<QLabel>(QStringLiteral("alertText"))->text().isEmpty());
     QCOMPARE(m_ui->navigator()->depth(), 5);
-    grabSettled(*m_ui, QStringLiteral("/tmp/register_delete_error.png"));
+    m_ui->grabIfAsked(QStringLiteral("register_delete_error"));
     clickOnScrim();
     QCOMPARE(alertTitle(), QStringLiteral("Error"));
 
@@ -232,13 +232,13 @@ void StudentInformationTest::deletedStudentLeavesTheRoster()
     const auto cards = [this] {
         QStringList names;
         for (QWidget *card : m_ui->findAll(QStringLiteral("studentCard")))
-            names.append(qobject_cast<StudentCard *>(card)->studentText());
+            names.append(qobject_cast<StudentsListCard *>(card)->studentText());
         return names;
     };
     QTRY_COMPARE(cards().size(), 2);
     const QList<QWidget *> shown = m_ui->findAll(QStringLiteral("studentCard"));
     QWidget *sam = *std::find_if(shown.cbegin(), shown.cend(), [](QWidget *card) {
-        return qobject_cast<StudentCard *>(card)->studentText().contains(QStringLiteral("Sam"));
+        return qobject_cast<StudentsListCard *>(card)->studentText().contains(QStringLiteral("Sam"));
     });
     UiHarness::click(sam);
     QTRY_VERIFY(m_ui->find(QStringLiteral("studentsInformationView")));

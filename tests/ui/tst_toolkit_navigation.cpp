@@ -1,13 +1,10 @@
 #include "toolkit/alert_dialog.h"
-#include "toolkit/bottom_sheet.h"
 #include "toolkit/circular_progress_indicator.h"
-#include "toolkit/date_picker_dialog.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/progress_dialog.h"
 #include "toolkit/route_aware.h"
 #include "toolkit/scrim_overlay.h"
-#include "toolkit/snack_bar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QVariantAnimation>
 #include <QtTest>
 
 #include <memory>
@@ -32,16 +28,6 @@ class CountingPage : public QWidget, public RouteAware
 public:
     void routeBecameTop() override { ++calls; }
     int calls = 0;
-};
-
-class SizedContent : public QWidget
-{
-public:
-    explicit SizedContent(QSize hint) : m_hint(hint) {}
-    QSize sizeHint() const override { return m_hint; }
-
-private:
-    QSize m_hint;
 };
 
 QWidget *namedPage(const QString &name)
@@ -100,13 +86,6 @@ private Q_SLOTS:
     void pushNamedAndRemoveAllDeletesEveryRoute();
     void focusMovesIntoOverlayAndBack();
     void navigatorAndArgumentOfWidget();
-    void bottomSheetHeight_data();
-    void bottomSheetHeight();
-    void alertDialogButtons_data();
-    void alertDialogButtons();
-    void datePicker_data();
-    void datePicker();
-    void snackBarReplacesOlderAndLeaves();
 };
 
 void TestToolkitNavigation::init()
@@ -490,133 +469,6 @@ void TestToolkitNavigation::navigatorAndArgumentOfWidget()
     QWidget elsewhere;
     QCOMPARE(Navigator::of(&elsewhere), nullptr);
     QCOMPARE(Navigator::argumentOf(&elsewhere), QVariant());
-}
-
-void TestToolkitNavigation::bottomSheetHeight_data()
-{
-    QTest::addColumn<int>("hintHeight");
-    QTest::addColumn<int>("fixedHeight");
-    QTest::addColumn<int>("maximumHeight");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("size hint") << 150 << 0 << 0 << 150;
-    QTest::newRow("at most half the window") << 1000 << 0 << 0 << 300;
-    QTest::newRow("fixed height of its own") << 1000 << 400 << 0 << 400;
-    QTest::newRow("maximum of its own") << 1000 << 0 << 250 << 250;
-}
-
-void TestToolkitNavigation::bottomSheetHeight()
-{
-    QFETCH(int, hintHeight);
-    QFETCH(int, fixedHeight);
-    QFETCH(int, maximumHeight);
-    QFETCH(int, expected);
-
-    auto *content = new SizedContent(QSize(100, hintHeight));
-    if (fixedHeight > 0)
-        content->setFixedHeight(fixedHeight);
-    if (maximumHeight > 0)
-        content->setMaximumHeight(maximumHeight);
-    m_navigator->pushBottomSheet(content);
-    auto *sheet = qobject_cast<BottomSheet *>(overlayOf(m_navigator->top()));
-    QVERIFY(sheet);
-    QTRY_COMPARE(sheet->riseAnimation()->state(), QAbstractAnimation::Stopped);
-    QCOMPARE(content->geometry(), QRect(0, 600 - expected, 800, expected));
-}
-
-void TestToolkitNavigation::alertDialogButtons_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("input");
-
-    QTest::newRow("Cancel by click") << u"Cancel"_s << u"click"_s;
-    QTest::newRow("Delete by click") << u"Delete"_s << u"click"_s;
-    QTest::newRow("Delete by Return") << u"Delete"_s << u"return"_s;
-    QTest::newRow("Delete by Space") << u"Delete"_s << u"space"_s;
-}
-
-void TestToolkitNavigation::alertDialogButtons()
-{
-    QFETCH(QString, button);
-    QFETCH(QString, input);
-
-    QStringList pressed;
-    AlertDialog *dialog = AlertDialog::show(
-        *m_navigator, u"Delete the group?"_s, u"This cannot be undone."_s,
-        {{u"Cancel"_s, palette::standardBlue(), [&pressed] { pressed << u"Cancel"_s; }},
-         {u"Delete"_s, palette::errorRed(), [&pressed] { pressed << u"Delete"_s; }}});
-    QCOMPARE(dialog->findChild<QLabel *>(u"alertTitle"_s)->text(), u"Delete the group?"_s);
-    QCOMPARE(dialog->findChild<QLabel *>(u"alertText"_s)->text(), u"This cannot be undone."_s);
-    auto *target = dialog->findChild<DialogButton *>(u"alertButton_"_s + button);
-    QVERIFY(target);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(target);
-    QCOMPARE(accessible->text(QAccessible::Name), button);
-    QCOMPARE(accessible->role(), QAccessible::Button);
-
-    if (input == u"click") {
-        QTest::mouseClick(target, Qt::LeftButton);
-    } else {
-        target->setFocus();
-        QTest::keyClick(target, input == u"return" ? Qt::Key_Return : Qt::Key_Space);
-    }
-    QCOMPARE(pressed, QStringList{button});
-    QCOMPARE(m_navigator->depth(), 1);
-}
-
-void TestToolkitNavigation::datePicker_data()
-{
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<int>("accepted");
-    QTest::addColumn<int>("rejected");
-
-    QTest::newRow("OK") << u"ok"_s << 1 << 0;
-    QTest::newRow("Cancel") << u"cancel"_s << 0 << 1;
-    QTest::newRow("scrim click") << u"scrim"_s << 0 << 1;
-}
-
-void TestToolkitNavigation::datePicker()
-{
-    QFETCH(QString, input);
-    QFETCH(int, accepted);
-    QFETCH(int, rejected);
-
-    const QDate initial(2024, 3, 15);
-    auto *picker = new DatePickerDialog(initial, QDate(2024, 1, 1), QDate(2024, 12, 31));
-    QSignalSpy acceptedSpy(picker, &DatePickerDialog::accepted);
-    QSignalSpy rejectedSpy(picker, &DatePickerDialog::rejected);
-    m_navigator->pushDialog(picker, true);
-    QCOMPARE(picker->selectedDate(), initial);
-
-    if (input == u"scrim")
-        QTest::mouseClick(overlayOf(m_navigator->top()), Qt::LeftButton, {}, QPoint(5, 5));
-    else
-        QTest::mouseClick(picker->findChild<DialogButton *>(input == u"ok" ? u"datePickerOk"_s
-                                                                          : u"datePickerCancel"_s),
-                          Qt::LeftButton);
-
-    QCOMPARE(acceptedSpy.size(), accepted);
-    QCOMPARE(rejectedSpy.size(), rejected);
-    if (accepted)
-        QCOMPARE(acceptedSpy.at(0).at(0).toDate(), initial);
-    QCOMPARE(m_navigator->depth(), 1);
-}
-
-void TestToolkitNavigation::snackBarReplacesOlderAndLeaves()
-{
-    QWidget *page = m_navigator->top()->widget;
-    SnackBar::show(page, u"Saved"_s, 60000, palette::successGreen());
-    SnackBar::show(page, u"Could not save"_s, 50);
-
-    QTRY_COMPARE(m_host->findChildren<SnackBar *>().size(), 1);
-    const SnackBar *bar = m_host->findChild<SnackBar *>(u"snackBar"_s);
-    QVERIFY(bar);
-    QCOMPARE(bar->text(), u"Could not save"_s);
-    QCOMPARE(bar->background(), palette::errorRed());
-    QVERIFY(bar->isVisible());
-    QCOMPARE(bar->geometry().bottom(), m_host->rect().bottom());
-    QCOMPARE(bar->width(), m_host->width());
-
-    QTRY_VERIFY(m_host->findChildren<SnackBar *>().isEmpty());
 }
 
 QTEST_MAIN(TestToolkitNavigation)

@@ -11,7 +11,7 @@
 #include "toolkit/side_bar_toggle.h"
 #include "toolkit/when_finished.h"
 #include "views/dashboard_tile.h"
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -278,7 +278,7 @@ QList<QPair<QString, ButtonMaker>> TestToolkitScreenPieces::buttonKinds()
         {u"dialog button"_s, [] { return new DialogButton(u"Ok"_s, palette::standardBlue()); }},
         {u"icon button"_s, [] { return new IconButton(u"arrow_back"_s, u"Back"_s, Qt::black); }},
         {u"side bar toggle"_s, [] { return new SideBarToggle; }},
-        {u"student card"_s, [] { return new StudentCard(u"Amel"_s, u"Nadia"_s, u"0550"_s, true); }},
+        {u"student card"_s, [] { return new StudentsListCard(u"Amel"_s, u"Nadia"_s, u"0550"_s, true); }},
         {u"dashboard tile"_s, [] { return new DashboardTile(u"Add a Student"_s); }},
     };
 }

@@ -6,11 +6,11 @@ namespace vantora {
 
 namespace {
 const std::array kFields{
-    TextField<EventModel>{"id", &EventModel::id},
-    TextField<EventModel>{"title", &EventModel::title},
-    TextField<EventModel>{"startDate", &EventModel::startDate},
-    TextField<EventModel>{"endDate", &EventModel::endDate},
-    TextField<EventModel>{"description", &EventModel::description},
+    TextField<EventModel>{EventModel::Key::id, &EventModel::id},
+    TextField<EventModel>{EventModel::Key::title, &EventModel::title},
+    TextField<EventModel>{EventModel::Key::startDate, &EventModel::startDate},
+    TextField<EventModel>{EventModel::Key::endDate, &EventModel::endDate},
+    TextField<EventModel>{EventModel::Key::description, &EventModel::description},
 };
 } // namespace
 

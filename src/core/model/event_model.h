@@ -15,6 +15,16 @@ struct EventModel
     OptionalText endDate;
     OptionalText description;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String id{"id"};
+        static constexpr QLatin1String title{"title"};
+        static constexpr QLatin1String startDate{"startDate"};
+        static constexpr QLatin1String endDate{"endDate"};
+        static constexpr QLatin1String description{"description"};
+    };
+
     static QString collection() { return QStringLiteral("Event"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static EventModel fromJson(const DocumentData &data, const QString &documentId = {});

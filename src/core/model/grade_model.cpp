@@ -6,16 +6,16 @@ namespace vantora {
 
 namespace {
 const std::array kFields{
-    TextField<GradeModel>{"reading", &GradeModel::reading},
-    TextField<GradeModel>{"writing", &GradeModel::writing},
-    TextField<GradeModel>{"listening", &GradeModel::listening},
-    TextField<GradeModel>{"speaking", &GradeModel::speaking},
-    TextField<GradeModel>{"id", &GradeModel::id},
-    TextField<GradeModel>{"student", &GradeModel::student},
-    TextField<GradeModel>{"teacher", &GradeModel::teacher},
-    TextField<GradeModel>{"session", &GradeModel::session},
-    TextField<GradeModel>{"observation", &GradeModel::observation},
-    TextField<GradeModel>{"date", &GradeModel::date},
+    TextField<GradeModel>{GradeModel::Key::reading, &GradeModel::reading},
+    TextField<GradeModel>{GradeModel::Key::writing, &GradeModel::writing},
+    TextField<GradeModel>{GradeModel::Key::listening, &GradeModel::listening},
+    TextField<GradeModel>{GradeModel::Key::speaking, &GradeModel::speaking},
+    TextField<GradeModel>{GradeModel::Key::id, &GradeModel::id},
+    TextField<GradeModel>{GradeModel::Key::student, &GradeModel::student},
+    TextField<GradeModel>{GradeModel::Key::teacher, &GradeModel::teacher},
+    TextField<GradeModel>{GradeModel::Key::session, &GradeModel::session},
+    TextField<GradeModel>{GradeModel::Key::observation, &GradeModel::observation},
+    TextField<GradeModel>{GradeModel::Key::date, &GradeModel::date},
 };
 } // namespace
 

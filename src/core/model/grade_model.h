@@ -20,6 +20,21 @@ struct GradeModel
     OptionalText observation;
     OptionalText date;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String reading{"reading"};
+        static constexpr QLatin1String writing{"writing"};
+        static constexpr QLatin1String listening{"listening"};
+        static constexpr QLatin1String speaking{"speaking"};
+        static constexpr QLatin1String id{"id"};
+        static constexpr QLatin1String student{"student"};
+        static constexpr QLatin1String teacher{"teacher"};
+        static constexpr QLatin1String session{"session"};
+        static constexpr QLatin1String observation{"observation"};
+        static constexpr QLatin1String date{"date"};
+    };
+
     static QString collection() { return QStringLiteral("Grade"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static GradeModel fromJson(const DocumentData &data, const QString &documentId = {});

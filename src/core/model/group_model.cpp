@@ -6,12 +6,12 @@ namespace vantora {
 
 namespace {
 const std::array kFields{
-    TextField<GroupModel>{"id", &GroupModel::id},
-    TextField<GroupModel>{"name", &GroupModel::name},
-    TextField<GroupModel>{"sessionId", &GroupModel::sessionId},
-    TextField<GroupModel>{"level", &GroupModel::level},
-    TextField<GroupModel>{"sublevel", &GroupModel::sublevel},
-    TextField<GroupModel>{"teacher", &GroupModel::teacher},
+    TextField<GroupModel>{GroupModel::Key::id, &GroupModel::id},
+    TextField<GroupModel>{GroupModel::Key::name, &GroupModel::name},
+    TextField<GroupModel>{GroupModel::Key::sessionId, &GroupModel::sessionId},
+    TextField<GroupModel>{GroupModel::Key::level, &GroupModel::level},
+    TextField<GroupModel>{GroupModel::Key::sublevel, &GroupModel::sublevel},
+    TextField<GroupModel>{GroupModel::Key::teacher, &GroupModel::teacher},
 };
 } // namespace
 

@@ -16,6 +16,17 @@ struct GroupModel
     OptionalText sublevel;
     OptionalText teacher;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String id{"id"};
+        static constexpr QLatin1String name{"name"};
+        static constexpr QLatin1String sessionId{"sessionId"};
+        static constexpr QLatin1String level{"level"};
+        static constexpr QLatin1String sublevel{"sublevel"};
+        static constexpr QLatin1String teacher{"teacher"};
+    };
+
     static QString collection() { return QStringLiteral("Group"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static GroupModel fromJson(const DocumentData &data, const QString &documentId = {});

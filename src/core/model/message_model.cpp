@@ -6,19 +6,18 @@ namespace vantora {
 
 namespace {
 const std::array kTextFields{
-    TextField<MessageModel>{"senderId", &MessageModel::senderId},
-    TextField<MessageModel>{"receiverId", &MessageModel::receiverId},
-    TextField<MessageModel>{"message", &MessageModel::message},
-    TextField<MessageModel>{"senderEmail", &MessageModel::senderEmail},
+    TextField<MessageModel>{MessageModel::Key::senderId, &MessageModel::senderId},
+    TextField<MessageModel>{MessageModel::Key::receiverId, &MessageModel::receiverId},
+    TextField<MessageModel>{MessageModel::Key::message, &MessageModel::message},
+    TextField<MessageModel>{MessageModel::Key::senderEmail, &MessageModel::senderEmail},
 };
-const QString kTime = QStringLiteral("time");
 } // namespace
 
 MessageModel MessageModel::fromJson(const DocumentData &data, const QString &documentId)
 {
     const FieldReader reader(data, QStringLiteral("messages/.../message"), documentId);
     MessageModel record = readTextFields(kTextFields, reader);
-    record.time = reader.timestamp(kTime);
+    record.time = reader.timestamp(Key::time);
     return record;
 }
 
@@ -26,13 +25,13 @@ DocumentData MessageModel::toJson() const
 {
     DocumentData out;
     writeTextFields(kTextFields, *this, out);
-    out.insert(kTime, time ? QVariant(*time) : QVariant());
+    out.insert(Key::time, time ? QVariant(*time) : QVariant());
     return out;
 }
 
 QStringList MessageModel::keys()
 {
-    return textFieldKeys(kTextFields) << kTime;
+    return textFieldKeys(kTextFields) << Key::time;
 }
 
 } // namespace vantora

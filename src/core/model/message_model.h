@@ -15,6 +15,16 @@ struct MessageModel
     OptionalText senderEmail;
     std::optional<QDateTime> time;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String senderId{"senderId"};
+        static constexpr QLatin1String receiverId{"receiverId"};
+        static constexpr QLatin1String message{"message"};
+        static constexpr QLatin1String senderEmail{"senderEmail"};
+        static constexpr QLatin1String time{"time"};
+    };
+
     static QString collection() { return QStringLiteral("message"); }
     static MessageModel fromJson(const DocumentData &data, const QString &documentId = {});
     DocumentData toJson() const;

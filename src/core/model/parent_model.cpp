@@ -6,15 +6,15 @@ namespace vantora {
 
 namespace {
 const std::array kFields{
-    TextField<ParentModel>{"id", &ParentModel::id},
-    TextField<ParentModel>{"name", &ParentModel::name},
-    TextField<ParentModel>{"familyName", &ParentModel::familyName},
-    TextField<ParentModel>{"phoneNumber", &ParentModel::phoneNumber},
-    TextField<ParentModel>{"additionalPhoneNumber", &ParentModel::additionalPhoneNumber},
-    TextField<ParentModel>{"email", &ParentModel::email},
-    TextField<ParentModel>{"proffession", &ParentModel::proffession},
-    TextField<ParentModel>{"address", &ParentModel::address},
-    TextField<ParentModel>{"image", &ParentModel::image},
+    TextField<ParentModel>{ParentModel::Key::id, &ParentModel::id},
+    TextField<ParentModel>{ParentModel::Key::name, &ParentModel::name},
+    TextField<ParentModel>{ParentModel::Key::familyName, &ParentModel::familyName},
+    TextField<ParentModel>{ParentModel::Key::phoneNumber, &ParentModel::phoneNumber},
+    TextField<ParentModel>{ParentModel::Key::additionalPhoneNumber, &ParentModel::additionalPhoneNumber},
+    TextField<ParentModel>{ParentModel::Key::email, &ParentModel::email},
+    TextField<ParentModel>{ParentModel::Key::proffession, &ParentModel::proffession},
+    TextField<ParentModel>{ParentModel::Key::address, &ParentModel::address},
+    TextField<ParentModel>{ParentModel::Key::image, &ParentModel::image},
 };
 } // namespace
 

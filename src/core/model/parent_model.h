@@ -19,6 +19,20 @@ struct ParentModel
     OptionalText address;
     OptionalText image;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String id{"id"};
+        static constexpr QLatin1String name{"name"};
+        static constexpr QLatin1String familyName{"familyName"};
+        static constexpr QLatin1String phoneNumber{"phoneNumber"};
+        static constexpr QLatin1String additionalPhoneNumber{"additionalPhoneNumber"};
+        static constexpr QLatin1String email{"email"};
+        static constexpr QLatin1String proffession{"proffession"};
+        static constexpr QLatin1String address{"address"};
+        static constexpr QLatin1String image{"image"};
+    };
+
     static QString collection() { return QStringLiteral("Parent"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static ParentModel fromJson(const DocumentData &data, const QString &documentId = {});

@@ -6,11 +6,11 @@ namespace vantora {
 
 namespace {
 const std::array kFields{
-    TextField<PaymentModel>{"id", &PaymentModel::id},
-    TextField<PaymentModel>{"date", &PaymentModel::date},
-    TextField<PaymentModel>{"student", &PaymentModel::student},
-    TextField<PaymentModel>{"amount", &PaymentModel::amount},
-    TextField<PaymentModel>{"sessionId", &PaymentModel::sessionId},
+    TextField<PaymentModel>{PaymentModel::Key::id, &PaymentModel::id},
+    TextField<PaymentModel>{PaymentModel::Key::date, &PaymentModel::date},
+    TextField<PaymentModel>{PaymentModel::Key::student, &PaymentModel::student},
+    TextField<PaymentModel>{PaymentModel::Key::amount, &PaymentModel::amount},
+    TextField<PaymentModel>{PaymentModel::Key::sessionId, &PaymentModel::sessionId},
 };
 } // namespace
 

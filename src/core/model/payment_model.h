@@ -15,6 +15,16 @@ struct PaymentModel
     OptionalText amount;
     OptionalText sessionId;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String id{"id"};
+        static constexpr QLatin1String date{"date"};
+        static constexpr QLatin1String student{"student"};
+        static constexpr QLatin1String amount{"amount"};
+        static constexpr QLatin1String sessionId{"sessionId"};
+    };
+
     static QString collection() { return QStringLiteral("Payment"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static PaymentModel fromJson(const DocumentData &data, const QString &documentId = {});

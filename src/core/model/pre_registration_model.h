@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/field_reader.h"
+#include "core/model/student_keys.h"
 
 #include <QStringList>
 
@@ -21,6 +22,9 @@ struct PreRegistered
     OptionalText joinDate;
     // "Parent/" followed by the parent's identifier.
     std::optional<DocumentReference> parent;
+
+    // The document's field names, for writes of a few fields and for queries.
+    using Key = StudentKeys;
 
     static QString collection() { return QStringLiteral("PreRegistered"); }
     // The identifier of the referenced parent document, when there is a reference.

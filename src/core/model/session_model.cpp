@@ -6,18 +6,17 @@ namespace vantora {
 
 namespace {
 const std::array kTextFields{
-    TextField<SessionModel>{"id", &SessionModel::id},
-    TextField<SessionModel>{"startDate", &SessionModel::startDate},
-    TextField<SessionModel>{"endDate", &SessionModel::endDate},
+    TextField<SessionModel>{SessionModel::Key::id, &SessionModel::id},
+    TextField<SessionModel>{SessionModel::Key::startDate, &SessionModel::startDate},
+    TextField<SessionModel>{SessionModel::Key::endDate, &SessionModel::endDate},
 };
-const QString kIsCurrent = QStringLiteral("isCurrent");
 } // namespace
 
 SessionModel SessionModel::fromJson(const DocumentData &data, const QString &documentId)
 {
     const FieldReader reader(data, collection(), documentId);
     SessionModel record = readTextFields(kTextFields, reader);
-    record.isCurrent = reader.boolean(kIsCurrent);
+    record.isCurrent = reader.boolean(Key::isCurrent);
     return record;
 }
 
@@ -25,13 +24,13 @@ DocumentData SessionModel::toJson() const
 {
     DocumentData out;
     writeTextFields(kTextFields, *this, out);
-    out.insert(kIsCurrent, isCurrent ? QVariant(*isCurrent) : QVariant());
+    out.insert(Key::isCurrent, isCurrent ? QVariant(*isCurrent) : QVariant());
     return out;
 }
 
 QStringList SessionModel::keys()
 {
-    return textFieldKeys(kTextFields) << kIsCurrent;
+    return textFieldKeys(kTextFields) << Key::isCurrent;
 }
 
 } // namespace vantora

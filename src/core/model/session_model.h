@@ -14,6 +14,15 @@ struct SessionModel
     OptionalText endDate;
     std::optional<bool> isCurrent;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String id{"id"};
+        static constexpr QLatin1String startDate{"startDate"};
+        static constexpr QLatin1String endDate{"endDate"};
+        static constexpr QLatin1String isCurrent{"isCurrent"};
+    };
+
     static QString collection() { return QStringLiteral("Session"); }
     static SessionModel fromJson(const DocumentData &data, const QString &documentId = {});
     DocumentData toJson() const;

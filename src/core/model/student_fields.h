@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/student_keys.h"
 #include "core/model/text_record.h"
 
 namespace vantora {
@@ -9,16 +10,16 @@ template<class Record>
 const std::array<TextField<Record>, 10> &studentTextFields()
 {
     static const std::array<TextField<Record>, 10> fields{
-        TextField<Record>{"id", &Record::id},
-        TextField<Record>{"name", &Record::name},
-        TextField<Record>{"familyName", &Record::familyName},
-        TextField<Record>{"school", &Record::school},
-        TextField<Record>{"schoolLevel", &Record::schoolLevel},
-        TextField<Record>{"dateOfBirth", &Record::dateOfBirth},
-        TextField<Record>{"group", &Record::group},
-        TextField<Record>{"level", &Record::level},
-        TextField<Record>{"image", &Record::image},
-        TextField<Record>{"joinDate", &Record::joinDate},
+        TextField<Record>{StudentKeys::id, &Record::id},
+        TextField<Record>{StudentKeys::name, &Record::name},
+        TextField<Record>{StudentKeys::familyName, &Record::familyName},
+        TextField<Record>{StudentKeys::school, &Record::school},
+        TextField<Record>{StudentKeys::schoolLevel, &Record::schoolLevel},
+        TextField<Record>{StudentKeys::dateOfBirth, &Record::dateOfBirth},
+        TextField<Record>{StudentKeys::group, &Record::group},
+        TextField<Record>{StudentKeys::level, &Record::level},
+        TextField<Record>{StudentKeys::image, &Record::image},
+        TextField<Record>{StudentKeys::joinDate, &Record::joinDate},
     };
     return fields;
 }
@@ -27,7 +28,7 @@ template<class Record>
 Record readStudentFields(const FieldReader &reader)
 {
     Record record = readTextFields(studentTextFields<Record>(), reader);
-    record.parent = reader.reference(QStringLiteral("parent"));
+    record.parent = reader.reference(StudentKeys::parent);
     return record;
 }
 
@@ -35,13 +36,13 @@ template<class Record>
 void writeStudentFields(const Record &record, DocumentData &out)
 {
     writeTextFields(studentTextFields<Record>(), record, out);
-    out.insert(QStringLiteral("parent"), referenceValue(record.parent));
+    out.insert(StudentKeys::parent, referenceValue(record.parent));
 }
 
 template<class Record>
 QStringList studentFieldKeys()
 {
-    return textFieldKeys(studentTextFields<Record>()) << QStringLiteral("parent");
+    return textFieldKeys(studentTextFields<Record>()) << StudentKeys::parent;
 }
 
 } // namespace vantora

@@ -8,7 +8,7 @@ StudentModel StudentModel::fromJson(const DocumentData &data, const QString &doc
 {
     const FieldReader reader(data, collection(), documentId);
     StudentModel record = readStudentFields<StudentModel>(reader);
-    record.oldGroups = reader.textList(QStringLiteral("oldGroups"));
+    record.oldGroups = reader.textList(Key::oldGroups);
     return record;
 }
 
@@ -16,13 +16,13 @@ DocumentData StudentModel::toJson() const
 {
     DocumentData out;
     writeStudentFields(*this, out);
-    out.insert(QStringLiteral("oldGroups"), textListValue(oldGroups));
+    out.insert(Key::oldGroups, textListValue(oldGroups));
     return out;
 }
 
 QStringList StudentModel::keys()
 {
-    return studentFieldKeys<StudentModel>() << QStringLiteral("oldGroups");
+    return studentFieldKeys<StudentModel>() << Key::oldGroups;
 }
 
 } // namespace vantora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/field_reader.h"
+#include "core/model/student_keys.h"
 
 #include <QStringList>
 
@@ -23,6 +24,12 @@ struct StudentModel
     std::optional<DocumentReference> parent;
     // Groups the student was in before, oldest first; items may be null.
     std::optional<TextList> oldGroups;
+
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key : StudentKeys
+    {
+        static constexpr QLatin1String oldGroups{"oldGroups"};
+    };
 
     static QString collection() { return QStringLiteral("Student"); }
     // The identifier of the referenced parent document, when there is a reference.

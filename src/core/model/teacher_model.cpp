@@ -6,14 +6,14 @@ namespace vantora {
 
 namespace {
 const std::array kFields{
-    TextField<TeacherModel>{"id", &TeacherModel::id},
-    TextField<TeacherModel>{"name", &TeacherModel::name},
-    TextField<TeacherModel>{"familyName", &TeacherModel::familyName},
-    TextField<TeacherModel>{"phoneNumber", &TeacherModel::phoneNumber},
-    TextField<TeacherModel>{"email", &TeacherModel::email},
-    TextField<TeacherModel>{"address", &TeacherModel::address},
-    TextField<TeacherModel>{"image", &TeacherModel::image},
-    TextField<TeacherModel>{"joinDate", &TeacherModel::joinDate},
+    TextField<TeacherModel>{TeacherModel::Key::id, &TeacherModel::id},
+    TextField<TeacherModel>{TeacherModel::Key::name, &TeacherModel::name},
+    TextField<TeacherModel>{TeacherModel::Key::familyName, &TeacherModel::familyName},
+    TextField<TeacherModel>{TeacherModel::Key::phoneNumber, &TeacherModel::phoneNumber},
+    TextField<TeacherModel>{TeacherModel::Key::email, &TeacherModel::email},
+    TextField<TeacherModel>{TeacherModel::Key::address, &TeacherModel::address},
+    TextField<TeacherModel>{TeacherModel::Key::image, &TeacherModel::image},
+    TextField<TeacherModel>{TeacherModel::Key::joinDate, &TeacherModel::joinDate},
 };
 } // namespace
 

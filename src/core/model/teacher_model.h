@@ -18,6 +18,19 @@ struct TeacherModel
     OptionalText image;
     OptionalText joinDate;
 
+    // The document's field names, for writes of a few fields and for queries.
+    struct Key
+    {
+        static constexpr QLatin1String id{"id"};
+        static constexpr QLatin1String name{"name"};
+        static constexpr QLatin1String familyName{"familyName"};
+        static constexpr QLatin1String phoneNumber{"phoneNumber"};
+        static constexpr QLatin1String email{"email"};
+        static constexpr QLatin1String address{"address"};
+        static constexpr QLatin1String image{"image"};
+        static constexpr QLatin1String joinDate{"joinDate"};
+    };
+
     static QString collection() { return QStringLiteral("Teacher"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static TeacherModel fromJson(const DocumentData &data, const QString &documentId = {});

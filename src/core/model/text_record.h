@@ -13,7 +13,7 @@ namespace vantora {
 template<class Record>
 struct TextField
 {
-    const char *key;
+    QLatin1String key;
     OptionalText Record::*member;
 };
 
@@ -22,7 +22,7 @@ Record readTextFields(const std::array<TextField<Record>, N> &fields, const Fiel
 {
     Record record;
     for (const TextField<Record> &field : fields)
-        record.*field.member = reader.text(QLatin1String(field.key));
+        record.*field.member = reader.text(field.key);
     return record;
 }
 
@@ -31,7 +31,7 @@ void writeTextFields(const std::array<TextField<Record>, N> &fields, const Recor
                      DocumentData &out)
 {
     for (const TextField<Record> &field : fields)
-        out.insert(QLatin1String(field.key), textValue(record.*field.member));
+        out.insert(field.key, textValue(record.*field.member));
 }
 
 template<class Record, std::size_t N>
@@ -39,7 +39,7 @@ QStringList textFieldKeys(const std::array<TextField<Record>, N> &fields)
 {
     QStringList keys;
     for (const TextField<Record> &field : fields)
-        keys.append(QLatin1String(field.key));
+        keys.append(field.key);
     return keys;
 }
 

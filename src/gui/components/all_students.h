@@ -2,20 +2,18 @@
 
 #include "core/model/student_model.h"
 
-#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class QListView;
-class QStackedLayout;
 
 namespace vantora {
 
 class AllStudentsModel;
-class CustomText;
 class LiveStream;
+class LoadStateView;
 template<class Record>
 class RecordStream;
 
@@ -41,15 +39,9 @@ public:
     // Moves the student shown in `row` into the group.
     void pickRow(int row);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void showStudents();
-    void showFailure(const QString &message);
-    void moveStudent(const QString &studentId, const QFuture<StudentModel> &read);
+    void moveStudent(const QString &studentId, const StudentModel &stored);
     void closeSheet();
     void applySizes();
 
@@ -58,10 +50,9 @@ private:
     FailureReport m_reportWriteFailure;
     RecordStream<StudentModel> *m_stream = nullptr;
     AllStudentsModel *m_model = nullptr;
-    QStackedLayout *m_pages = nullptr;
+    LoadStateView *m_state = nullptr;
     QWidget *m_listBox = nullptr;
     QListView *m_list = nullptr;
-    CustomText *m_error = nullptr;
     // A pick waits for the student's record; further picks wait for it too.
     bool m_picking = false;
 };

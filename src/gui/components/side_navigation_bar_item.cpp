@@ -6,15 +6,14 @@ namespace vantora {
 
 const QList<SideBarItem> &sideBarItems()
 {
-    // The outlined icon names of the design are drawn with the regular icon font.
     static const QList<SideBarItem> items{
         {QStringLiteral("home"), QStringLiteral("Dashboard")},
         {QStringLiteral("groups"), QStringLiteral("Manage Students")},
-        {QStringLiteral("group"), QStringLiteral("Manage teachers")},
+        {QStringLiteral("group_outlined"), QStringLiteral("Manage teachers")},
         {QStringLiteral("event_note"), QStringLiteral("Events & Messages")},
-        {QStringLiteral("payments"), QStringLiteral("Manage Payments")},
-        {QStringLiteral("app_registration"), QStringLiteral("Pre-Registration")},
-        {QStringLiteral("history"), QStringLiteral("Archive")},
+        {QStringLiteral("payments_outlined"), QStringLiteral("Manage Payments")},
+        {QStringLiteral("app_registration_outlined"), QStringLiteral("Pre-Registration")},
+        {QStringLiteral("history_outlined"), QStringLiteral("Archive")},
     };
     return items;
 }
@@ -22,8 +21,8 @@ const QList<SideBarItem> &sideBarItems()
 const QList<SideBarItem> &studentInformationSideBarItems()
 {
     static const QList<SideBarItem> items{
-        {QStringLiteral("description"), QStringLiteral("Student's Information")},
-        {QStringLiteral("contact_page"), QStringLiteral("Parent's Information")},
+        {QStringLiteral("description_outlined"), QStringLiteral("Student's Information")},
+        {QStringLiteral("contact_page_outlined"), QStringLiteral("Parent's Information")},
         {QStringLiteral("grading"), QStringLiteral("Grades")},
     };
     return items;

@@ -5,7 +5,6 @@
 #include "toolkit/palette.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -23,10 +22,10 @@ CustomText *darkBlueText(const QString &text, qreal size, QWidget *parent)
 } // namespace
 
 GradesContainer::GradesContainer(const GradeModel &grade, const OptionalText &level, QWidget *parent)
-    : QFrame(parent), m_grade(grade)
+    : FormCard(parent), m_grade(grade)
 {
     setObjectName(QStringLiteral("gradeCard"));
-    setFrameShape(QFrame::NoFrame);
+    setRadius(kRadius);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 12, 20, 16);
     column->setSpacing(8);
@@ -128,15 +127,6 @@ QWidget *GradesContainer::buildObservation()
     text->setTextAlign(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(text, 1);
     return observation;
-}
-
-void GradesContainer::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette::darkBlue(), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 
 } // namespace vantora

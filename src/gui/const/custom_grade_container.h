@@ -1,15 +1,15 @@
 #pragma once
 
+#include "const/form_card.h"
 #include "core/model/grade_model.h"
 
-#include <QFrame>
 #include <QPair>
 
 namespace vantora {
 
 // The card of one mark: its date, the student's level, the skill scores and the
 // observation. Young learners' levels show reading and writing as one line.
-class GradesContainer : public QFrame
+class GradesContainer : public FormCard
 {
     Q_OBJECT
 
@@ -26,9 +26,6 @@ public:
     static QString levelLine(const OptionalText &level);
     // Label and value of each skill line, in the order shown.
     static QList<QPair<QString, QString>> skillLines(const GradeModel &grade, const OptionalText &level);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTopBand(const OptionalText &level);

@@ -1,9 +1,6 @@
 #include "const/custom_messages_container.h"
 
-#include "toolkit/palette.h"
-
 #include <QBoxLayout>
-#include <QPainter>
 
 namespace vantora {
 namespace {
@@ -14,21 +11,13 @@ constexpr int contentMargin = 12;
 } // namespace
 
 CustomMessagesContainer::CustomMessagesContainer(int width, int height, QWidget *parent)
-    : QFrame(parent)
+    : FormCard(parent)
     , m_content(new QVBoxLayout(this))
 {
-    setFrameShape(QFrame::NoFrame);
+    setRadius(outlineRadius);
+    setFill(Qt::transparent);
     setFixedSize(width, height);
     m_content->setContentsMargins(contentMargin, contentMargin, contentMargin, contentMargin);
-}
-
-void CustomMessagesContainer::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette::darkBlue(), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), outlineRadius, outlineRadius);
 }
 
 } // namespace vantora

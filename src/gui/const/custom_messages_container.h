@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QFrame>
+#include "const/form_card.h"
+
 #include <QVBoxLayout>
 
 
 namespace vantora {
 
 // A fixed-size box with a rounded dark-blue outline; its content goes in contentLayout().
-class CustomMessagesContainer : public QFrame
+class CustomMessagesContainer : public FormCard
 {
     Q_OBJECT
 
@@ -15,9 +16,6 @@ public:
     explicit CustomMessagesContainer(int width, int height, QWidget *parent = nullptr);
 
     QVBoxLayout *contentLayout() const { return m_content; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QVBoxLayout *m_content = nullptr;

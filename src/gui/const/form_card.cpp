@@ -17,12 +17,18 @@ void FormCard::setRadius(qreal radius)
     update();
 }
 
+void FormCard::setFill(const QColor &fill)
+{
+    m_fill = fill;
+    update();
+}
+
 void FormCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette::darkBlue(), 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(m_fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
 namespace vantora {
 
-// A white card with a thin dark-blue rounded outline that holds a form or a record.
+// A card with a thin dark-blue rounded outline that holds a form or a record; white
+// unless given another fill (Qt::transparent shows what lies beneath).
 class FormCard : public QFrame
 {
     Q_OBJECT
@@ -14,12 +16,14 @@ public:
 
     void setRadius(qreal radius);
     qreal radius() const { return m_radius; }
+    void setFill(const QColor &fill);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     qreal m_radius = 15;
+    QColor m_fill = Qt::white;
 };
 
 } // namespace vantora

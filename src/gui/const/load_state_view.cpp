@@ -23,10 +23,12 @@ LoadStateView::LoadStateView(QWidget *parent)
     , m_messagePage(new QWidget(this))
     , m_messageLayout(new QVBoxLayout(m_messagePage))
     , m_message(new CustomText(QString(), m_messagePage))
+    , m_errorText(QStringLiteral("Error"))
     , m_errorColor(palette::darkBlue())
     , m_messageColor(palette::darkBlue())
 {
     setObjectName(QStringLiteral("loadStateView"));
+    m_pages->setContentsMargins(0, 0, 0, 0);
     m_indicator->setObjectName(QStringLiteral("progressIndicator"));
     m_indicator->setColor(palette::darkBlue());
     (new QVBoxLayout(m_loadingPage))->addWidget(m_indicator, 0, Qt::AlignCenter);
@@ -79,7 +81,7 @@ void LoadStateView::showContent()
 
 void LoadStateView::showError()
 {
-    showText(QStringLiteral("Error"), m_errorColor, false);
+    showText(m_errorText, m_errorColor, false);
 }
 
 void LoadStateView::showError(const QString &failure)
@@ -90,6 +92,11 @@ void LoadStateView::showError(const QString &failure)
 void LoadStateView::showMessage(const QString &text)
 {
     showText(text, m_messageColor, true);
+}
+
+void LoadStateView::setErrorText(const QString &text)
+{
+    m_errorText = text;
 }
 
 void LoadStateView::setErrorColor(const QColor &color)

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "const/custom_text.h"
+#include "toolkit/circular_progress_indicator.h"
+
 #include <QWidget>
 
 class QStackedLayout;
 class QVBoxLayout;
 
 namespace vantora {
-
-class CircularProgressIndicator;
-class CustomText;
 
 // The loading, error, empty and content states of a read, in one place: a centred
 // progress indicator while reading, a centred message ("Error", "Error: " and the
@@ -43,13 +43,15 @@ public:
 
     void showLoading();
     void showContent();
-    // "Error".
+    // "Error", or the text given to setErrorText().
     void showError();
     // "Error: " followed by the failure's text.
     void showError(const QString &failure);
     // The screen's own text: "No Parents", "Nothing to show"...
     void showMessage(const QString &text);
 
+    // What showError() says instead of "Error" ("Nothing to show").
+    void setErrorText(const QString &text);
     // The colour of "Error" and "Error: ..." and that of the screen's own texts
     // (both dark blue unless set).
     void setErrorColor(const QColor &color);
@@ -70,6 +72,7 @@ private:
     CustomText *m_message;
     QWidget *m_action = nullptr;
     QWidget *m_content = nullptr;
+    QString m_errorText;
     QColor m_errorColor;
     QColor m_messageColor;
     State m_state = State::Loading;

@@ -4,31 +4,19 @@
 #include "components/side_navigation_bar_item.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
-#include "core/backend/backend_error.h"
+#include "const/title_bar.h"
 #include "core/services/firebase_connect.h"
 #include "route_names.h"
 #include "toolkit/navigator.h"
-#include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
+#include "toolkit/when_finished.h"
 #include "views/dashboard_view.h"
 #include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace vantora {
-
-namespace {
-class TitleBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette::mediumBlue()); }
-};
-} // namespace
 
 const QStringList &CustomScreen1::itemTitles()
 {
@@ -65,22 +53,16 @@ CustomScreen1::CustomScreen1(QWidget *parent) : QWidget(parent)
 QWidget *CustomScreen1::buildTitleBar()
 {
     auto *bar = new TitleBar(this);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(64);
-    auto *row = new QHBoxLayout(bar);
+    QHBoxLayout *row = bar->row();
     row->setContentsMargins(20, 8, 20, 8);
     m_title = new CustomText(itemTitles().first(), bar);
     m_title->setObjectName(QStringLiteral("shellTitle"));
     m_title->setFontSize(22);
     m_title->setColor(Qt::white);
     row->addWidget(m_title, 1);
-    m_logOut = new CustomButton(QStringLiteral("Log Out"), bar);
+    m_logOut = CustomButton::outlined(QStringLiteral("Log Out"), Qt::white, {}, QFont::DemiBold, bar);
     m_logOut->setObjectName(QStringLiteral("logOutButton"));
-    m_logOut->setFontWeight(QFont::DemiBold);
-    m_logOut->setBackgroundColor(Qt::transparent);
-    m_logOut->setTextColor(Qt::white);
-    m_logOut->setBorderColor(Qt::white);
-    m_logOut->setBorderWidth(1);
+    m_logOut->setFontSize(18);
     m_logOut->setRadius(8);
     m_logOut->setFixedSize(m_logOut->sizeHint().grownBy(QMargins(15, 0, 15, 0)).width(), 44);
     row->addWidget(m_logOut);
@@ -91,14 +73,15 @@ QWidget *CustomScreen1::buildTitleBar()
 void CustomScreen1::logOut()
 {
     m_logOut->setEnabled(false);
-    FirebaseConnect().signOut()
-        .then(this, [this] {
+    whenFinished(
+        FirebaseConnect().signOut(), this,
+        [this] {
             if (Navigator *navigator = Navigator::of(this))
                 navigator->pushNamedAndRemoveAll(routes::loginScreen());
-        })
-        .onFailed(this, [this](const BackendError &error) {
+        },
+        [this](const QString &message) {
             m_logOut->setEnabled(true);
-            SnackBar::show(this, QStringLiteral("Error: ") + error.message(), 4000);
+            SnackBar::show(this, QStringLiteral("Error: ") + message, 4000);
         });
 }
 

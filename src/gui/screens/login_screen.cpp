@@ -3,12 +3,12 @@
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
-#include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
 #include "route_names.h"
-#include "toolkit/alert_dialog.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
+#include "toolkit/when_finished.h"
+#include "toolkit/window_size_follower.h"
 #include "window_metrics.h"
 
 #include <QHBoxLayout>
@@ -73,6 +73,7 @@ LoginScreen::LoginScreen(QWidget *parent)
     column->addStretch(1);
     setTabOrder(m_email->editor(), m_password->editor());
     setTabOrder(m_password->editor(), m_loginButton);
+    new WindowSizeFollower(this, [this] { applySizes(); });
 }
 
 QWidget *LoginScreen::buildBrandRow()
@@ -134,23 +135,14 @@ QWidget *LoginScreen::buildPanel()
     column->addWidget(m_fieldsBlock, 0, Qt::AlignCenter);
     column->addStretch(1);
 
-    m_loginButton = new CustomButton(QStringLiteral("Login"), m_panel);
+    m_loginButton = CustomButton::outlined(QStringLiteral("Login"), Qt::white, {}, QFont::Normal, m_panel);
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
-    m_loginButton->setBackgroundColor(Qt::transparent);
-    m_loginButton->setTextColor(Qt::white);
-    m_loginButton->setBorderColor(Qt::white);
-    m_loginButton->setBorderWidth(1);
+    m_loginButton->setFontSize(18);
     m_loginButton->setRadius(13);
     connect(m_loginButton, &QAbstractButton::clicked, this, &LoginScreen::login);
     column->addWidget(m_loginButton, 0, Qt::AlignCenter);
     column->addStretch(1);
     return m_panel;
-}
-
-void LoginScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
 }
 
 void LoginScreen::applySizes()
@@ -184,37 +176,34 @@ void LoginScreen::login()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    navigator->pushProgressDialog();
+    m_progress = navigator->pushProgressDialog();
     const QString typed = withoutTrailingWhiteSpace(m_email->text());
-    FirebaseConnect().getAdminEmails()
-        .then(this, [this, typed](const QStringList &admins) {
+    whenFinished(
+        FirebaseConnect().getAdminEmails(), this,
+        [this, typed](const QStringList &admins) {
             if (admins.contains(typed))
                 signInAsAdmin();
             else
                 showError(QStringLiteral("Wrong email address, try again"));
-        })
-        .onFailed(this, [this](const BackendError &error) { showError(error.message()); });
+        },
+        [this](const QString &message) { showError(message); });
 }
 
 void LoginScreen::signInAsAdmin()
 {
-    FirebaseConnect().signIn(m_email->text(), m_password->text())
-        .then(this, [this] {
+    whenFinished(
+        FirebaseConnect().signIn(m_email->text(), m_password->text()), this,
+        [this] {
             if (Navigator *navigator = Navigator::of(this))
                 navigator->pushNamedAndRemoveAll(routes::customScreen1());
-        })
-        .onFailed(this, [this](const BackendError &error) { showError(error.message()); });
+        },
+        [this](const QString &message) { showError(message); });
 }
 
 void LoginScreen::showError(const QString &text)
 {
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
-        return;
     // "Ok" closes the error dialog and the progress dialog beneath it.
-    AlertDialog::show(*navigator, QStringLiteral("Error"), text,
-                      {AlertButton{QStringLiteral("Ok"), palette::standardBlue(),
-                                   [navigator] { navigator->popCount(2); }, false}});
+    m_progress.showErrorAbove(text, palette::standardBlue());
 }
 
 } // namespace vantora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/progress_handle.h"
+
 #include <QWidget>
 
 class QSvgRenderer;
@@ -22,7 +24,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildBrandRow();
@@ -39,6 +40,7 @@ private:
     CustomTextFormField *m_email = nullptr;
     CustomTextFormField *m_password = nullptr;
     CustomButton *m_loginButton = nullptr;
+    ProgressHandle m_progress;
 };
 
 } // namespace vantora

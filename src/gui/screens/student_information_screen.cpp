@@ -4,34 +4,19 @@
 #include "components/side_bar_shell.h"
 #include "components/side_navigation_bar_item.h"
 #include "const/custom_text.h"
-#include "core/backend/backend_app.h"
+#include "const/title_bar.h"
+#include "core/services/firebase_connect.h"
 #include "toolkit/circular_picture.h"
 #include "toolkit/navigator.h"
-#include "toolkit/palette.h"
 #include "views/grades_view.h"
 #include "views/parents_information_view.h"
 #include "views/students_information_view.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace vantora {
 
 namespace {
-class TitleBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette::mediumBlue()); }
-};
-
-QString placeholderPictureUrl()
-{
-    return BackendApp::hasDefaultApp() ? BackendApp::defaultApp().settings().placeholderPictureUrl : QString();
-}
-
 QString fullName(const StudentModel &student)
 {
     QStringList parts;
@@ -76,16 +61,14 @@ void StudentInformationScreen::setStudent(const StudentModel &student)
 {
     m_student = student;
     m_picture->setAccessibleName(QStringLiteral("Picture of ") + fullName(m_student));
-    m_picture->setUrl(m_student.image.value_or(placeholderPictureUrl()));
+    m_picture->setUrl(m_student.image.value_or(FirebaseConnect().placeholderPictureUrl()));
     m_name->setText(fullName(m_student));
 }
 
 QWidget *StudentInformationScreen::buildTitleBar()
 {
     auto *bar = new TitleBar(this);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(64);
-    auto *row = new QHBoxLayout(bar);
+    QHBoxLayout *row = bar->row();
     row->setContentsMargins(8, 8, 20, 8);
     auto *back = new IconButton(QStringLiteral("arrow_back"), tr("Back"), Qt::white, 24, bar);
     back->setObjectName(QStringLiteral("backButton"));

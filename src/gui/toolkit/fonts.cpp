@@ -33,6 +33,10 @@ constexpr std::array<Face, 5> montserratFaces{{
     {QFont::Bold, ":/assets/fonts/montserrat-latin-700-normal.woff"},
 }};
 
+// The outlined icons, from npm @fontsource/material-icons-outlined (its .woff keeps the
+// ligature table).
+constexpr const char *outlinedIconFont = ":/assets/fonts/material-icons-outlined-latin-400-normal.woff";
+
 // Debian's fonts-material-design-icons-iconfont puts the font here.
 constexpr std::array<const char *, 2> iconFontPaths{{
     "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
@@ -42,6 +46,7 @@ constexpr std::array<const char *, 2> iconFontPaths{{
 struct LoadedFonts {
     QHash<int, QString> familyByWeight;
     QString iconFamily;
+    QString outlinedIconFamily;
 };
 
 QString firstFamily(int fontId)
@@ -59,6 +64,7 @@ LoadedFonts registerFonts()
         if (!family.isEmpty())
             fonts.familyByWeight.insert(face.weight, family);
     }
+    fonts.outlinedIconFamily = firstFamily(QFontDatabase::addApplicationFont(QLatin1String(outlinedIconFont)));
     for (const char *path : iconFontPaths) {
         const QString file = QLatin1String(path);
         if (!QFile::exists(file))
@@ -108,6 +114,11 @@ QFont textFont(qreal pointSize, int weight)
 QString materialIconFamily()
 {
     return loadedFonts().iconFamily;
+}
+
+QString materialIconOutlinedFamily()
+{
+    return loadedFonts().outlinedIconFamily;
 }
 
 } // namespace vantora

@@ -5,8 +5,8 @@
 
 namespace vantora {
 
-// Makes the :/assets resources available and registers the bundled Montserrat faces
-// and the Material Icons font. Call it once the QGuiApplication exists; later calls do
+// Makes the :/assets resources available and registers the bundled Montserrat faces,
+// the bundled Material Icons Outlined font and the installed Material Icons font. Call it once the QGuiApplication exists; later calls do
 // nothing. textFont() and the icon functions call it themselves.
 void loadApplicationFonts();
 
@@ -17,5 +17,7 @@ QFont textFont(qreal pointSize, int weight = QFont::Normal);
 
 // Family name of the Material Icons font, or an empty string when it is not installed.
 QString materialIconFamily();
+// Family name of the bundled Material Icons Outlined font.
+QString materialIconOutlinedFamily();
 
 } // namespace vantora

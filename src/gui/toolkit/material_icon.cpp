@@ -97,12 +97,16 @@ qreal screenPixelRatio()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap renderIcon(const QString &ligatureName, int pixelSize, const QColor &color, qreal ratio)
+const QLatin1String kOutlinedSuffix("_outlined");
+
+QPixmap renderIcon(const QString &iconName, int pixelSize, const QColor &color, qreal ratio)
 {
     QPixmap pixmap(QSize(pixelSize, pixelSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    const QString family = materialIconFamily();
+    const bool outlined = iconName.endsWith(kOutlinedSuffix);
+    const QString ligatureName = outlined ? iconName.chopped(kOutlinedSuffix.size()) : iconName;
+    const QString family = outlined ? materialIconOutlinedFamily() : materialIconFamily();
     if (family.isEmpty())
         return pixmap;
     QFont font(family);

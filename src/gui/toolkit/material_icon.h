@@ -7,7 +7,9 @@
 
 namespace vantora {
 
-// An icon of the Material Icons font, named by its ligature ("home", "arrow_back").
+// An icon of the Material Icons font, named by its ligature ("home", "arrow_back");
+// a name ending in "_outlined" ("group_outlined") is drawn with the Material Icons
+// Outlined font.
 // `pixelSize` is in device-independent pixels; the pixmap carries the screen's
 // device pixel ratio. Pixmaps are cached. When the font is missing or the name is
 // unknown the pixmap is transparent: an icon never turns into letters.

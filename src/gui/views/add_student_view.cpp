@@ -1,75 +1,48 @@
 #include "views/add_student_view.h"
 
-#include "components/app_bar.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
-#include "const/custom_text_form_field.h"
-#include "core/backend/backend_app.h"
-#include "core/backend/backend_error.h"
+#include "const/form_card.h"
+#include "const/labelled_field.h"
+#include "const/picture_choice_button.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/services/firebase_connect.h"
 #include "route_arguments.h"
-#include "toolkit/alert_dialog.h"
-#include "toolkit/date_picker_dialog.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
-#include "toolkit/snack_bar.h"
-#include "views/parent_info_continuation.h"
-#include "const/form_card.h"
-#include "const/labelled_field.h"
-#include "const/picture_choice_button.h"
-#include "window_metrics.h"
-
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include "toolkit/when_finished.h"
 
 namespace vantora {
 
 namespace {
-constexpr int kSnackBarMilliseconds = 4000;
 constexpr int kOldestBirthYears = 60;
-// 18 logical pixels, so that the caption fits its fixed-size button.
-constexpr qreal kButtonFontSize = 13.5;
 } // namespace
 
 AddStudent::AddStudent(const ParentModel &parentRecord, bool parentStored, QWidget *parent)
-    : QWidget(parent), m_parent(parentRecord), m_parentStored(parentStored)
+    : FormPage(QStringLiteral("Add Student"), QStringLiteral("Student's Information"), parent)
+    , m_parent(parentRecord)
+    , m_parentStored(parentStored)
 {
     setObjectName(QStringLiteral("addStudent"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 24, 20, 24);
-    column->setSpacing(24);
-    column->addStretch(1);
-    column->addWidget(buildForm(), 0, Qt::AlignHCenter);
-
-    m_register = new CustomButton(QStringLiteral("Register"), content);
-    m_register->setObjectName(QStringLiteral("registerButton"));
-    m_register->setFontSize(kButtonFontSize);
-    m_register->setFontWeight(QFont::Bold);
-    m_register->setBackgroundColor(Qt::white);
-    m_register->setTextColor(palette::darkBlue());
-    m_register->setBorderColor(palette::darkBlue());
-    m_register->setRadius(10);
-    connect(m_register, &QAbstractButton::clicked, this, &AddStudent::changeRouteParentInfo);
-    column->addWidget(m_register, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    scroll->setWidget(content);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new AppBar(QStringLiteral("Add Student"), true, this));
-    layout->addWidget(scroll, 1);
+    card()->setObjectName(QStringLiteral("studentFormCard"));
+    heading()->setObjectName(QStringLiteral("studentFormHeading"));
+    m_picture = addPicture();
+    m_familyName = addField(QStringLiteral("Family Name"), QStringLiteral("familyNameField"));
+    m_name = addField(QStringLiteral("Name"), QStringLiteral("nameField"));
+    m_dateOfBirth = addDateField(
+        QStringLiteral("Date of Birth"), QStringLiteral("dateOfBirthField"),
+        [] {
+            const QDate today = Clock::today();
+            return DateRange{today, QDate(today.year() - kOldestBirthYears, 1, 1), today};
+        },
+        &date_text::dateOfBirth);
+    m_school = addField(QStringLiteral("School"), QStringLiteral("schoolField"));
+    m_schoolLevel = addField(QStringLiteral("School Level"), QStringLiteral("schoolLevelField"));
+    CustomButton *registerButton =
+        addButton(CustomButton::outlined(QStringLiteral("Register"), palette::darkBlue(), {}, QFont::Bold));
+    registerButton->setObjectName(QStringLiteral("registerButton"));
+    connect(registerButton, &QAbstractButton::clicked, this, &AddStudent::changeRouteParentInfo);
 }
 
 AddStudent *AddStudent::fromRouteArgument(const QVariant &argument)
@@ -78,65 +51,6 @@ AddStudent *AddStudent::fromRouteArgument(const QVariant &argument)
     if (items.size() != 2 || items.first().metaType() != QMetaType::fromType<ParentModel>())
         return nullptr;
     return new AddStudent(items.first().value<ParentModel>(), items.last().toBool());
-}
-
-QWidget *AddStudent::buildForm()
-{
-    m_card = new FormCard(this);
-    m_card->setObjectName(QStringLiteral("studentFormCard"));
-    m_cardLayout = new QVBoxLayout(m_card);
-    m_cardLayout->setContentsMargins(24, 24, 24, 24);
-    m_cardLayout->setSpacing(12);
-    m_picture = new PictureChoiceButton(m_card);
-    m_cardLayout->addWidget(m_picture, 0, Qt::AlignHCenter);
-    auto *heading = new CustomText(QStringLiteral("Student's Information"), m_card);
-    heading->setObjectName(QStringLiteral("studentFormHeading"));
-    heading->setFontSize(22);
-    heading->setFontWeight(QFont::Bold);
-    heading->setColor(palette::darkBlue());
-    heading->setTextAlign(Qt::AlignCenter);
-    m_cardLayout->addWidget(heading);
-
-    m_familyName = addField(QStringLiteral("Family Name"), QStringLiteral("familyNameField"));
-    m_name = addField(QStringLiteral("Name"), QStringLiteral("nameField"));
-    m_dateOfBirth = addField(QStringLiteral("Date of Birth"), QStringLiteral("dateOfBirthField"));
-    m_dateOfBirth->field()->setMaxLines(std::nullopt);
-    m_dateOfBirth->field()->setReadOnly(true);
-    // Only the picker writes here, one short line: a scroll bar would only get in the way.
-    if (auto *editor = qobject_cast<QAbstractScrollArea *>(m_dateOfBirth->field()->editor()))
-        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_dateOfBirth->field(), &CustomTextFormField::clicked, this, &AddStudent::chooseDateOfBirth);
-    m_school = addField(QStringLiteral("School"), QStringLiteral("schoolField"));
-    m_schoolLevel = addField(QStringLiteral("School Level"), QStringLiteral("schoolLevelField"));
-    return m_card;
-}
-
-LabelledField *AddStudent::addField(const QString &label, const QString &name)
-{
-    auto *field = new LabelledField(label, name, m_card);
-    m_cardLayout->addWidget(field, 0, Qt::AlignHCenter);
-    m_fields.append(field);
-    return field;
-}
-
-void AddStudent::chooseDateOfBirth()
-{
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator || !navigator->top() || !navigator->top()->holds(this))
-        return;
-    const QDate today = Clock::today();
-    auto *picker = new DatePickerDialog(today, QDate(today.year() - kOldestBirthYears, 1, 1), today);
-    connect(picker, &DatePickerDialog::accepted, this, [this](const QDate &date) {
-        m_dateOfBirth->field()->setText(date_text::dateOfBirth(date));
-    });
-    navigator->pushDialog(picker, true);
-}
-
-bool AddStudent::allFieldsFilled() const
-{
-    // Blanks count as content: nothing is trimmed.
-    return std::none_of(m_fields.cbegin(), m_fields.cend(),
-                        [](const LabelledField *field) { return field->text().isEmpty(); });
 }
 
 StudentModel AddStudent::studentRecord(const QString &id) const
@@ -151,77 +65,43 @@ StudentModel AddStudent::studentRecord(const QString &id) const
     student.dateOfBirth = m_dateOfBirth->text();
     student.joinDate = date_text::yMEd(Clock::today());
     // A picture still uploading is not waited for.
-    student.image = m_picture->pictureUrl().value_or(BackendApp::defaultApp().settings().defaultPictureUrl);
+    student.image = m_picture->pictureUrl().value_or(FirebaseConnect().defaultPictureUrl());
     return student;
 }
 
 void AddStudent::changeRouteParentInfo()
 {
-    if (!allFieldsFilled()) {
-        SnackBar::show(this, QStringLiteral("Please fill all the fields"), kSnackBarMilliseconds, palette::errorRed());
+    if (!checkFilled())
         return;
-    }
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    navigator->pushProgressDialog();
-    m_progress = navigator->top()->widget;
+    m_progress = navigator->pushProgressDialog();
     if (!m_parent.id || m_parent.id->isEmpty()) {
-        fail(QStringLiteral("The parent record has no identifier, so the student cannot refer to it."));
+        m_progress.closeWithError(
+            QStringLiteral("The parent record has no identifier, so the student cannot refer to it."));
         return;
     }
-    const QString id = FirebaseConnect::newDocumentId();
-    const DocumentData student = studentRecord(id).toJson();
+    const StudentModel student = studentRecord(FirebaseConnect::newDocumentId());
     if (m_parentStored) {
-        storeStudent(id, student);
+        storeStudent(student);
         return;
     }
-    whenFinished(FirebaseConnect().addParent(*m_parent.id, m_parent.toJson()), this,
-                 [id, student](AddStudent *self) { self->storeStudent(id, student); },
-                 [](AddStudent *self, const QString &message) { self->fail(message); });
+    whenFinished(
+        FirebaseConnect().addParent(*m_parent.id, m_parent.toJson()), this,
+        [this, student] { storeStudent(student); },
+        [this](const QString &message) { m_progress.closeWithError(message); });
 }
 
-void AddStudent::storeStudent(const QString &id, const DocumentData &student)
+void AddStudent::storeStudent(const StudentModel &student)
 {
     whenFinished(
-        FirebaseConnect().addStudent(id, student), this,
-        [](AddStudent *self) {
-            if (Navigator *navigator = Navigator::of(self))
+        FirebaseConnect().addStudent(*student.id, student.toJson()), this,
+        [this] {
+            if (Navigator *navigator = Navigator::of(this))
                 navigator->popToFirst();
         },
-        [](AddStudent *self, const QString &message) { self->fail(message); });
-}
-
-void AddStudent::fail(const QString &message)
-{
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
-        return;
-    if (m_progress)
-        navigator->removeRoute(m_progress);
-    AlertDialog::show(*navigator, QStringLiteral("Error"), message,
-                      {AlertButton{QStringLiteral("Ok"), palette::errorRed()}});
-}
-
-void AddStudent::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
-}
-
-void AddStudent::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    applySizes();
-}
-
-void AddStudent::applySizes()
-{
-    m_card->setFixedWidth(windowWidthFraction(this, 0.5));
-    m_picture->setDiameter(windowWidthFraction(this, 0.13));
-    for (LabelledField *field : std::as_const(m_fields))
-        field->setFieldSize(windowWidthFraction(this, 0.25), windowHeightFraction(this, 0.07));
-    m_register->setFixedSize(windowWidthFraction(this, 0.18), windowHeightFraction(this, 0.07));
+        [this](const QString &message) { m_progress.closeWithError(message); });
 }
 
 } // namespace vantora

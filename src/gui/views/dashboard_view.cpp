@@ -2,6 +2,7 @@
 
 #include "route_names.h"
 #include "toolkit/navigator.h"
+#include "toolkit/window_size_follower.h"
 #include "views/dashboard_tile.h"
 #include "window_metrics.h"
 
@@ -28,6 +29,7 @@ DashoboardView::DashoboardView(QWidget *parent) : QWidget(parent)
             &QAbstractButton::clicked, this, &DashoboardView::changeViewTeacher);
     // The new-session form is not part of the program yet.
     addTile(QStringLiteral("Session"), QStringLiteral("tileSession"), 1, 1, QString());
+    new WindowSizeFollower(this, [this] { applySizes(); });
 }
 
 DashboardTile *DashoboardView::addTile(const QString &text, const QString &objectName, int row, int column,
@@ -59,16 +61,9 @@ void DashoboardView::changeViewTeacher()
         navigator->pushNamed(routes::addTeacher());
 }
 
-void DashoboardView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
-}
-
 void DashoboardView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    applySizes();
     enableTilesWithTargets();
 }
 

@@ -21,7 +21,6 @@ public:
     void changeViewTeacher();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

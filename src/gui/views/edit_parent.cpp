@@ -61,14 +61,14 @@ ParentModel EditParent::editedParent() const
 
 DocumentData EditParent::changesOf(const ParentModel &edited)
 {
-    return {{QStringLiteral("familyName"), textValue(edited.familyName)},
-            {QStringLiteral("name"), textValue(edited.name)},
-            {QStringLiteral("phoneNumber"), textValue(edited.phoneNumber)},
-            {QStringLiteral("additionalPhoneNumber"), textValue(edited.additionalPhoneNumber)},
-            {QStringLiteral("email"), textValue(edited.email)},
-            {QStringLiteral("proffession"), textValue(edited.proffession)},
-            {QStringLiteral("address"), textValue(edited.address)},
-            {QStringLiteral("image"), textValue(edited.image)}};
+    return {{ParentModel::Key::familyName, textValue(edited.familyName)},
+            {ParentModel::Key::name, textValue(edited.name)},
+            {ParentModel::Key::phoneNumber, textValue(edited.phoneNumber)},
+            {ParentModel::Key::additionalPhoneNumber, textValue(edited.additionalPhoneNumber)},
+            {ParentModel::Key::email, textValue(edited.email)},
+            {ParentModel::Key::proffession, textValue(edited.proffession)},
+            {ParentModel::Key::address, textValue(edited.address)},
+            {ParentModel::Key::image, textValue(edited.image)}};
 }
 
 void EditParent::changeRouteManageStudentInfo()

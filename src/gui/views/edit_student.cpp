@@ -46,12 +46,12 @@ StudentModel EditStudent::editedStudent() const
 
 DocumentData EditStudent::changesOf(const StudentModel &edited)
 {
-    return {{QStringLiteral("familyName"), textValue(edited.familyName)},
-            {QStringLiteral("name"), textValue(edited.name)},
-            {QStringLiteral("dateOfBirth"), textValue(edited.dateOfBirth)},
-            {QStringLiteral("school"), textValue(edited.school)},
-            {QStringLiteral("schoolLevel"), textValue(edited.schoolLevel)},
-            {QStringLiteral("image"), textValue(edited.image)}};
+    return {{StudentModel::Key::familyName, textValue(edited.familyName)},
+            {StudentModel::Key::name, textValue(edited.name)},
+            {StudentModel::Key::dateOfBirth, textValue(edited.dateOfBirth)},
+            {StudentModel::Key::school, textValue(edited.school)},
+            {StudentModel::Key::schoolLevel, textValue(edited.schoolLevel)},
+            {StudentModel::Key::image, textValue(edited.image)}};
 }
 
 void EditStudent::changeRouteParentInfo()

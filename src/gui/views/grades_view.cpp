@@ -3,21 +3,21 @@
 #include "const/custom_button.h"
 #include "const/custom_grade_container.h"
 #include "const/custom_text.h"
-#include "core/backend/backend_error.h"
+#include "const/load_state_view.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/services/firebase_connect.h"
-#include "toolkit/alert_dialog.h"
 #include "toolkit/circular_progress_indicator.h"
+#include "toolkit/error_alert.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
+#include "toolkit/when_finished.h"
+#include "toolkit/window_size_follower.h"
 #include "views/grades_view_mark_dialog.h"
-#include "views/parent_info_continuation.h"
 #include "window_metrics.h"
 
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -31,12 +31,11 @@ constexpr int kCardGap = 20;
 GradesView::GradesView(const StudentModel &student, QWidget *parent)
     : QWidget(parent)
     , m_student(student)
-    , m_markTexts(AddMarkDialog::FieldCount)
-    , m_body(new QStackedLayout)
-    , m_message(new CustomText(QString(), this))
+    , m_markTexts(GradesViewMarkDialog::FieldCount)
+    , m_state(new LoadStateView(this))
     , m_cards(new QWidget(this))
     , m_cardList(new QVBoxLayout(m_cards))
-    , m_addMarkButton(new CustomButton(QStringLiteral("Add a Mark"), this))
+    , m_addMarkButton(CustomButton::filled(QStringLiteral("Add a Mark"), palette::darkBlue(), {}, QFont::Normal, this))
 {
     setObjectName(QStringLiteral("gradesView"));
     auto *title = new CustomText(QStringLiteral("Grades"), this);
@@ -46,18 +45,9 @@ GradesView::GradesView(const StudentModel &student, QWidget *parent)
     title->setColor(palette::darkBlue());
     title->setTextAlign(Qt::AlignCenter);
 
-    auto *progressPage = new QWidget(this);
-    auto *progressLayout = new QVBoxLayout(progressPage);
-    auto *progress = new CircularProgressIndicator(progressPage);
-    progress->setColor(palette::darkBlue());
-    progress->setFixedSize(50, 50);
-    progressLayout->addWidget(progress, 0, Qt::AlignCenter);
-    m_body->addWidget(progressPage);
-
-    m_message->setObjectName(QStringLiteral("gradesMessage"));
-    m_message->setFontSize(18);
-    m_message->setTextAlign(Qt::AlignCenter);
-    m_body->addWidget(m_message);
+    m_state->indicator()->setFixedSize(50, 50);
+    m_state->message()->setObjectName(QStringLiteral("gradesMessage"));
+    m_state->setErrorColor(palette::errorRed());
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("gradesList"));
@@ -66,39 +56,38 @@ GradesView::GradesView(const StudentModel &student, QWidget *parent)
     m_cardList->setSpacing(kCardGap);
     m_cardList->setContentsMargins(0, 10, 0, 10);
     scroll->setWidget(m_cards);
-    m_body->addWidget(scroll);
+    m_state->setContent(scroll);
 
     m_addMarkButton->setObjectName(QStringLiteral("addAMarkButton"));
-    // 18 logical pixels, so that the caption fits the button.
-    m_addMarkButton->setFontSize(13.5);
-    m_addMarkButton->setBackgroundColor(palette::darkBlue());
-    m_addMarkButton->setTextColor(Qt::white);
-    m_addMarkButton->setBorderColor(palette::darkBlue());
-    m_addMarkButton->setRadius(10);
     connect(m_addMarkButton, &QAbstractButton::clicked, this, &GradesView::openAddMarkDialog);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
     column->addWidget(title);
-    column->addLayout(m_body, 1);
+    column->addWidget(m_state, 1);
     column->addWidget(m_addMarkButton, 0, Qt::AlignHCenter);
+    new WindowSizeFollower(this, [this] { applySizes(); });
     readGrades();
 }
 
 void GradesView::readGrades()
 {
-    m_body->setCurrentIndex(0);
     whenFinished(
-        FirebaseConnect().getStudentGrades(m_student), this,
-        [](GradesView *self, const QList<GradeModel> &grades) { self->showGrades(grades); },
-        [](GradesView *self, const QString &) { self->showMessage(QStringLiteral("Error"), palette::errorRed()); });
+        FirebaseConnect().getStudentGrades(m_student), this, m_reads.next(),
+        [this](const QList<GradeModel> &grades) { showGrades(grades); }, [this](const QString &) { m_state->showError(); });
 }
 
 void GradesView::showGrades(const QList<GradeModel> &grades)
 {
+    while (QLayoutItem *item = m_cardList->takeAt(0)) {
+        if (QWidget *card = item->widget())
+            card->deleteLater();
+        delete item;
+    }
+    m_cardWidgets.clear();
     if (grades.isEmpty()) {
-        showMessage(QStringLiteral("No Grades"), palette::darkBlue());
+        m_state->showMessage(QStringLiteral("No Grades"));
         return;
     }
     // In the order read: the page does not sort.
@@ -109,14 +98,7 @@ void GradesView::showGrades(const QList<GradeModel> &grades)
     }
     m_cardList->addStretch(1);
     applySizes();
-    m_body->setCurrentIndex(2);
-}
-
-void GradesView::showMessage(const QString &text, const QColor &color)
-{
-    m_message->setText(text);
-    m_message->setColor(color);
-    m_body->setCurrentWidget(m_message);
+    m_state->showContent();
 }
 
 void GradesView::openAddMarkDialog()
@@ -124,10 +106,10 @@ void GradesView::openAddMarkDialog()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    m_dialog = new AddMarkDialog(m_markTexts);
-    connect(m_dialog, &AddMarkDialog::textEdited, this,
+    m_dialog = new GradesViewMarkDialog(m_markTexts);
+    connect(m_dialog, &GradesViewMarkDialog::textEdited, this,
             [this](int field, const QString &text) { m_markTexts[field] = text; });
-    connect(m_dialog, &AddMarkDialog::addMarkPressed, this, &GradesView::addMark);
+    connect(m_dialog, &GradesViewMarkDialog::addMarkPressed, this, &GradesView::addMark);
     navigator->pushDialog(m_dialog, true);
 }
 
@@ -143,15 +125,13 @@ void GradesView::addMark()
     m_adding = true;
     const QString id = FirebaseConnect::newDocumentId();
     const QStringList texts = m_markTexts;
-    const auto failed = [](GradesView *self, const QString &message) { self->markFailed(message); };
+    const auto failed = [this](const QString &message) { markFailed(message); };
     whenFinished(
         FirebaseConnect().getCurrentUser(), this,
-        [id, texts, failed](GradesView *self, const TeacherModel &teacher) {
+        [this, id, texts, failed](const TeacherModel &teacher) {
             whenFinished(
-                FirebaseConnect().getCurrentSession(), self,
-                [id, texts, name = teacher.name](GradesView *view, const QString &session) {
-                    view->storeMark(id, texts, name, session);
-                },
+                FirebaseConnect().getCurrentSession(), this,
+                [this, id, texts, name = teacher.name](const QString &session) { storeMark(id, texts, name, session); },
                 failed);
         },
         failed);
@@ -164,43 +144,29 @@ void GradesView::storeMark(const QString &id, const QStringList &texts, const Op
     grade.id = id;
     grade.student = m_student.id;
     grade.teacher = teacher;
-    grade.reading = texts.at(AddMarkDialog::Reading);
-    grade.writing = texts.at(AddMarkDialog::Writing);
-    grade.listening = texts.at(AddMarkDialog::Listening);
-    grade.speaking = texts.at(AddMarkDialog::Speaking);
-    grade.observation = texts.at(AddMarkDialog::Observation);
+    grade.reading = texts.at(GradesViewMarkDialog::Reading);
+    grade.writing = texts.at(GradesViewMarkDialog::Writing);
+    grade.listening = texts.at(GradesViewMarkDialog::Listening);
+    grade.speaking = texts.at(GradesViewMarkDialog::Speaking);
+    grade.observation = texts.at(GradesViewMarkDialog::Observation);
     grade.session = session;
     grade.date = date_text::dateTime(Clock::nowMicroseconds());
     whenFinished(
         FirebaseConnect().addGrade(id, grade), this,
-        [](GradesView *self) {
-            self->m_adding = false;
-            Navigator *navigator = Navigator::of(self);
-            if (navigator && self->m_dialog)
-                navigator->removeRoute(self->m_dialog);
+        [this] {
+            m_adding = false;
+            Navigator *navigator = Navigator::of(this);
+            if (navigator && m_dialog)
+                navigator->removeRoute(m_dialog);
         },
-        [](GradesView *self, const QString &message) { self->markFailed(message); });
+        [this](const QString &message) { markFailed(message); });
 }
 
 void GradesView::markFailed(const QString &message)
 {
     // The mark dialog stays open beneath, with what was typed.
     m_adding = false;
-    if (Navigator *navigator = Navigator::of(this))
-        AlertDialog::show(*navigator, QStringLiteral("Error"), message,
-                          {AlertButton{QStringLiteral("Ok"), palette::errorRed()}});
-}
-
-void GradesView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
-}
-
-void GradesView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    applySizes();
+    showErrorAlert(this, message);
 }
 
 void GradesView::applySizes()

@@ -2,20 +2,20 @@
 
 #include "core/model/grade_model.h"
 #include "core/model/student_model.h"
+#include "toolkit/latest_answer.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace vantora {
 
-class AddMarkDialog;
+class GradesViewMarkDialog;
 class CustomButton;
-class CustomText;
 class GradesContainer;
+class LoadStateView;
 
 // The marks of one student, one card each, and the dialog that records a new mark
 // with the signed-in teacher, the current session and the time of entry.
@@ -35,14 +35,9 @@ public:
     // "Add Mark".
     void addMark();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void readGrades();
     void showGrades(const QList<GradeModel> &grades);
-    void showMessage(const QString &text, const QColor &color);
     void storeMark(const QString &id, const QStringList &texts, const OptionalText &teacher,
                    const QString &session);
     void markFailed(const QString &message);
@@ -50,14 +45,14 @@ private:
 
     StudentModel m_student;
     QStringList m_markTexts;
-    QStackedLayout *m_body;
-    CustomText *m_message;
+    LoadStateView *m_state;
     QWidget *m_cards;
     QVBoxLayout *m_cardList;
     QList<GradesContainer *> m_cardWidgets;
     CustomButton *m_addMarkButton;
-    QPointer<AddMarkDialog> m_dialog;
+    QPointer<GradesViewMarkDialog> m_dialog;
     bool m_adding = false;
+    LatestAnswer m_reads;
 };
 
 } // namespace vantora

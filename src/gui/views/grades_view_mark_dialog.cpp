@@ -17,14 +17,14 @@ const char *const kFieldNames[] = {"readingField", "writingField", "listeningFie
                                    "observationField"};
 } // namespace
 
-const QStringList &AddMarkDialog::hints()
+const QStringList &GradesViewMarkDialog::hints()
 {
     static const QStringList texts{QStringLiteral("Reading"), QStringLiteral("Writing"), QStringLiteral("Listening"),
                                    QStringLiteral("Speaking"), QStringLiteral("Observation")};
     return texts;
 }
 
-AddMarkDialog::AddMarkDialog(const QStringList &texts, QWidget *parent) : QWidget(parent)
+GradesViewMarkDialog::GradesViewMarkDialog(const QStringList &texts, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("addMarkDialog"));
     auto *column = new QVBoxLayout(this);
@@ -56,19 +56,14 @@ AddMarkDialog::AddMarkDialog(const QStringList &texts, QWidget *parent) : QWidge
         m_fields.append(field);
     }
 
-    m_addMark = new CustomButton(QStringLiteral("Add Mark"), this);
+    m_addMark = CustomButton::filled(QStringLiteral("Add Mark"), palette::darkBlue(), QSize(100, 50), QFont::Normal, this);
     m_addMark->setObjectName(QStringLiteral("addMarkButton"));
-    m_addMark->setFixedSize(100, 50);
     m_addMark->setFontSize(12);
-    m_addMark->setBackgroundColor(palette::darkBlue());
-    m_addMark->setTextColor(Qt::white);
-    m_addMark->setBorderColor(palette::darkBlue());
-    m_addMark->setRadius(10);
-    connect(m_addMark, &QAbstractButton::clicked, this, &AddMarkDialog::addMarkPressed);
+    connect(m_addMark, &QAbstractButton::clicked, this, &GradesViewMarkDialog::addMarkPressed);
     column->addWidget(m_addMark, 0, Qt::AlignHCenter);
 }
 
-void AddMarkDialog::paintEvent(QPaintEvent *)
+void GradesViewMarkDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

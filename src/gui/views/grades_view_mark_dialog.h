@@ -10,7 +10,7 @@ class CustomTextFormField;
 
 // "Add a New Mark": the four skill scores and an observation. The texts belong to the
 // page that opens the dialog, so they survive closing and reopening it.
-class AddMarkDialog : public QWidget
+class GradesViewMarkDialog : public QWidget
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ public:
     static const QStringList &hints();
     static constexpr int observationLimit = 250;
 
-    explicit AddMarkDialog(const QStringList &texts, QWidget *parent = nullptr);
+    explicit GradesViewMarkDialog(const QStringList &texts, QWidget *parent = nullptr);
 
     CustomTextFormField *field(Field field) const { return m_fields.at(field); }
     CustomButton *addMarkButton() const { return m_addMark; }

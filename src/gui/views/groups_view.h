@@ -1,18 +1,20 @@
 #pragma once
 
 #include "core/model/group_model.h"
+#include "toolkit/latest_answer.h"
+#include "toolkit/progress_handle.h"
 #include "toolkit/route_aware.h"
 
-#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
-class QVBoxLayout;
+class QScrollArea;
 
 namespace vantora {
 
 class CustomButton;
 class CustomManageStudentContainer;
+class LoadStateView;
 
 // The groups of the current session for one level and sub-level; the route argument
 // is the list {level name, sub-level number as text}. Reads the groups each time it
@@ -32,37 +34,24 @@ public:
     void changeRoute(const QVariantList &groupArgument);
     void addNewGroup();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
+    QWidget *buildContent();
+    CustomButton *makeAddButton();
     void readGroups();
     void showGroups(const QList<GroupModel> &groups);
-    void showMessage(const QString &text, bool withButton);
-    void showLoading();
-    void setBody(QWidget *body);
-    CustomButton *makeAddButton(QWidget *parent);
-    QWidget *makeGroupGrid(QWidget *parent);
-    void groupsRead(const QFuture<QList<GroupModel>> &read);
-    void openRoster(const QString &groupId, const QFuture<QString> &currentSession);
-    void storeGroup(const QFuture<QString> &currentSession);
-    void finishAddingGroup(QFuture<void> write);
-    void failAddingGroup(const QString &message);
-    void reportFailure(const QString &message);
-    void closeProgressDialog();
+    void fillGrid();
+    void storeGroup(const QString &sessionId);
     void applySizes();
 
     QString m_level;
     QString m_sublevel;
     QList<GroupModel> m_groups;
     QString m_currentSessionId;
-    QVBoxLayout *m_column = nullptr;
-    QPointer<QWidget> m_body;
-    QPointer<QWidget> m_gridBox;
+    LoadStateView *m_state = nullptr;
+    QScrollArea *m_grid = nullptr;
     QList<CustomManageStudentContainer *> m_groupTiles;
-    QPointer<QWidget> m_progressDialog;
-    // Only the answer to the latest read is shown.
-    quint64 m_readNumber = 0;
+    ProgressHandle m_progress;
+    LatestAnswer m_reads;
 };
 
 } // namespace vantora

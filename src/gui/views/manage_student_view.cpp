@@ -4,6 +4,7 @@
 #include "const/custom_toggle_button.h"
 #include "route_names.h"
 #include "toolkit/navigator.h"
+#include "toolkit/window_size_follower.h"
 #include "window_metrics.h"
 
 #include <QGridLayout>
@@ -65,6 +66,7 @@ ManageStudentView::ManageStudentView(QWidget *parent) : QWidget(parent)
     column->addWidget(m_tileBox, 0, Qt::AlignHCenter);
     column->addStretch(1);
     showFamily();
+    new WindowSizeFollower(this, [this] { applySizes(); });
 }
 
 void ManageStudentView::toggle()
@@ -87,21 +89,8 @@ void ManageStudentView::showFamily()
     for (int i = 0; i < m_tiles.size(); ++i) {
         m_tiles[i]->setTitle(levels[i].label);
         m_tiles[i]->setObjectName(levels[i].label);
-        m_tiles[i]->setAccessibleName(levels[i].label);
         m_levelNames.append(levels[i].name);
     }
-}
-
-void ManageStudentView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
-}
-
-void ManageStudentView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    applySizes();
 }
 
 void ManageStudentView::applySizes()

@@ -25,10 +25,6 @@ public:
     // Opens the sub-levels of the level named first in `levelArgument`.
     void changeRoute(const QVariantList &levelArgument);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void showFamily();
     void applySizes();

@@ -1,23 +1,15 @@
 #pragma once
 
+#include "const/form_page.h"
 #include "core/model/parent_model.h"
-
-#include <QPointer>
-#include <QWidget>
-
-class QVBoxLayout;
+#include "toolkit/progress_handle.h"
 
 namespace vantora {
-
-class CustomButton;
-class FormCard;
-class LabelledField;
-class PictureChoiceButton;
 
 // The first step of registering a student: the parents' details typed in, or a stored
 // parent picked from the list. Either way the add-student step receives the parent and
 // whether it still has to be stored. Nothing is written here but an uploaded picture.
-class ParentInformation : public QWidget
+class ParentInformation : public FormPage
 {
     Q_OBJECT
 
@@ -32,21 +24,11 @@ public:
 
     // The parent as typed, with a new identifier.
     ParentModel typedParent() const;
-    bool requiredFieldsFilled() const;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *buildForm();
-    QWidget *buildButtons();
-    LabelledField *addField(const QString &label, const QString &name, const QString &accessibleLabel = {});
+    void addButtons();
     void closeProgressWhenUncovered();
-    void applySizes();
 
-    FormCard *m_card = nullptr;
-    QVBoxLayout *m_cardLayout = nullptr;
     PictureChoiceButton *m_picture = nullptr;
     LabelledField *m_fatherName = nullptr;
     LabelledField *m_fatherPhone = nullptr;
@@ -55,11 +37,8 @@ private:
     LabelledField *m_email = nullptr;
     LabelledField *m_profession = nullptr;
     LabelledField *m_address = nullptr;
-    QList<LabelledField *> m_fields;
-    CustomButton *m_continue = nullptr;
-    CustomButton *m_pickParent = nullptr;
     // The progress dialog left beneath the add-student step by "Continuer".
-    QPointer<QWidget> m_progress;
+    ProgressHandle m_progress;
 };
 
 } // namespace vantora

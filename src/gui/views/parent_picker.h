@@ -1,17 +1,16 @@
 #pragma once
 
 #include "core/model/parent_model.h"
+#include "toolkit/latest_answer.h"
 
 #include <QWidget>
 
 class QListView;
-class QStackedLayout;
 
 namespace vantora {
 
-class CircularProgressIndicator;
-class CustomText;
 class CustomTextFormField;
+class LoadStateView;
 class ParentPickerDelegate;
 class ParentPickerModel;
 
@@ -32,18 +31,15 @@ public:
 private:
     void readParents();
     void showParents(const QList<ParentModel> &parents);
-    void showMessage(const QString &text);
     void openAddStudent(const QModelIndex &index);
 
     CustomTextFormField *m_search;
-    QStackedLayout *m_body;
-    CircularProgressIndicator *m_progress;
-    CustomText *m_message;
+    LoadStateView *m_state;
     QListView *m_list;
     ParentPickerModel *m_model;
     ParentPickerDelegate *m_delegate;
     // Only the latest read is shown, whatever order the reads end in.
-    int m_latestRead = 0;
+    LatestAnswer m_reads;
 };
 
 } // namespace vantora

@@ -4,20 +4,20 @@
 #include "const/custom_button.h"
 #include "const/custom_information_display.h"
 #include "const/custom_text.h"
-#include "core/backend/backend_error.h"
+#include "const/form_card.h"
+#include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
 #include "route_names.h"
 #include "toolkit/alert_dialog.h"
 #include "toolkit/circular_progress_indicator.h"
+#include "toolkit/error_alert.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
+#include "toolkit/when_finished.h"
 #include "views/edit_student.h"
-#include "views/parent_info_continuation.h"
-#include "const/form_card.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -34,24 +34,18 @@ CustomText *centredText(const QString &text, qreal size, QWidget *parent)
 } // namespace
 
 StudentsInformationView::StudentsInformationView(const StudentModel &student, QWidget *parent)
-    : QWidget(parent), m_student(student), m_body(new QStackedLayout)
+    : QWidget(parent), m_student(student)
 {
     setObjectName(QStringLiteral("studentsInformationView"));
     auto *card = new FormCard(this);
     card->setObjectName(QStringLiteral("studentInformationCard"));
     card->setRadius(20);
-    card->setLayout(m_body);
-
-    auto *progressPage = new QWidget(card);
-    auto *progressLayout = new QVBoxLayout(progressPage);
-    m_progress = new CircularProgressIndicator(progressPage);
-    m_progress->setColor(palette::darkBlue());
-    m_progress->setFixedSize(50, 50);
-    progressLayout->addWidget(m_progress, 0, Qt::AlignCenter);
-    m_body->addWidget(progressPage);
-    m_error = centredText(QStringLiteral("Error"), 18, card);
-    m_error->setObjectName(QStringLiteral("studentInformationError"));
-    m_body->addWidget(m_error);
+    m_state = new LoadStateView(card);
+    m_state->indicator()->setFixedSize(50, 50);
+    m_state->message()->setObjectName(QStringLiteral("studentInformationError"));
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->addWidget(m_state);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 30, 30, 30);
@@ -61,11 +55,9 @@ StudentsInformationView::StudentsInformationView(const StudentModel &student, QW
 
 void StudentsInformationView::readGroup()
 {
-    m_body->setCurrentIndex(0);
     whenFinished(
         FirebaseConnect().getGroup(m_student.group.value_or(QString())), this,
-        [](StudentsInformationView *self, const GroupModel &group) { self->showDetails(group); },
-        [](StudentsInformationView *self, const QString &) { self->showError(); });
+        [this](const GroupModel &group) { showDetails(group); }, [this](const QString &) { m_state->showError(); });
 }
 
 QList<QPair<QString, QString>> StudentsInformationView::rows(const StudentModel &student, const GroupModel &group)
@@ -82,17 +74,16 @@ QList<QPair<QString, QString>> StudentsInformationView::rows(const StudentModel 
 
 void StudentsInformationView::showDetails(const GroupModel &group)
 {
-    QWidget *card = m_error->parentWidget();
-    m_details = new QWidget(card);
-    m_details->setObjectName(QStringLiteral("studentDetails"));
-    auto *column = new QVBoxLayout(m_details);
+    auto *details = new QWidget(m_state);
+    details->setObjectName(QStringLiteral("studentDetails"));
+    auto *column = new QVBoxLayout(details);
     column->setContentsMargins(30, 20, 30, 20);
     m_group = group;
-    auto *heading = centredText(QStringLiteral("Student's Information"), 22, m_details);
+    auto *heading = centredText(QStringLiteral("Student's Information"), 22, details);
     heading->setObjectName(QStringLiteral("studentInformationHeading"));
     heading->setFontWeight(QFont::Bold);
     auto *edit = new IconButton(QStringLiteral("edit"), QStringLiteral("Edit the student"), palette::darkBlue(), 26,
-                                m_details);
+                                details);
     edit->setObjectName(QStringLiteral("editStudentButton"));
     connect(edit, &QAbstractButton::clicked, this, &StudentsInformationView::openEditStudent);
     auto *header = new QHBoxLayout;
@@ -102,21 +93,22 @@ void StudentsInformationView::showDetails(const GroupModel &group)
     header->addWidget(edit);
     column->addLayout(header);
     column->addStretch(1);
+    m_rows.clear();
     int row = 0;
     for (const auto &[label, value] : rows(m_student, group)) {
-        auto *line = new CustomInformationDisplay(label, value, m_details);
+        auto *line = new CustomInformationDisplay(label, value, details);
         line->setObjectName(QStringLiteral("studentInformationRow_%1").arg(row++));
         column->addWidget(line);
         column->addStretch(1);
         m_rows.append(line);
     }
     auto *remove = CustomButton::outlined(QStringLiteral("Delete Student"), palette::errorRed(), QSize(170, 50),
-                                          QFont::Normal, m_details);
+                                          QFont::Normal, details);
     remove->setObjectName(QStringLiteral("deleteStudentButton"));
     connect(remove, &QAbstractButton::clicked, this, &StudentsInformationView::confirmDeletion);
     column->addWidget(remove, 0, Qt::AlignRight);
-    m_body->addWidget(m_details);
-    m_body->setCurrentWidget(m_details);
+    m_state->setContent(details);
+    m_state->showContent();
 }
 
 void StudentsInformationView::openEditStudent()
@@ -137,11 +129,6 @@ void StudentsInformationView::studentSaved(const StudentModel &student)
     for (int row = 0; row < m_rows.size(); ++row)
         m_rows.at(row)->setValue(lines.at(row).second);
     Q_EMIT studentChanged(m_student);
-}
-
-void StudentsInformationView::showError()
-{
-    m_body->setCurrentWidget(m_error);
 }
 
 void StudentsInformationView::confirmDeletion()
@@ -170,13 +157,13 @@ void StudentsInformationView::deleteStudent(QWidget *confirmation)
     m_deleting = true;
     whenFinished(
         FirebaseConnect().deleteStudent(m_student.id.value_or(QString())), this,
-        [confirmation = QPointer<QWidget>(confirmation)](StudentsInformationView *self) {
-            self->m_deleting = false;
-            self->showDeleted(confirmation);
+        [this, confirmation = QPointer<QWidget>(confirmation)] {
+            m_deleting = false;
+            showDeleted(confirmation);
         },
-        [](StudentsInformationView *self, const QString &message) {
-            self->m_deleting = false;
-            self->showDeletionError(message);
+        [this](const QString &message) {
+            m_deleting = false;
+            showErrorAlert(this, message);
         });
 }
 
@@ -190,13 +177,6 @@ void StudentsInformationView::showDeleted(QWidget *confirmation)
     AlertDialog::show(*navigator, QStringLiteral("Success"), QStringLiteral("Student Deleted Successfully"),
                       {AlertButton{QStringLiteral("Ok"), palette::successGreen(),
                                    [navigator] { navigator->popUntilNamed(routes::studentLists()); }, false}});
-}
-
-void StudentsInformationView::showDeletionError(const QString &message)
-{
-    if (Navigator *navigator = Navigator::of(this))
-        AlertDialog::show(*navigator, QStringLiteral("Error"), message,
-                          {AlertButton{QStringLiteral("Ok"), palette::errorRed()}});
 }
 
 } // namespace vantora

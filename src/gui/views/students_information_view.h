@@ -5,15 +5,11 @@
 
 #include <QWidget>
 
-class QStackedLayout;
-
 namespace vantora {
 
-class CircularProgressIndicator;
 class CustomInformationDisplay;
-class CustomButton;
-class CustomText;
 class FormCard;
+class LoadStateView;
 
 // The student's details as the roster passed them, with the name of the student's
 // group read anew, the edit form, and the deletion of the student after a confirmation.
@@ -42,18 +38,13 @@ private:
     void studentSaved(const StudentModel &student);
     void readGroup();
     void showDetails(const GroupModel &group);
-    void showError();
     void deleteStudent(QWidget *confirmation);
     void showDeleted(QWidget *confirmation);
-    void showDeletionError(const QString &message);
 
     StudentModel m_student;
     GroupModel m_group;
     QList<CustomInformationDisplay *> m_rows;
-    QStackedLayout *m_body;
-    CircularProgressIndicator *m_progress;
-    CustomText *m_error;
-    QWidget *m_details = nullptr;
+    LoadStateView *m_state;
     bool m_deleting = false;
 };
 

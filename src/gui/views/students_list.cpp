@@ -4,27 +4,26 @@
 #include "components/app_bar.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
+#include "const/load_state_view.h"
 #include "route_arguments.h"
 #include "route_names.h"
-#include "toolkit/circular_progress_indicator.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
-#include "views/student_card.h"
+#include "toolkit/when_finished.h"
+#include "toolkit/window_size_follower.h"
+#include "views/students_list_card.h"
 #include "views/students_list_cards.h"
 #include "views/students_list_header.h"
-#include "views/teacher_dialog.h"
+#include "views/students_list_teacher_dialog.h"
 #include "window_metrics.h"
 
-#include <QApplication>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace vantora {
 
 namespace {
-enum Page { Loading, Failed, Content };
 constexpr int kReloadMilliseconds = 3000;
 constexpr int kSnackBarMilliseconds = 4000;
 
@@ -33,11 +32,6 @@ QString joined(const OptionalText &first, const OptionalText &second)
     return first.value_or(QString()) + u' ' + second.value_or(QString());
 }
 } // namespace
-
-// Qt 6.4 asserts when a continuation's context is deleted before its future ends, and
-// when a continuation follows one that never ran. So each future gets one continuation,
-// in the application's context, which first checks that the roster is still open and
-// then takes the result or the failure from the finished future.
 
 const QStringList &StudentsList::filterValues()
 {
@@ -57,25 +51,11 @@ StudentsList::StudentsList(const QVariant &argument, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new AppBar(QStringLiteral("Students List"), true, this));
-    m_pages = new QStackedLayout;
-    column->addLayout(m_pages, 1);
-
-    auto *loading = new QWidget(this);
-    auto *indicator = new CircularProgressIndicator(loading);
-    indicator->setObjectName(QStringLiteral("progressIndicator"));
-    indicator->setColor(palette::darkBlue());
-    (new QVBoxLayout(loading))->addWidget(indicator, 0, Qt::AlignCenter);
-    m_pages->insertWidget(Loading, loading);
-
-    m_error = new CustomText(QString(), this);
-    m_error->setObjectName(QStringLiteral("studentsError"));
-    m_error->setColor(palette::darkBlue());
-    m_error->setFontSize(18);
-    m_error->setTextAlign(Qt::AlignCenter);
-    m_error->setOverflow(CustomText::Overflow::Visible);
-    m_pages->insertWidget(Failed, m_error);
-    m_pages->insertWidget(Content, buildContent());
-    m_pages->setCurrentIndex(Loading);
+    m_state = new LoadStateView(this);
+    m_state->message()->setObjectName(QStringLiteral("studentsError"));
+    m_state->setContent(buildContent());
+    column->addWidget(m_state, 1);
+    new WindowSizeFollower(this, [this] { applySizes(); });
     build();
 }
 
@@ -114,56 +94,50 @@ void StudentsList::routeBecameTop()
 
 void StudentsList::build()
 {
-    const quint64 number = ++m_readNumber;
-    readStudents(number);
-    readPayments(number);
-    readTeacher(number);
+    // The three reads of one build share a ticket: a newer build drops all their answers.
+    const LatestAnswer::Ticket read = m_reads.next();
+    readStudents(read);
+    readPayments(read);
+    readTeacher(read);
 }
 
-void StudentsList::readStudents(quint64 number)
+void StudentsList::readStudents(LatestAnswer::Ticket read)
 {
-    const QPointer<StudentsList> self(this);
-    FirebaseConnect().getSpecificStudents(m_groupId)
-        .then(qApp, [self, number](const QFuture<StudentsWithParents> &read) {
-            if (self && number == self->m_readNumber)
-                self->studentsRead(read);
-        });
+    whenFinished(
+        FirebaseConnect().getSpecificStudents(m_groupId), this, read,
+        [this](const StudentsWithParents &students) { studentsRead(students); },
+        [this](const QString &message) { studentsFailed(message); });
 }
 
-void StudentsList::studentsRead(const QFuture<StudentsWithParents> &read)
+void StudentsList::studentsRead(const StudentsWithParents &students)
 {
-    try {
-        m_students = read.result();
-        m_studentsRead = true;
-        m_studentsError.clear();
-    } catch (const std::exception &error) {
-        m_studentsError = QString::fromUtf8(error.what());
-        qWarning().noquote() << QStringLiteral("Students List: the students of group %1 cannot be read: %2")
-                                    .arg(m_groupId, m_studentsError);
-    }
+    m_students = students;
+    m_studentsRead = true;
+    m_studentsError.clear();
     render();
 }
 
-void StudentsList::readPayments(quint64 number)
+void StudentsList::studentsFailed(const QString &message)
 {
-    const QPointer<StudentsList> self(this);
-    FirebaseConnect().getSessionPayments(m_sessionId)
-        .then(qApp, [self, number](const QFuture<QList<PaymentModel>> &read) {
-            if (self && number == self->m_readNumber)
-                self->paymentsRead(read);
+    m_studentsError = message;
+    qWarning().noquote() << QStringLiteral("Students List: the students of group %1 cannot be read: %2")
+                                .arg(m_groupId, m_studentsError);
+    render();
+}
+
+void StudentsList::readPayments(LatestAnswer::Ticket read)
+{
+    whenFinished(
+        FirebaseConnect().getSessionPayments(m_sessionId), this, read,
+        [this](const QList<PaymentModel> &payments) { paymentsRead(payments); },
+        [this](const QString &) {
+            m_payments = Payments::Failed;
+            render();
         });
 }
 
-void StudentsList::paymentsRead(const QFuture<QList<PaymentModel>> &read)
+void StudentsList::paymentsRead(const QList<PaymentModel> &payments)
 {
-    QList<PaymentModel> payments;
-    try {
-        payments = read.result();
-    } catch (const std::exception &) {
-        m_payments = Payments::Failed;
-        render();
-        return;
-    }
     m_paidStudents.clear();
     for (const PaymentModel &payment : std::as_const(payments)) {
         if (payment.student)
@@ -173,19 +147,22 @@ void StudentsList::paymentsRead(const QFuture<QList<PaymentModel>> &read)
     render();
 }
 
-void StudentsList::readTeacher(quint64 number)
+void StudentsList::readTeacher(LatestAnswer::Ticket read)
 {
     // Any failure here keeps the label shown so far.
-    const QPointer<StudentsList> self(this);
-    FirebaseConnect().getGroup(m_groupId).then(qApp, [self, number](const GroupModel &group) {
-        if (!self || number != self->m_readNumber)
-            return;
-        FirebaseConnect().getTeacher(group.teacher.value_or(QString()))
-            .then(qApp, [self, number](const TeacherModel &teacher) {
-                if (self && number == self->m_readNumber && teacher.name)
-                    self->showTeacher(teacher);
-            });
-    });
+    const auto keepLabel = [](const QString &) {};
+    whenFinished(
+        FirebaseConnect().getGroup(m_groupId), this, read,
+        [this, read, keepLabel](const GroupModel &group) {
+            whenFinished(
+                FirebaseConnect().getTeacher(group.teacher.value_or(QString())), this, read,
+                [this](const TeacherModel &teacher) {
+                    if (teacher.name)
+                        showTeacher(teacher);
+                },
+                keepLabel);
+        },
+        keepLabel);
 }
 
 void StudentsList::showTeacher(const TeacherModel &teacher)
@@ -197,17 +174,16 @@ void StudentsList::showTeacher(const TeacherModel &teacher)
 void StudentsList::render()
 {
     if (m_reloading || (!m_studentsRead && m_studentsError.isEmpty())) {
-        m_pages->setCurrentIndex(Loading);
+        m_state->showLoading();
         return;
     }
     if (!m_studentsError.isEmpty()) {
-        m_error->setText(QStringLiteral("Error: ") + m_studentsError);
-        m_pages->setCurrentIndex(Failed);
+        m_state->showError(m_studentsError);
         return;
     }
     m_header->setTeacherLabel(m_teacherLabel);
     renderCards();
-    m_pages->setCurrentIndex(Content);
+    m_state->showContent();
 }
 
 void StudentsList::renderCards()
@@ -222,16 +198,16 @@ void StudentsList::renderCards()
     case Payments::Read:
         break;
     }
-    QList<StudentCard *> cards;
+    QList<StudentsListCard *> cards;
     for (int row = 0; row < m_students.students.size(); ++row) {
-        if (StudentCard *card = makeCard(row))
+        if (StudentsListCard *card = makeCard(row))
             cards.append(card);
     }
     m_cards->showCards(cards);
     applySizes();
 }
 
-StudentCard *StudentsList::makeCard(int row)
+StudentsListCard *StudentsList::makeCard(int row)
 {
     const StudentModel &student = m_students.students[row];
     const ParentModel &parent = m_students.parents.value(row);
@@ -242,7 +218,7 @@ StudentCard *StudentsList::makeCard(int row)
     const QString studentText =
         unpaidOnly ? joined(student.name, student.familyName) : student.name.value_or(QString());
     const QString parentText = unpaidOnly ? joined(parent.name, parent.familyName) : parent.name.value_or(QString());
-    auto *card = new StudentCard(studentText, parentText, parent.phoneNumber.value_or(QString()), paid);
+    auto *card = new StudentsListCard(studentText, parentText, parent.phoneNumber.value_or(QString()), paid);
     connect(card, &QAbstractButton::clicked, this, [this, student] { changeRoute(student); });
     return card;
 }
@@ -253,7 +229,7 @@ void StudentsList::setFilter(const QString &filter)
         return;
     m_filter = filter;
     m_header->setFilter(filter);
-    if (m_pages->currentIndex() == Content)
+    if (m_state->state() == LoadStateView::State::Content)
         renderCards();
     build();
 }
@@ -263,14 +239,14 @@ void StudentsList::selectTeacher()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    auto *dialog = new TeacherDialog(m_chosenTeacherRow);
-    connect(dialog, &TeacherDialog::teacherChosen, this, [this, dialog](int row, const TeacherModel &teacher) {
+    auto *dialog = new StudentsListTeacherDialog(m_chosenTeacherRow);
+    connect(dialog, &StudentsListTeacherDialog::teacherChosen, this, [this, dialog](int row, const TeacherModel &teacher) {
         chooseTeacher(dialog, row, teacher);
     });
     navigator->pushDialog(dialog, true);
 }
 
-void StudentsList::chooseTeacher(TeacherDialog *dialog, int row, const TeacherModel &teacher)
+void StudentsList::chooseTeacher(StudentsListTeacherDialog *dialog, int row, const TeacherModel &teacher)
 {
     if (m_teacherWritePending)
         return;
@@ -281,31 +257,22 @@ void StudentsList::chooseTeacher(TeacherDialog *dialog, int row, const TeacherMo
     m_header->setTeacherLabel(m_teacherLabel);
     dialog->setHighlightedRow(row);
     m_teacherWritePending = true;
-    const QPointer<StudentsList> self(this);
-    const QPointer<TeacherDialog> openDialog(dialog);
-    FirebaseConnect().updateGroup(m_groupId, {{QStringLiteral("teacher"), teacher.id.value_or(QString())}})
-        .then(qApp, [self, openDialog, previousRow, previousLabel](const QFuture<void> &write) {
-            if (self)
-                self->teacherWritten(write, openDialog, previousRow, previousLabel);
+    const QPointer<StudentsListTeacherDialog> openDialog(dialog);
+    whenFinished(
+        FirebaseConnect().updateGroup(m_groupId, {{GroupModel::Key::teacher, teacher.id.value_or(QString())}}),
+        this,
+        [this, openDialog] {
+            m_teacherWritePending = false;
+            render();
+            if (Navigator *navigator = Navigator::of(this); navigator && openDialog)
+                navigator->removeRoute(openDialog);
+        },
+        [this, openDialog, previousRow, previousLabel](const QString &message) {
+            teacherNotStored(openDialog, previousRow, previousLabel, message);
         });
 }
 
-void StudentsList::teacherWritten(QFuture<void> write, TeacherDialog *dialog, int previousRow,
-                                  const QString &previousLabel)
-{
-    try {
-        write.waitForFinished();
-    } catch (const std::exception &error) {
-        teacherNotStored(dialog, previousRow, previousLabel, QString::fromUtf8(error.what()));
-        return;
-    }
-    m_teacherWritePending = false;
-    render();
-    if (Navigator *navigator = Navigator::of(this); navigator && dialog)
-        navigator->removeRoute(dialog);
-}
-
-void StudentsList::teacherNotStored(TeacherDialog *dialog, int previousRow, const QString &previousLabel,
+void StudentsList::teacherNotStored(StudentsListTeacherDialog *dialog, int previousRow, const QString &previousLabel,
                                     const QString &message)
 {
     // Not stored: the dialog stays open and nothing shows the teacher as chosen.
@@ -350,18 +317,12 @@ void StudentsList::changeRoute(const StudentModel &student)
         navigator->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(student));
 }
 
-void StudentsList::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
-}
-
 void StudentsList::applySizes()
 {
     m_gap->setFixedHeight(windowHeightFraction(this, 0.05));
     m_cards->setMaximumHeight(windowHeightFraction(this, 0.8));
     const QSize cardSize(windowWidthFraction(this, 0.4), 150);
-    for (StudentCard *card : m_cards->cards())
+    for (StudentsListCard *card : m_cards->cards())
         card->setFixedSize(cardSize);
 }
 

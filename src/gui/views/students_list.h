@@ -2,23 +2,22 @@
 
 #include "core/model/student_model.h"
 #include "core/services/firebase_connect.h"
+#include "toolkit/latest_answer.h"
 #include "toolkit/route_aware.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 
-class QStackedLayout;
-class QVBoxLayout;
 
 namespace vantora {
 
 class CustomButton;
-class CustomText;
-class StudentCard;
+class LoadStateView;
+class StudentsListCard;
 class StudentsListCards;
 class StudentsListHeader;
-class TeacherDialog;
+class StudentsListTeacherDialog;
 
 // The roster of one group; the route argument is {group identifier, session identifier}.
 // It reads the group's students with their parents, the session's payments and the
@@ -45,24 +44,21 @@ public:
     void _reloadPage();
     void changeRoute(const StudentModel &student);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void build();
-    void readStudents(quint64 number);
-    void readPayments(quint64 number);
-    void readTeacher(quint64 number);
-    void studentsRead(const QFuture<StudentsWithParents> &read);
-    void paymentsRead(const QFuture<QList<PaymentModel>> &read);
+    void readStudents(LatestAnswer::Ticket read);
+    void readPayments(LatestAnswer::Ticket read);
+    void readTeacher(LatestAnswer::Ticket read);
+    void studentsRead(const StudentsWithParents &students);
+    void studentsFailed(const QString &message);
+    void paymentsRead(const QList<PaymentModel> &payments);
     void showTeacher(const TeacherModel &teacher);
-    void teacherWritten(QFuture<void> write, TeacherDialog *dialog, int previousRow, const QString &previousLabel);
-    void teacherNotStored(TeacherDialog *dialog, int previousRow, const QString &previousLabel,
+    void teacherNotStored(StudentsListTeacherDialog *dialog, int previousRow, const QString &previousLabel,
                           const QString &message);
     void render();
     void renderCards();
-    StudentCard *makeCard(int row);
-    void chooseTeacher(TeacherDialog *dialog, int row, const TeacherModel &teacher);
+    StudentsListCard *makeCard(int row);
+    void chooseTeacher(StudentsListTeacherDialog *dialog, int row, const TeacherModel &teacher);
     QWidget *buildContent();
     CustomButton *buildAddStudentButton(QWidget *parent);
     void applySizes();
@@ -83,10 +79,9 @@ private:
     enum class Payments { Reading, Failed, Read } m_payments = Payments::Reading;
     QSet<QString> m_paidStudents;
     // Answers to older reads are dropped.
-    quint64 m_readNumber = 0;
+    LatestAnswer m_reads;
 
-    QStackedLayout *m_pages = nullptr;
-    CustomText *m_error = nullptr;
+    LoadStateView *m_state = nullptr;
     StudentsListHeader *m_header = nullptr;
     QWidget *m_gap = nullptr;
     StudentsListCards *m_cards = nullptr;

@@ -1,40 +1,27 @@
 #include "views/students_list_cards.h"
 
-#include "const/custom_text.h"
-#include "toolkit/circular_progress_indicator.h"
-#include "toolkit/palette.h"
-#include "views/student_card.h"
+#include "const/load_state_view.h"
+#include "views/students_list_card.h"
 
 #include <QApplication>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
 
 namespace {
-enum Page { Loading, Failed, Cards };
 constexpr int kCardGap = 30;
 } // namespace
 
 StudentsListCards::StudentsListCards(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("studentCards"));
-    m_pages = new QStackedLayout(this);
-
-    auto *loading = new QWidget(this);
-    auto *indicator = new CircularProgressIndicator(loading);
-    indicator->setObjectName(QStringLiteral("paymentsProgress"));
-    indicator->setColor(palette::darkBlue());
-    (new QVBoxLayout(loading))->addWidget(indicator, 0, Qt::AlignCenter);
-    m_pages->insertWidget(Loading, loading);
-
-    auto *error = new CustomText(QStringLiteral("Error"), this);
-    error->setObjectName(QStringLiteral("paymentsError"));
-    error->setColor(palette::darkBlue());
-    error->setFontSize(18);
-    error->setTextAlign(Qt::AlignCenter);
-    m_pages->insertWidget(Failed, error);
+    m_state = new LoadStateView(this);
+    m_state->indicator()->setObjectName(QStringLiteral("paymentsProgress"));
+    m_state->message()->setObjectName(QStringLiteral("paymentsError"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_state);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("studentCardsScroll"));
@@ -45,41 +32,40 @@ StudentsListCards::StudentsListCards(QWidget *parent) : QWidget(parent)
     m_columnLayout->setSpacing(kCardGap);
     m_columnLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     m_scroll->setWidget(m_column);
-    m_pages->insertWidget(Cards, m_scroll);
-    m_pages->setCurrentIndex(Loading);
+    m_state->setContent(m_scroll);
 }
 
 void StudentsListCards::showLoading()
 {
-    m_pages->setCurrentIndex(Loading);
+    m_state->showLoading();
 }
 
 void StudentsListCards::showError()
 {
-    m_pages->setCurrentIndex(Failed);
+    m_state->showError();
 }
 
-void StudentsListCards::showCards(const QList<StudentCard *> &cards)
+void StudentsListCards::showCards(const QList<StudentsListCard *> &cards)
 {
     // A redraw replaces the cards; keep the keyboard on the same position.
-    const QList<StudentCard *> before = this->cards();
-    const int focusedIndex = before.indexOf(qobject_cast<StudentCard *>(QApplication::focusWidget()));
+    const QList<StudentsListCard *> before = this->cards();
+    const int focusedIndex = before.indexOf(qobject_cast<StudentsListCard *>(QApplication::focusWidget()));
     clearCards();
-    for (StudentCard *card : cards) {
+    for (StudentsListCard *card : cards) {
         card->setParent(m_column);
         m_columnLayout->addWidget(card, 0, Qt::AlignHCenter);
         card->show();
     }
-    m_pages->setCurrentIndex(Cards);
+    m_state->showContent();
     if (focusedIndex >= 0 && !cards.isEmpty())
         cards.value(qMin(focusedIndex, cards.size() - 1))->setFocus(Qt::OtherFocusReason);
 }
 
-QList<StudentCard *> StudentsListCards::cards() const
+QList<StudentsListCard *> StudentsListCards::cards() const
 {
-    QList<StudentCard *> shown;
+    QList<StudentsListCard *> shown;
     for (int i = 0; i < m_columnLayout->count(); ++i) {
-        if (auto *card = qobject_cast<StudentCard *>(m_columnLayout->itemAt(i)->widget()))
+        if (auto *card = qobject_cast<StudentsListCard *>(m_columnLayout->itemAt(i)->widget()))
             shown.append(card);
     }
     return shown;

@@ -3,12 +3,12 @@
 #include <QWidget>
 
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace vantora {
 
-class StudentCard;
+class LoadStateView;
+class StudentsListCard;
 
 // The roster's cards, or a progress indicator while the payments are read, or "Error"
 // when they could not be.
@@ -22,13 +22,13 @@ public:
     void showLoading();
     void showError();
     // Takes the cards, in the order given, in place of the previous ones.
-    void showCards(const QList<StudentCard *> &cards);
-    QList<StudentCard *> cards() const;
+    void showCards(const QList<StudentsListCard *> &cards);
+    QList<StudentsListCard *> cards() const;
 
 private:
     void clearCards();
 
-    QStackedLayout *m_pages = nullptr;
+    LoadStateView *m_state = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;

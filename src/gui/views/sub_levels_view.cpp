@@ -5,6 +5,7 @@
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/navigator.h"
+#include "toolkit/window_size_follower.h"
 #include "window_metrics.h"
 
 #include <QGridLayout>
@@ -28,7 +29,6 @@ SublevelsView::SublevelsView(const QVariant &argument, QWidget *parent)
         const QString title = QStringLiteral("Level ") + QString::number(number);
         auto *tile = new CustomManageStudentContainer(title, m_tileBox);
         tile->setObjectName(title);
-        tile->setAccessibleName(title);
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         grid->addWidget(tile, (number - 1) / 2, (number - 1) % 2);
         connect(tile, &QAbstractButton::clicked, this, [this, number] { _changeRoute(number); });
@@ -36,24 +36,13 @@ SublevelsView::SublevelsView(const QVariant &argument, QWidget *parent)
     column->addStretch(1);
     column->addWidget(m_tileBox, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    new WindowSizeFollower(this, [this] { applySizes(); });
 }
 
 void SublevelsView::_changeRoute(int number)
 {
     if (Navigator *navigator = Navigator::of(this))
         navigator->pushNamed(routes::groupsView(), QVariantList{m_level, QString::number(number)});
-}
-
-void SublevelsView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applySizes();
-}
-
-void SublevelsView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    applySizes();
 }
 
 void SublevelsView::applySizes()

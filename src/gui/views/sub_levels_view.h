@@ -19,10 +19,6 @@ public:
     // Opens the groups of sub-level `number` (1 to 4) of this level.
     void _changeRoute(int number);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void applySizes();
 

@@ -126,13 +126,6 @@ ChooserSession::~ChooserSession()
     FileChooser::setInstance(nullptr);
 }
 
-void grabSettled(const UiHarness &ui, const QString &file)
-{
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    ui.grab(file);
-}
-
 QString writePicture(const QString &folder, const QString &name)
 {
     QImage image(8, 8, QImage::Format_RGB32);

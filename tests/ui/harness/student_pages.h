@@ -48,8 +48,6 @@ struct ChooserSession
     bool started = false;
 };
 
-// Lays out what is still waiting to be laid out, then saves the window as a PNG.
-void grabSettled(const UiHarness &ui, const QString &file);
 // A small PNG picture written into `folder` under that name; its path.
 QString writePicture(const QString &folder, const QString &name);
 

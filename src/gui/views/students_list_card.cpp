@@ -1,4 +1,4 @@
-#include "views/student_card.h"
+#include "views/students_list_card.h"
 
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
@@ -21,7 +21,7 @@ const QStringList &captions()
 }
 } // namespace
 
-StudentCard::StudentCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
+StudentsListCard::StudentsListCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
                          QWidget *parentWidget)
     : PaintedButton(student, parentWidget), m_student(student), m_parent(parent), m_parentNumber(parentNumber), m_paid(paid)
 {
@@ -31,7 +31,7 @@ StudentCard::StudentCard(const QString &student, const QString &parent, const QS
     setAccessibleDescription(paid ? tr("Paid in this session") : tr("Not paid in this session"));
 }
 
-void StudentCard::paintEvent(QPaintEvent *)
+void StudentsListCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -2,22 +2,22 @@
 
 #include "core/model/teacher_model.h"
 
-#include <QFuture>
 #include <QWidget>
 
 class QListWidget;
-class QStackedLayout;
 
 namespace vantora {
 
+class LoadStateView;
+
 // The list of teachers from which a group's responsible teacher is chosen. The row
 // `highlightedRow` is drawn highlighted; a click, Enter or Space on a row reports it.
-class TeacherDialog : public QWidget
+class StudentsListTeacherDialog : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TeacherDialog(int highlightedRow, QWidget *parent = nullptr);
+    explicit StudentsListTeacherDialog(int highlightedRow, QWidget *parent = nullptr);
 
     QListWidget *list() const { return m_list; }
     int highlightedRow() const { return m_highlightedRow; }
@@ -27,16 +27,13 @@ Q_SIGNALS:
     void teacherChosen(int row, const vantora::TeacherModel &teacher);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void teachersRead(const QFuture<QList<TeacherModel>> &read);
     void showTeachers(const QList<TeacherModel> &teachers);
-    void showError();
     void choose(int row);
 
-    QStackedLayout *m_pages = nullptr;
+    LoadStateView *m_state = nullptr;
     QListWidget *m_list = nullptr;
     QList<TeacherModel> m_teachers;
     int m_highlightedRow;

@@ -6,12 +6,12 @@ namespace vantora {
 
 // One student of a roster: the student's, the parent's and the parent's number, with a
 // green dot when the student has paid in the session and a red one otherwise.
-class StudentCard : public PaintedButton
+class StudentsListCard : public PaintedButton
 {
     Q_OBJECT
 
 public:
-    StudentCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
+    StudentsListCard(const QString &student, const QString &parent, const QString &parentNumber, bool paid,
                 QWidget *parentWidget = nullptr);
 
     QString studentText() const { return m_student; }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect.h"
+
+// What the data services' operations share on the worker thread: the collections,
+// document paths and typed reads. Only the data services' own files include this.
+namespace vantora::firebase_connect_store {
+
+inline const QString kStudent = StudentModel::collection();
+inline const QString kParent = ParentModel::collection();
+inline const QString kTeacher = TeacherModel::collection();
+inline const QString kGroup = GroupModel::collection();
+inline const QString kSession = SessionModel::collection();
+inline const QString kGrade = GradeModel::collection();
+inline const QString kPayment = PaymentModel::collection();
+inline const QString kEvent = EventModel::collection();
+inline const QString kPreRegistered = PreRegistered::collection();
+inline const QString kAdmin = QStringLiteral("admin");
+
+inline QString pathOf(const QString &collection, const QString &id)
+{
+    if (id.isEmpty())
+        throw BackendError(QStringLiteral("A document of %1 needs an identifier.").arg(collection));
+    return collection + QLatin1Char('/') + id;
+}
+
+template<class Record>
+QList<Record> recordsOf(const QList<Document> &documents)
+{
+    QList<Record> records;
+    records.reserve(documents.size());
+    for (const Document &document : documents)
+        records.append(Record::fromJson(document.data, document.id));
+    return records;
+}
+
+template<class Record>
+QList<Record> readAll(DocumentStore &store, const Query &query)
+{
+    return recordsOf<Record>(store.query(query));
+}
+
+template<class Record>
+std::optional<Record> readOne(DocumentStore &store, const QString &collection, const QString &id)
+{
+    const std::optional<Document> document = store.get(pathOf(collection, id));
+    if (!document)
+        return std::nullopt;
+    return Record::fromJson(document->data, document->id);
+}
+
+inline QString currentSessionId(DocumentStore &store)
+{
+    const QList<Document> current = store.query(Query{kSession, {}}.where(SessionModel::Key::isCurrent, true));
+    if (current.isEmpty())
+        throw BackendError(QStringLiteral("No session is current. Open a new session first."));
+    return current.first().id;
+}
+
+inline QString emailOf(const DocumentData &map)
+{
+    const QVariant email = map.value(QStringLiteral("email"));
+    if (valueKind(email) != ValueKind::Text)
+        throw BackendError(QStringLiteral("The record has no e-mail address, so no account can be made for it."));
+    return email.toString();
+}
+
+inline void deleteAccountOf(Accounts &accounts, const QString &email)
+{
+    if (const std::optional<AuthUser> user = accounts.findByEmail(email))
+        accounts.deleteAccount(user->uid);
+}
+
+} // namespace vantora::firebase_connect_store

@@ -1,0 +1,176 @@
+#include "core/services/firebase_connect.h"
+
+#include "core/services/firebase_connect_store.h"
+
+namespace vantora {
+
+using namespace firebase_connect_store;
+
+// ---- Writes ----
+
+namespace {
+auto setter(const QString &collection, const QString &id, const DocumentData &map)
+{
+    return [path = pathOf(collection, id), map](BackendApp &app) { app.store().set(path, map); };
+}
+auto updater(const QString &collection, const QString &id, const DocumentData &map)
+{
+    return [path = pathOf(collection, id), map](BackendApp &app) { app.store().update(path, map); };
+}
+auto remover(const QString &collection, const QString &id)
+{
+    return [path = pathOf(collection, id)](BackendApp &app) { app.store().remove(path); };
+}
+
+// Runs a write whose path is built from caller input: a bad identifier fails the
+// future rather than throwing at the caller.
+template<class MakeWork>
+QFuture<void> runWrite(BackendApp &app, MakeWork makeWork)
+{
+    return app.run([makeWork](BackendApp &a) { makeWork()(a); });
+}
+} // namespace
+
+QFuture<void> FirebaseConnect::addStudent(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return setter(kStudent, id, map); });
+}
+
+QFuture<void> FirebaseConnect::updateStudent(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return updater(kStudent, id, map); });
+}
+
+QFuture<void> FirebaseConnect::deleteStudent(const QString &id)
+{
+    return runWrite(*m_app, [=] { return remover(kStudent, id); });
+}
+
+QFuture<void> FirebaseConnect::addWithAccount(const QString &collection, const QString &id, const DocumentData &map)
+{
+    return m_app->run([collection, id, map](BackendApp &app) {
+        const QString path = pathOf(collection, id);
+        const QString email = emailOf(map);
+        const QString &password = app.settings().initialAccountPassword;
+        if (password.isEmpty())
+            throw BackendError(QStringLiteral("The initial account password is not set in the deployment "
+                                              "settings, so no account can be created."));
+        const AuthUser user = app.accounts().createAccount(email, password);
+        try {
+            app.store().set(path, map);
+        } catch (...) {
+            // Without its document the account would block a second attempt.
+            app.accounts().deleteAccount(user.uid);
+            throw;
+        }
+    });
+}
+
+QFuture<void> FirebaseConnect::addParent(const QString &id, const DocumentData &map)
+{
+    return addWithAccount(kParent, id, map);
+}
+
+QFuture<void> FirebaseConnect::updateParent(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return updater(kParent, id, map); });
+}
+
+QFuture<void> FirebaseConnect::addTeacher(const QString &id, const DocumentData &map)
+{
+    return addWithAccount(kTeacher, id, map);
+}
+
+QFuture<void> FirebaseConnect::updateTeacher(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return updater(kTeacher, id, map); });
+}
+
+QFuture<void> FirebaseConnect::deleteTeacher(const QString &id)
+{
+    return m_app->run([id](BackendApp &app) {
+        const std::optional<TeacherModel> teacher = readOne<TeacherModel>(app.store(), kTeacher, id);
+        if (!teacher)
+            throw BackendError(QStringLiteral("The teacher %1 does not exist.").arg(id));
+        if (!teacher->email)
+            throw BackendError(QStringLiteral("The teacher %1 has no e-mail address, so the account "
+                                              "cannot be found.").arg(id));
+        deleteAccountOf(app.accounts(), *teacher->email);
+        app.store().remove(pathOf(kTeacher, id));
+    });
+}
+
+QFuture<void> FirebaseConnect::addGroup(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return setter(kGroup, id, map); });
+}
+
+QFuture<void> FirebaseConnect::updateGroup(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return updater(kGroup, id, map); });
+}
+
+QFuture<void> FirebaseConnect::addSession(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return setter(kSession, id, map); });
+}
+
+QFuture<void> FirebaseConnect::updateSession(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return updater(kSession, id, map); });
+}
+
+QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData &map)
+{
+    return m_app->run([id, map](BackendApp &app) {
+        WriteBatch batch;
+        for (const Document &session : app.store().query(Query{kSession, {}}))
+            batch.update(session.path, {{SessionModel::Key::isCurrent, false}});
+        batch.set(pathOf(kSession, id), map);
+        app.store().commit(batch);
+    });
+}
+
+QFuture<void> FirebaseConnect::addGrade(const QString &id, const GradeModel &grade)
+{
+    return runWrite(*m_app, [=] { return setter(kGrade, id, grade.toJson()); });
+}
+
+QFuture<void> FirebaseConnect::addPayment(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return setter(kPayment, id, map); });
+}
+
+QFuture<void> FirebaseConnect::addEvent(const DocumentData &map)
+{
+    const QVariant id = map.value(EventModel::Key::id);
+    return runWrite(*m_app, [=] {
+        if (valueKind(id) != ValueKind::Text)
+            throw BackendError(QStringLiteral("The event has no identifier."));
+        return setter(kEvent, id.toString(), map);
+    });
+}
+
+QFuture<void> FirebaseConnect::updateEvent(const QString &id, const DocumentData &map)
+{
+    return runWrite(*m_app, [=] { return updater(kEvent, id, map); });
+}
+
+QFuture<void> FirebaseConnect::deletePreRegistered(const QString &id)
+{
+    return runWrite(*m_app, [=] { return remover(kPreRegistered, id); });
+}
+
+QFuture<void> FirebaseConnect::admitPreRegistered(const PreRegistered &preRegistered)
+{
+    const DocumentData map = preRegistered.toJson();
+    const QString id = preRegistered.id.value_or(QString());
+    return m_app->run([map, id](BackendApp &app) {
+        WriteBatch batch;
+        batch.set(pathOf(kStudent, id), map);
+        batch.remove(pathOf(kPreRegistered, id));
+        app.store().commit(batch);
+    });
+}
+
+} // namespace vantora

@@ -1,0 +1,68 @@
+#include "support/small_school.h"
+
+#include "core/model/group_model.h"
+#include "core/model/parent_model.h"
+#include "core/model/payment_model.h"
+#include "core/model/session_model.h"
+#include "core/model/student_model.h"
+#include "core/model/teacher_model.h"
+
+namespace vantora::test {
+
+SmallSchool &SmallSchool::put(const QString &collection, const QString &id, DocumentData data,
+                              const DocumentData &more)
+{
+    data.insert(QStringLiteral("id"), id);
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        data.insert(it.key(), it.value());
+    m_backend.set(collection + QLatin1Char('/') + id, data);
+    return *this;
+}
+
+SmallSchool &SmallSchool::session(const QString &id, bool current, const DocumentData &more)
+{
+    return put(SessionModel::collection(), id, {{SessionModel::Key::isCurrent, current}}, more);
+}
+
+SmallSchool &SmallSchool::group(const QString &id, const QString &name, const QString &sessionId,
+                                const QString &level, const QString &sublevel, const QString &teacher)
+{
+    return put(GroupModel::collection(), id,
+               {{GroupModel::Key::name, name},
+                {GroupModel::Key::sessionId, sessionId},
+                {GroupModel::Key::level, level},
+                {GroupModel::Key::sublevel, sublevel},
+                {GroupModel::Key::teacher, teacher}});
+}
+
+SmallSchool &SmallSchool::teacher(const QString &id, const QString &name, const QString &familyName)
+{
+    return put(TeacherModel::collection(), id,
+               {{TeacherModel::Key::name, name}, {TeacherModel::Key::familyName, familyName}});
+}
+
+SmallSchool &SmallSchool::parent(const QString &id, const QString &name, const QString &familyName,
+                                 const QString &phoneNumber)
+{
+    return put(ParentModel::collection(), id,
+               {{ParentModel::Key::name, name},
+                {ParentModel::Key::familyName, familyName},
+                {ParentModel::Key::phoneNumber, phoneNumber}});
+}
+
+SmallSchool &SmallSchool::student(const QString &id, const QString &parentId, const DocumentData &fields)
+{
+    const DocumentReference parent{ParentModel::collection() + QLatin1Char('/') + parentId};
+    return put(StudentModel::collection(), id, {{StudentModel::Key::parent, QVariant::fromValue(parent)}}, fields);
+}
+
+SmallSchool &SmallSchool::payment(const QString &id, const QVariant &student, const QString &sessionId)
+{
+    return put(PaymentModel::collection(), id,
+               {{PaymentModel::Key::student, student},
+                {PaymentModel::Key::amount, QStringLiteral("3000")},
+                {PaymentModel::Key::sessionId, sessionId},
+                {PaymentModel::Key::date, QStringLiteral("Mon, 9/2/2024")}});
+}
+
+} // namespace vantora::test

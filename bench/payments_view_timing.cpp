@@ -141,18 +141,27 @@ QList<PaymentsRun> timedRuns(const DeploymentSettings &settings, bool wholeList)
     return runs;
 }
 
+// The medians of one of the two moments, as a row of the result table.
+Measurement measured(const QString &operation, const QList<PaymentsRun> &runs, double PaymentsRun::*wall,
+                     double PaymentsRun::*cpu, double targetMs)
+{
+    Measurement m;
+    m.operation = operation;
+    m.rows = runs.last().rows;
+    m.runs = kRuns;
+    m.serviceMs = medianOf(runs, wall);
+    m.serviceCpuMs = medianOf(runs, cpu);
+    m.targetMs = targetMs;
+    return m;
+}
+
 } // namespace
 
 Measurement timePaymentsFirstScreen(const DeploymentSettings &settings, const SchoolFixture &)
 {
     const QList<PaymentsRun> runs = timedRuns(settings, false);
-    Measurement m;
-    m.operation = QStringLiteral("screen: payments, first screenful");
-    m.rows = runs.last().rows;
-    m.runs = kRuns;
-    m.serviceMs = medianOf(runs, &PaymentsRun::firstScreenMs);
-    m.serviceCpuMs = medianOf(runs, &PaymentsRun::firstScreenCpuMs);
-    m.targetMs = 100.0;
+    const Measurement m = measured(QStringLiteral("screen: payments, first screenful"), runs,
+                                  &PaymentsRun::firstScreenMs, &PaymentsRun::firstScreenCpuMs, 100.0);
     std::printf("%s: median %.1f ms (rows listed by then: %lld)\n", qPrintable(m.operation), m.serviceMs,
                 qint64(m.rows));
     return m;
@@ -167,13 +176,9 @@ Measurement timePaymentsWholeList(const DeploymentSettings &settings, const Scho
         peakKb = std::max(peakKb, run.peakKb);
         heapGrowth = std::max(heapGrowth, run.heapPeakBytes - run.heapBeforeBytes);
     }
-    Measurement m;
-    m.operation = QStringLiteral("screen: payments, whole list");
-    m.rows = runs.last().rows;
-    m.runs = kRuns;
-    m.serviceMs = medianOf(runs, &PaymentsRun::wholeListMs);
-    m.serviceCpuMs = medianOf(runs, &PaymentsRun::wholeListCpuMs);
-    m.targetMs = 3000.0;
+    // Within three seconds the whole list is there before anyone scrolls to its end.
+    const Measurement m = measured(QStringLiteral("screen: payments, whole list"), runs, &PaymentsRun::wholeListMs,
+                                   &PaymentsRun::wholeListCpuMs, 3000.0);
     std::printf("%s: median %.1f ms (CPU %.1f ms) for %lld rows, first screenful at %.1f ms; longest time without "
                 "handling events %.1f ms (median of runs); heap in use rose by at most %.1f MB while listing; "
                 "process peak (VmHWM) %.1f MB\n",

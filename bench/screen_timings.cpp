@@ -2,6 +2,7 @@
 
 #include "payments_view_timing.h"
 #include "process_memory.h"
+#include "teachers_list_timing.h"
 
 #include "components/all_students.h"
 #include "components/all_students_model.h"
@@ -26,8 +27,7 @@ constexpr qint64 kGiveUpMs = 60000;
 
 // Opens a fresh screen, pumps events until it shows its data and returns the time taken;
 // -1 when it never did. The screen reads through the default backend app.
-template<class MakeScreen, class Shown>
-double openUntilShown(MakeScreen makeScreen, Shown shown)
+double openUntilShown(const std::function<QWidget *()> &makeScreen, const std::function<bool(QWidget &)> &shown)
 {
     QElapsedTimer clock;
     clock.start();
@@ -45,28 +45,6 @@ double openUntilShown(MakeScreen makeScreen, Shown shown)
     BackendApp::defaultApp().waitForIdle();
     QApplication::processEvents();
     return ms;
-}
-
-template<class MakeScreen, class Shown>
-Measurement timeScreen(const QString &operation, qsizetype rows, const DeploymentSettings &settings,
-                       MakeScreen makeScreen, Shown shown)
-{
-    BackendApp::initializeDefault(settings);
-    loadApplicationFonts();
-    openUntilShown(makeScreen, shown); // warm-up
-    QList<double> times;
-    for (int i = 0; i < kRuns; ++i)
-        times.append(openUntilShown(makeScreen, shown));
-    BackendApp::shutdownDefault();
-    std::sort(times.begin(), times.end());
-    Measurement measurement;
-    measurement.operation = operation;
-    measurement.rows = rows;
-    measurement.runs = kRuns;
-    measurement.serviceMs = times.at(kRuns / 2);
-    std::printf("%s: median %.1f ms, peak memory so far %lld MB\n", qPrintable(operation), measurement.serviceMs,
-                ProcessMemory::kilobytes("VmHWM") / 1024);
-    return measurement;
 }
 
 Measurement timeRoster(const DeploymentSettings &settings, const SchoolFixture &fixture)
@@ -103,9 +81,30 @@ Measurement timePicker(const DeploymentSettings &settings, const SchoolFixture &
 
 } // namespace
 
+Measurement timeScreen(const QString &operation, qsizetype rows, const DeploymentSettings &settings,
+                       const std::function<QWidget *()> &makeScreen, const std::function<bool(QWidget &)> &shown)
+{
+    BackendApp::initializeDefault(settings);
+    loadApplicationFonts();
+    openUntilShown(makeScreen, shown); // warm-up
+    QList<double> times;
+    for (int i = 0; i < kRuns; ++i)
+        times.append(openUntilShown(makeScreen, shown));
+    BackendApp::shutdownDefault();
+    std::sort(times.begin(), times.end());
+    Measurement measurement;
+    measurement.operation = operation;
+    measurement.rows = rows;
+    measurement.runs = kRuns;
+    measurement.serviceMs = times.at(kRuns / 2);
+    std::printf("%s: median %.1f ms, peak memory so far %lld MB\n", qPrintable(operation), measurement.serviceMs,
+                ProcessMemory::kilobytes("VmHWM") / 1024);
+    return measurement;
+}
+
 QList<ScreenTiming> screenTimings()
 {
-    return {timeRoster, timePicker, timePaymentsFirstScreen, timePaymentsWholeList};
+    return {timeRoster, timePicker, timeTeachersList, timePaymentsFirstScreen, timePaymentsWholeList};
 }
 
 } // namespace vantora::bench

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace vantora::bench {
 
 // A screen timed on the built store: given the store's deployment settings and the
@@ -14,9 +16,14 @@ namespace vantora::bench {
 // screen took from opening until it showed its data (rows: what it showed).
 using ScreenTiming = std::function<Measurement(const DeploymentSettings &settings, const SchoolFixture &fixture)>;
 
+// Opens the screen made by makeScreen on the settings' store 1 + 5 times, each until
+// shown(screen) holds, and returns the median time of the last five (rows: what it showed).
+Measurement timeScreen(const QString &operation, qsizetype rows, const DeploymentSettings &settings,
+                       const std::function<QWidget *()> &makeScreen, const std::function<bool(QWidget &)> &shown);
+
 // The screens to time, printed after the reads: the roster of the 30-student group
 // (fixture.rosterGroupId) until it shows its 30 rows, the all-students picker until its
-// first full list of 50,000 students, and the payments view (payments_view_timing.h).
+// first full list of 50,000 students, and the others each in a file of its own.
 QList<ScreenTiming> screenTimings();
 
 } // namespace vantora::bench

@@ -12,6 +12,8 @@
 #include "toolkit/fonts.h"
 #include "toolkit/when_finished.h"
 #include "views/add_student_view.h"
+#include "views/add_teacher_view.h"
+#include "views/edit_teacher.h"
 #include "views/groups_view.h"
 #include "views/parent_info.h"
 #include "views/students_list.h"
@@ -37,6 +39,8 @@ QList<QPair<QString, Navigator::RouteBuilder>> MyApp::routeTable()
         {routes::subLevels(), [](const QVariant &argument) -> QWidget * { return new SublevelsView(argument); }},
         {routes::groupsView(), [](const QVariant &argument) -> QWidget * { return new GroupsView(argument); }},
         {routes::studentLists(), [](const QVariant &argument) -> QWidget * { return new StudentsList(argument); }},
+        {routes::addTeacher(), [](const QVariant &) -> QWidget * { return new AddTeacher; }},
+        {routes::editTeacher(), [](const QVariant &argument) -> QWidget * { return EditTeacher::fromRouteArgument(argument); }},
     };
 }
 

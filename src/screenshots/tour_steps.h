@@ -9,5 +9,6 @@ namespace vantora {
 void addShellSteps(ScreenshotTour &tour, TourContext &context);
 void addStudentSteps(ScreenshotTour &tour, TourContext &context);
 void addPaymentSteps(ScreenshotTour &tour, TourContext &context);
+void addTeacherSteps(ScreenshotTour &tour, TourContext &context);
 
 } // namespace vantora

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void deletingCurrentUserSignsOutAndNotifies();
     void deletingAnotherUserKeepsSignIn();
     void deletingUnknownAccountFails();
+    void accountsAreTiedToOneRecordEach();
     void listenersHearEveryChangeOfCurrentUser();
     void listenerMayQueryAccounts();
 
@@ -407,6 +408,39 @@ void TestAccounts::deletingUnknownAccountFails()
     auto accounts = open();
     const QString message = errorMessageOf([&] { accounts->deleteAccount(QStringLiteral("nobody")); });
     QVERIFY2(message.contains(QLatin1String("nobody")), qPrintable(message));
+}
+
+void TestAccounts::accountsAreTiedToOneRecordEach()
+{
+    const QString first = QStringLiteral("Teacher/t1");
+    const QString second = QStringLiteral("Teacher/t2");
+    auto accounts = open();
+    const AuthUser ann = accounts->createAccount(annEmail, annPassword);
+    const AuthUser bob = accounts->createAccount(bobEmail, bobPassword);
+    QCOMPARE(accounts->findByRecord(first), OptionalUser());
+    QCOMPARE(accounts->recordOf(ann.uid), std::optional<QString>());
+
+    accounts->linkRecord(ann.uid, first);
+    QCOMPARE(accounts->findByRecord(first), OptionalUser(ann));
+    QCOMPARE(accounts->recordOf(ann.uid), std::optional(first));
+    // Kept in the file, not in the instance.
+    QCOMPARE(open()->findByRecord(first), OptionalUser(ann));
+
+    // A new tie of the account replaces its old one...
+    accounts->linkRecord(ann.uid, second);
+    QCOMPARE(accounts->findByRecord(first), OptionalUser());
+    QCOMPARE(accounts->findByRecord(second), OptionalUser(ann));
+    // ...and so does a new tie of the record.
+    accounts->linkRecord(bob.uid, second);
+    QCOMPARE(accounts->findByRecord(second), OptionalUser(bob));
+    QCOMPARE(accounts->recordOf(ann.uid), std::optional<QString>());
+
+    QVERIFY(errorMessageOf([&] { accounts->linkRecord(QStringLiteral("nobody"), first); }).contains(u"nobody"));
+    QCOMPARE(accounts->findByRecord(first), OptionalUser());
+
+    accounts->deleteAccount(bob.uid);
+    QCOMPARE(accounts->findByRecord(second), OptionalUser());
+    QCOMPARE(accounts->recordOf(bob.uid), std::optional<QString>());
 }
 
 void TestAccounts::listenersHearEveryChangeOfCurrentUser()

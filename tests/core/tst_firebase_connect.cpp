@@ -7,6 +7,9 @@
 
 using namespace vantora;
 using namespace vantora::test;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(vantora::TeacherDeletion::Account)
 
 namespace {
 QVariant ref(const QString &path)
@@ -33,6 +36,12 @@ DocumentData parentDoc(const QString &id, const QString &email = {})
     if (!email.isEmpty())
         data.insert(QStringLiteral("email"), email);
     return data;
+}
+
+DocumentData teacherDoc(const QString &id, const QString &email)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), QString(id + QStringLiteral("-name"))},
+            {QStringLiteral("email"), email}};
 }
 
 DocumentData session(const QString &id, bool current)
@@ -79,7 +88,11 @@ private Q_SLOTS:
     void addParentCreatesAccountThenDocument();
     void addParentFailuresWriteNothing_data();
     void addParentFailuresWriteNothing();
-    void deleteTeacherRemovesAccountAndDocument();
+    void deleteTeacherRemovesItsOwnAccount_data();
+    void deleteTeacherRemovesItsOwnAccount();
+    void deleteTeacherNeverTakesAnotherRecordsAccount();
+    void deleteTeacherOfSignedInAccount_data();
+    void deleteTeacherOfSignedInAccount();
     void deleteTeacherWithoutEmailKeepsDocument();
     void openSessionLeavesOneCurrent();
     void admitPreRegisteredMovesDocument();
@@ -249,15 +262,82 @@ void FirebaseConnectTest::addParentFailuresWriteNothing()
     QVERIFY(!m_backend->get(QStringLiteral("Parent/p1")).has_value());
 }
 
-void FirebaseConnectTest::deleteTeacherRemovesAccountAndDocument()
+void FirebaseConnectTest::deleteTeacherRemovesItsOwnAccount_data()
 {
-    DocumentData teacher{{QStringLiteral("id"), QStringLiteral("t1")}, {QStringLiteral("email"), QStringLiteral("t@x.test")}};
-    await(FirebaseConnect().addTeacher(QStringLiteral("t1"), teacher));
-    QVERIFY(m_backend->findAccount(QStringLiteral("t@x.test")).has_value());
-    await(FirebaseConnect().deleteTeacher(QStringLiteral("t1")));
-    QVERIFY(!m_backend->get(QStringLiteral("Teacher/t1")).has_value());
-    QVERIFY(!m_backend->findAccount(QStringLiteral("t@x.test")).has_value());
-    QVERIFY(!failureOf(FirebaseConnect().signIn(QStringLiteral("t@x.test"), kInitialPassword)).isEmpty());
+    QTest::addColumn<bool>("madeHere");
+    QTest::addColumn<QString>("emailWhenDeleted");
+    QTest::newRow("made here") << true << u"t@x.test"_s;
+    QTest::newRow("made here, address edited") << true << u"edited@x.test"_s;
+    QTest::newRow("made here, address of another teacher") << true << u"other@x.test"_s;
+    QTest::newRow("made before accounts were tied") << false << u"t@x.test"_s;
+}
+
+void FirebaseConnectTest::deleteTeacherRemovesItsOwnAccount()
+{
+    QFETCH(bool, madeHere);
+    QFETCH(QString, emailWhenDeleted);
+    await(FirebaseConnect().addTeacher(u"t2"_s, teacherDoc(u"t2"_s, u"other@x.test"_s)));
+    if (madeHere) {
+        await(FirebaseConnect().addTeacher(u"t1"_s, teacherDoc(u"t1"_s, u"t@x.test"_s)));
+    } else {
+        m_backend->createAccount(u"t@x.test"_s);
+        m_backend->set(u"Teacher/t1"_s, teacherDoc(u"t1"_s, u"t@x.test"_s));
+    }
+    await(FirebaseConnect().updateTeacher(u"t1"_s, {{u"email"_s, emailWhenDeleted}}));
+
+    const TeacherDeletion outcome = await(FirebaseConnect().deleteTeacher(u"t1"_s));
+
+    QCOMPARE(outcome.account, TeacherDeletion::Account::Deleted);
+    QVERIFY(!outcome.signedOut);
+    QVERIFY(!m_backend->get(u"Teacher/t1"_s).has_value());
+    QVERIFY(!m_backend->findAccount(u"t@x.test"_s).has_value());
+    QVERIFY(!failureOf(FirebaseConnect().signIn(u"t@x.test"_s, kInitialPassword)).isEmpty());
+    // The other teacher keeps record and sign-in.
+    QVERIFY(m_backend->get(u"Teacher/t2"_s).has_value());
+    QVERIFY(m_backend->findAccount(u"other@x.test"_s).has_value());
+}
+
+void FirebaseConnectTest::deleteTeacherNeverTakesAnotherRecordsAccount()
+{
+    // A record without an account of its own whose address is another teacher's.
+    await(FirebaseConnect().addTeacher(u"t2"_s, teacherDoc(u"t2"_s, u"other@x.test"_s)));
+    m_backend->set(u"Teacher/t1"_s, teacherDoc(u"t1"_s, u"other@x.test"_s));
+
+    const TeacherDeletion outcome = await(FirebaseConnect().deleteTeacher(u"t1"_s));
+
+    QCOMPARE(outcome.account, TeacherDeletion::Account::NotFound);
+    QVERIFY(!m_backend->get(u"Teacher/t1"_s).has_value());
+    QVERIFY(m_backend->findAccount(u"other@x.test"_s).has_value());
+    await(FirebaseConnect().signIn(u"other@x.test"_s, kInitialPassword));
+}
+
+void FirebaseConnectTest::deleteTeacherOfSignedInAccount_data()
+{
+    QTest::addColumn<QString>("listedAddress");
+    QTest::addColumn<TeacherDeletion::Account>("account");
+    QTest::addColumn<bool>("stillSignedIn");
+    QTest::newRow("administrator") << u"T@X.test"_s << TeacherDeletion::Account::KeptForAdministrator << true;
+    QTest::newRow("not an administrator") << QString() << TeacherDeletion::Account::Deleted << false;
+}
+
+void FirebaseConnectTest::deleteTeacherOfSignedInAccount()
+{
+    QFETCH(QString, listedAddress);
+    QFETCH(TeacherDeletion::Account, account);
+    QFETCH(bool, stillSignedIn);
+    if (!listedAddress.isEmpty())
+        m_backend->set(u"admin/a1"_s, {{u"email"_s, listedAddress}});
+    await(FirebaseConnect().addTeacher(u"t1"_s, teacherDoc(u"t1"_s, u"t@x.test"_s)));
+    await(FirebaseConnect().updateTeacher(u"t1"_s, {{u"email"_s, u"edited@x.test"_s}}));
+    m_backend->signIn(u"t@x.test"_s);
+
+    const TeacherDeletion outcome = await(FirebaseConnect().deleteTeacher(u"t1"_s));
+
+    QCOMPARE(outcome.account, account);
+    QCOMPARE(outcome.signedOut, !stillSignedIn);
+    QVERIFY(!m_backend->get(u"Teacher/t1"_s).has_value());
+    QCOMPARE(m_backend->currentUser().has_value(), stillSignedIn);
+    QCOMPARE(m_backend->findAccount(u"t@x.test"_s).has_value(), stillSignedIn);
 }
 
 void FirebaseConnectTest::deleteTeacherWithoutEmailKeepsDocument()

@@ -40,6 +40,11 @@ std::optional<Document> TempBackend::get(const QString &path)
     return await(app().run([path](BackendApp &a) { return a.store().get(path); }));
 }
 
+void TempBackend::remove(const QString &path)
+{
+    await(app().run([path](BackendApp &a) { a.store().remove(path); }));
+}
+
 QList<Document> TempBackend::all(const QString &collection)
 {
     return await(app().run([collection](BackendApp &a) { return a.store().query(Query{collection, {}}); }));

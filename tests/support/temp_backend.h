@@ -26,6 +26,7 @@ public:
     // Synchronous helpers for seeding and checking, run on the worker thread.
     void set(const QString &path, const DocumentData &data);
     std::optional<Document> get(const QString &path);
+    void remove(const QString &path);
     QList<Document> all(const QString &collection);
     AuthUser createAccount(const QString &email, const QString &password = kInitialPassword);
     void signIn(const QString &email, const QString &password = kInitialPassword);

@@ -1,4 +1,5 @@
 #include "const/custom_text_form_field.h"
+#include "core/backend/sqlite_connection.h"
 #include "core/clock.h"
 #include "route_arguments.h"
 #include "route_names.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void pictureIsStoredWithTheStudent();
     void registerDuringUploadStoresDefaultPicture();
     void failedParentWriteIsReported();
+    void failedStudentWriteKeepsTheStoredParent();
     void storedParentWithoutIdentifierIsReported();
 
 private:
@@ -353,6 +355,32 @@ void AddStudentTest::failedParentWriteIsReported()
     UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("addStudent"));
     QCOMPARE(field(QStringLiteral("nameField"))->text(), QStringLiteral("Sam"));
+}
+
+void AddStudentTest::failedStudentWriteKeepsTheStoredParent()
+{
+    // The store takes the parent, then refuses the student, as a full disk would.
+    SqliteConnection direct(m_ui->backend().settings().databasePath());
+    direct.exec("CREATE TRIGGER refuse_students BEFORE INSERT ON documents WHEN NEW.collection = 'Student'"
+                " BEGIN SELECT RAISE(ABORT, 'no room for students'); END");
+    openForm(newParent(), false);
+    fillForm();
+    UiHarness::click(m_ui->find(QStringLiteral("registerButton")));
+    QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
+    QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
+    QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
+    QCOMPARE(m_ui->backend().all(QStringLiteral("Parent")).size(), 1);
+
+    // Once the store takes students again, Register stores the student alone.
+    direct.exec("DROP TRIGGER refuse_students");
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("addStudent"));
+    registerAndWaitForShell();
+    const QList<Document> parents = m_ui->backend().all(QStringLiteral("Parent"));
+    QCOMPARE(parents.size(), 1);
+    QCOMPARE(parents.first().id, QStringLiteral("parentNew0000000001"));
+    QCOMPARE(onlyStudent().data.value(QStringLiteral("parent")).value<DocumentReference>().path,
+             QStringLiteral("Parent/parentNew0000000001"));
 }
 
 void AddStudentTest::storedParentWithoutIdentifierIsReported()

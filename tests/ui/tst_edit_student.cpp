@@ -8,6 +8,8 @@
 #include "views/edit_student.h"
 #include "harness/student_pages.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void writesOnlyTheStudentsOwnFields();
     void absentFieldLeftEmptyStaysAbsent();
     void chosenPictureIsStoredWhileTheCircleKeepsItsCaption();
+    void fileThatIsNoPictureIsRefused_data();
+    void fileThatIsNoPictureIsRefused();
     void failedSaveReportsAndKeepsTheForm();
     void savedValuesShowOnTheStudentsPages();
     void keyboardAndAccessibleNames();
@@ -217,6 +221,34 @@ void EditStudentTest::chosenPictureIsStoredWhileTheCircleKeepsItsCaption()
     QCOMPARE(picture->picture()->placeholderText(), QStringLiteral("Choose A Picture"));
     save();
     QCOMPARE(stored().image, picture->pictureUrl());
+}
+
+void EditStudentTest::fileThatIsNoPictureIsRefused_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("a text file") << QStringLiteral("notes.txt");
+    QTest::newRow("a text file named as a picture") << QStringLiteral("photo.png");
+}
+
+void EditStudentTest::fileThatIsNoPictureIsRefused()
+{
+    QFETCH(QString, fileName);
+    QFile text(QDir(m_session->files.path()).filePath(fileName));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+    text.close();
+    m_chooser->setNextFileName(text.fileName());
+    openForm();
+    scrollToAndClick(m_ui->find(QStringLiteral("pictureButton")));
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("alertDialog"));
+    QVERIFY(m_ui->find<QLabel>(QStringLiteral("alertText"))->text().startsWith(fileName + QStringLiteral(" is not a picture")));
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("editStudent"));
+    QVERIFY(!m_ui->find<PictureChoiceButton>(QStringLiteral("pictureButton"))->pictureUrl());
+    // Nothing was uploaded, and saving keeps the stored picture.
+    QVERIFY(QDir(m_ui->backend().settings().storageDirectory() + QStringLiteral("/pictures")).isEmpty());
+    save();
+    QCOMPARE(stored().image, familyStudent().image);
 }
 
 void EditStudentTest::failedSaveReportsAndKeepsTheForm()

@@ -270,8 +270,10 @@ void GradesTest::markIsStoredWithTeacherSessionAndTime()
     QCOMPARE(data.value(QStringLiteral("speaking")).toString(), QStringLiteral("9/10"));
     QCOMPARE(data.value(QStringLiteral("observation")).toString(), QStringLiteral("Reads fluently"));
     QCOMPARE(data.value(QStringLiteral("date")).toString(), QStringLiteral("2024-03-05 14:07:09.123456"));
-    // The list is read again only when the page is built again.
-    QCOMPARE(gradesMessage(), QStringLiteral("No Grades"));
+    // The page reads its list again after its own write: the new mark shows at once.
+    QTRY_COMPARE(m_ui->findAll(QStringLiteral("gradeCard")).size(), 1);
+    QVERIFY(!m_ui->find(QStringLiteral("gradesMessage")));
+    QCOMPARE(m_ui->find<CustomText>(QStringLiteral("gradeObservation"))->text(), QStringLiteral("Reads fluently"));
 }
 
 void GradesTest::singleSpaceIsStoredAsTyped()

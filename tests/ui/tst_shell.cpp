@@ -3,6 +3,9 @@
 #include "const/custom_text_form_field.h"
 #include "screens/custom_screen1.h"
 #include "screens/message_screen.h"
+#include "screens/student_information_screen.h"
+#include "route_arguments.h"
+#include "route_names.h"
 #include "toolkit/alert_dialog.h"
 #include "toolkit/side_bar.h"
 #include "toolkit/side_bar_cell.h"
@@ -37,12 +40,63 @@ private Q_SLOTS:
     void sideBarSelectionSetsTitle_data();
     void sideBarSelectionSetsTitle();
     void doubleClickOnToggleChangesWidthOnce();
+    void sideBarEntriesFollowAccessibleActions_data();
+    void sideBarEntriesFollowAccessibleActions();
     void unknownRouteSaysSo();
 
 private:
     void login(const QString &email, const QString &password);
     std::unique_ptr<UiHarness> m_ui;
 };
+
+// The side-bar entries as switch access, voice control or automation use them: through
+// the accessibility interface of the real cells, not through clicks.
+void ShellTest::sideBarEntriesFollowAccessibleActions_data()
+{
+    QTest::addColumn<bool>("studentShell");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("view");
+    for (const QString &action : {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+        QTest::newRow(qPrintable(QStringLiteral("Manage Students by ") + action))
+            << false << action << 1 << QStringLiteral("manageStudentView");
+        QTest::newRow(qPrintable(QStringLiteral("Grades by ") + action))
+            << true << action << 2 << QStringLiteral("gradesView");
+    }
+}
+
+void ShellTest::sideBarEntriesFollowAccessibleActions()
+{
+    QFETCH(bool, studentShell);
+    QFETCH(QString, action);
+    QFETCH(int, entry);
+    QFETCH(QString, view);
+    m_ui->seedAdministrator();
+    QVERIFY(m_ui->startSignedIn());
+    if (studentShell) {
+        StudentModel student;
+        student.id = QStringLiteral("s1");
+        student.name = QStringLiteral("Sam");
+        student.group = QStringLiteral("g1");
+        m_ui->navigator()->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(student));
+        QTRY_VERIFY(qobject_cast<StudentInformationScreen *>(m_ui->top()));
+    }
+    auto *shell = m_ui->top()->findChild<SideBarShell *>();
+    QVERIFY(shell);
+    SideBarCell *cell = shell->sideBar()->cells().at(entry);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(cell);
+    QVERIFY(accessible && accessible->actionInterface());
+    if (action == QAccessibleActionInterface::toggleAction())
+        QVERIFY(accessible->actionInterface()->actionNames().contains(action));
+
+    accessible->actionInterface()->doAction(action);
+    QTRY_COMPARE(shell->currentView()->objectName(), view);
+    QCOMPARE(shell->controller()->selectedIndex(), entry);
+    for (SideBarCell *other : shell->sideBar()->cells())
+        QCOMPARE(other->isChecked(), other == cell);
+    if (!studentShell)
+        QCOMPARE(m_ui->find<CustomText>(QStringLiteral("shellTitle"))->text(), QStringLiteral("Manage Students"));
+}
 
 void ShellTest::login(const QString &email, const QString &password)
 {

@@ -2,8 +2,6 @@
 #include "toolkit/fonts.h"
 #include "toolkit/material_icon.h"
 
-#include <QFontDatabase>
-#include <QTextLayout>
 #include <QtTest>
 
 using namespace vantora;
@@ -20,18 +18,6 @@ bool hasVisiblePixel(const QImage &image)
         }
     }
     return false;
-}
-
-int glyphCount(const QString &text, const QFont &font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    int count = 0;
-    for (const QGlyphRun &run : layout.glyphRuns())
-        count += int(run.glyphIndexes().size());
-    return count;
 }
 
 } // namespace
@@ -119,12 +105,9 @@ void TestToolkitAssets::outlinedIconsComeFromTheOutlinedFont_data()
 void TestToolkitAssets::outlinedIconsComeFromTheOutlinedFont()
 {
     QFETCH(QString, name);
-    const QString family = materialIconOutlinedFamily();
-    QCOMPARE(family, u"Material Icons Outlined"_s);
-    QFont font(family);
-    font.setPixelSize(24);
-    // The ligature table turns the whole name into one glyph.
-    QCOMPARE(glyphCount(name, font), 1);
+    QCOMPARE(materialIconOutlinedFamily(), u"Material Icons Outlined"_s);
+    // The bundled file kept its ligature table.
+    QVERIFY(materialIconHasLigature(name + u"_outlined"_s));
     const QImage outlined = materialIconPixmap(name + u"_outlined"_s, 24, Qt::black).toImage();
     QVERIFY(hasVisiblePixel(outlined));
     if (!materialIconFamily().isEmpty())

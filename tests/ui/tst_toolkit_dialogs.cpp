@@ -5,8 +5,11 @@
 #include "toolkit/palette.h"
 #include "toolkit/scrim_overlay.h"
 #include "toolkit/snack_bar.h"
+#include "harness/navigator_host.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -32,8 +35,7 @@ private:
 
 ScrimOverlay *overlayOf(const Route *route)
 {
-    return route && route->widget ? qobject_cast<ScrimOverlay *>(route->widget->parentWidget())
-                                  : nullptr;
+    return test::NavigatorHost::overlayOf(route);
 }
 
 } // namespace
@@ -54,29 +56,28 @@ private Q_SLOTS:
     void alertDialogButtons();
     void datePicker_data();
     void datePicker();
+    void datePickerMonthArrowsAreNamed_data();
+    void datePickerMonthArrowsAreNamed();
     void snackBarReplacesOlderAndLeaves();
 
 private:
-    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<test::NavigatorHost> m_window;
+    QWidget *m_host = nullptr;
     Navigator *m_navigator = nullptr;
 };
 
 void TestToolkitDialogs::init()
 {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(800, 600);
-    m_navigator = new Navigator(m_host.get());
-    auto *home = new QWidget;
-    home->setObjectName(u"page_home"_s);
-    m_navigator->push(home, u"home"_s);
-    m_host->show();
-    QApplication::setActiveWindow(m_host.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    m_window = std::make_unique<test::NavigatorHost>();
+    m_host = m_window->host();
+    m_navigator = m_window->navigator();
+    QVERIFY(m_window->show());
 }
 
 void TestToolkitDialogs::cleanup()
 {
-    m_host.reset();
+    m_window.reset();
+    m_host = nullptr;
     m_navigator = nullptr;
 }
 
@@ -187,6 +188,33 @@ void TestToolkitDialogs::datePicker()
     if (accepted)
         QCOMPARE(acceptedSpy.at(0).at(0).toDate(), initial);
     QCOMPARE(m_navigator->depth(), 1);
+}
+
+void TestToolkitDialogs::datePickerMonthArrowsAreNamed_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("month");
+    QTest::newRow("previous") << u"qt_calendar_prevmonth"_s << u"Previous month"_s << 2;
+    QTest::newRow("next") << u"qt_calendar_nextmonth"_s << u"Next month"_s << 4;
+}
+
+void TestToolkitDialogs::datePickerMonthArrowsAreNamed()
+{
+    QFETCH(QString, arrow);
+    QFETCH(QString, name);
+    QFETCH(int, month);
+    auto *picker = new DatePickerDialog(QDate(2024, 3, 15), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    m_navigator->pushDialog(picker, true);
+    auto *button = picker->calendar()->findChild<QToolButton *>(arrow);
+    QVERIFY(button);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    // A screen reader's press turns the page as a click does.
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(picker->calendar()->monthShown(), month);
 }
 
 void TestToolkitDialogs::snackBarReplacesOlderAndLeaves()

@@ -5,6 +5,7 @@
 #include "toolkit/progress_dialog.h"
 #include "toolkit/route_aware.h"
 #include "toolkit/scrim_overlay.h"
+#include "harness/navigator_host.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,8 +51,7 @@ QWidget *contentWithButton()
 
 ScrimOverlay *overlayOf(const Route *route)
 {
-    return route && route->widget ? qobject_cast<ScrimOverlay *>(route->widget->parentWidget())
-                                  : nullptr;
+    return test::NavigatorHost::overlayOf(route);
 }
 
 } // namespace

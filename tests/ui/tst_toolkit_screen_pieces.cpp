@@ -12,6 +12,7 @@
 #include "toolkit/when_finished.h"
 #include "views/dashboard_tile.h"
 #include "views/students_list_card.h"
+#include "harness/navigator_host.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -90,25 +91,21 @@ private Q_SLOTS:
 
 private:
     static QList<QPair<QString, ButtonMaker>> buttonKinds();
-    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<test::NavigatorHost> m_window;
     Navigator *m_navigator = nullptr;
 };
 
 void TestToolkitScreenPieces::init()
 {
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(800, 600);
-    m_navigator = new Navigator(m_host.get());
-    auto *home = new QWidget;
-    home->setObjectName(u"home"_s);
-    m_navigator->push(home);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_window = std::make_unique<test::NavigatorHost>();
+    m_navigator = m_window->navigator();
+    QVERIFY(m_window->show());
 }
 
 void TestToolkitScreenPieces::cleanup()
 {
-    m_host.reset();
+    m_window.reset();
+    m_navigator = nullptr;
 }
 
 void TestToolkitScreenPieces::resultArrivesOnUiThread()

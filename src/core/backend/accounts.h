@@ -33,6 +33,20 @@ public:
     // The account with this address, compared without regard to letter case.
     virtual std::optional<AuthUser> findByEmail(const QString &email) = 0;
 
+    // The record an account was made for: the path of the document it signs in for,
+    // such as "Teacher/<id>". The tie is kept with the account, not in the document, so
+    // that it holds after the document's e-mail address has been changed. An account has
+    // at most one record and a record at most one account; deleting the account removes
+    // its tie.
+    //
+    // Ties the account to the record, replacing an earlier tie of either. Throws when
+    // there is no account with this uid.
+    virtual void linkRecord(const QString &uid, const QString &recordPath) = 0;
+    // The account tied to the record, if any.
+    virtual std::optional<AuthUser> findByRecord(const QString &recordPath) = 0;
+    // The record the account is tied to, if any.
+    virtual std::optional<QString> recordOf(const QString &uid) = 0;
+
     // Called after every change of the current user; returns an id for removeUserListener.
     virtual int addUserListener(UserListener listener) = 0;
     virtual void removeUserListener(int id) = 0;

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <sqlite3.h>
+
 namespace vantora {
 
 namespace {
@@ -48,6 +50,9 @@ void SqliteAccounts::createTables()
                        " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
                        " created_at INTEGER NOT NULL)");
     m_connection->exec("CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)");
+    m_connection->exec("CREATE TABLE IF NOT EXISTS account_records ("
+                       " uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,"
+                       " record_path TEXT NOT NULL UNIQUE)");
     transaction.commit();
 }
 
@@ -168,6 +173,48 @@ std::optional<AuthUser> SqliteAccounts::findByEmail(const QString &email)
     const std::lock_guard lock(m_storeMutex);
     const auto account = lookUp(email);
     return account ? std::optional(account->user) : std::nullopt;
+}
+
+void SqliteAccounts::linkRecord(const QString &uid, const QString &recordPath)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteTransaction transaction(*m_connection);
+    m_connection->prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
+        .bind(1, uid)
+        .bind(2, recordPath)
+        .run();
+    m_connection->prepare("INSERT INTO account_records (uid, record_path) SELECT uid, ? FROM accounts WHERE uid = ?")
+        .bind(1, recordPath)
+        .bind(2, uid)
+        .run();
+    if (sqlite3_changes(m_connection->handle()) == 0) // rolled back with the transaction
+        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+    transaction.commit();
+}
+
+std::optional<AuthUser> SqliteAccounts::findByRecord(const QString &recordPath)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteStatement &query = m_connection->prepare(
+        "SELECT a.uid, a.email FROM account_records r JOIN accounts a ON a.uid = r.uid WHERE r.record_path = ?");
+    query.bind(1, recordPath);
+    std::optional<AuthUser> user;
+    if (query.step())
+        user = AuthUser{query.text(0), query.text(1)};
+    query.reset();
+    return user;
+}
+
+std::optional<QString> SqliteAccounts::recordOf(const QString &uid)
+{
+    const std::lock_guard lock(m_storeMutex);
+    SqliteStatement &query = m_connection->prepare("SELECT record_path FROM account_records WHERE uid = ?");
+    query.bind(1, uid);
+    std::optional<QString> recordPath;
+    if (query.step())
+        recordPath = query.text(0);
+    query.reset();
+    return recordPath;
 }
 
 int SqliteAccounts::addUserListener(UserListener listener)

@@ -12,8 +12,8 @@ namespace vantora {
 
 class SqliteConnection;
 
-// Accounts kept in the tables "accounts" and "sign_in_tokens" of the store's SQLite
-// file. Passwords are kept as Argon2id hashes only. The current user is remembered by a
+// Accounts kept in the tables "accounts", "sign_in_tokens" and "account_records" of
+// the store's SQLite file. Passwords are kept as Argon2id hashes only. The current user is remembered by a
 // token in the profile folder, so it survives a restart and is shared by every instance
 // opened on the same files. Safe to use from several threads.
 //
@@ -31,6 +31,9 @@ public:
     std::optional<AuthUser> currentUser() override;
     void deleteAccount(const QString &uid) override;
     std::optional<AuthUser> findByEmail(const QString &email) override;
+    void linkRecord(const QString &uid, const QString &recordPath) override;
+    std::optional<AuthUser> findByRecord(const QString &recordPath) override;
+    std::optional<QString> recordOf(const QString &uid) override;
 
     int addUserListener(UserListener listener) override;
     void removeUserListener(int id) override;

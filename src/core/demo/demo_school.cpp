@@ -15,6 +15,7 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
+#include "core/services/document_path.h"
 
 #include <QRandomGenerator>
 
@@ -86,6 +87,13 @@ private:
         return t;
     }
 
+    // As the data service does for the accounts it makes, so that deleting the record
+    // finds its account.
+    void tieAccount(const AuthUser &account, const QString &collection, const QString &id)
+    {
+        m_app.accounts().linkRecord(account.uid, documentPath(collection, id));
+    }
+
     void addTeachers()
     {
         const QString password = m_app.settings().initialAccountPassword;
@@ -93,9 +101,10 @@ private:
                                 QStringLiteral("Nadir"), QStringLiteral("Khadija")};
         for (const QString &name : names) {
             const QString email = name.toLower() + QStringLiteral("@demo-school.test");
-            m_teacherIds.append(*teacher(name, pick(demo::kFamilyNames), email).id);
+            const TeacherModel added = teacher(name, pick(demo::kFamilyNames), email);
+            m_teacherIds.append(*added.id);
             if (!password.isEmpty())
-                m_app.accounts().createAccount(email, password);
+                tieAccount(m_app.accounts().createAccount(email, password), TeacherModel::collection(), *added.id);
         }
     }
 
@@ -110,7 +119,7 @@ private:
         m_parents.append(parent);
         const QString password = m_app.settings().initialAccountPassword;
         if (!password.isEmpty())
-            m_app.accounts().createAccount(email, password);
+            tieAccount(m_app.accounts().createAccount(email, password), ParentModel::collection(), *parent.id);
         return parent;
     }
 
@@ -239,7 +248,8 @@ private:
         const DemoCredentials credentials{kAdminEmail, randomPassword()};
         const AuthUser admin = m_app.accounts().createAccount(credentials.email, credentials.password);
         m_batch.set(QStringLiteral("admin/") + newDocumentId(), {{QStringLiteral("email"), credentials.email}});
-        teacher(QStringLiteral("Director"), QStringLiteral("Demo"), credentials.email);
+        const TeacherModel director = teacher(QStringLiteral("Director"), QStringLiteral("Demo"), credentials.email);
+        tieAccount(admin, TeacherModel::collection(), *director.id);
         for (int i = 0; i < 3; ++i) {
             const MessageModel message{admin.uid, *m_parents.at(i).id,
                                        QStringLiteral("Dear parents, the term's fees are due before the end of the month."),

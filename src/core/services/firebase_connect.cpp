@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/services/firebase_connect_store.h"
+#include "core/services/record_accounts.h"
 
 namespace vantora {
 
@@ -29,11 +30,7 @@ QFuture<std::optional<AuthUser>> FirebaseConnect::currentUser()
 QFuture<void> FirebaseConnect::createAccount(const QString &email)
 {
     return m_app->run([email](BackendApp &app) {
-        const QString &password = app.settings().initialAccountPassword;
-        if (password.isEmpty())
-            throw BackendError(QStringLiteral("The initial account password is not set in the deployment "
-                                              "settings, so no account can be created."));
-        app.accounts().createAccount(email, password);
+        app.accounts().createAccount(email, record_accounts::initialPassword(app));
     });
 }
 
@@ -44,15 +41,7 @@ QFuture<void> FirebaseConnect::deleteUser(const QString &email)
 
 QFuture<QStringList> FirebaseConnect::getAdminEmails()
 {
-    return m_app->run([](BackendApp &app) {
-        QStringList emails;
-        for (const Document &document : app.store().query(Query{kAdmin, {}})) {
-            const QVariant email = document.data.value(QStringLiteral("email"));
-            if (valueKind(email) == ValueKind::Text)
-                emails.append(email.toString());
-        }
-        return emails;
-    });
+    return m_app->run([](BackendApp &app) { return record_accounts::adminEmails(app.store()); });
 }
 
 // ---- Identifiers and pictures ----

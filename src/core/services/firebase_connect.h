@@ -11,6 +11,7 @@
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
 #include "core/services/record_stream.h"
+#include "core/services/teacher_deletion.h"
 
 #include <QFuture>
 
@@ -101,7 +102,9 @@ public:
     QFuture<void> updateParent(const QString &id, const DocumentData &map);
     QFuture<void> addTeacher(const QString &id, const DocumentData &map);
     QFuture<void> updateTeacher(const QString &id, const DocumentData &map);
-    QFuture<void> deleteTeacher(const QString &id);
+    // Deletes the teacher's document and the sign-in account made for the teacher, even
+    // after the document's e-mail address was changed; an administrator's account is kept.
+    QFuture<TeacherDeletion> deleteTeacher(const QString &id);
     QFuture<void> addGroup(const QString &id, const DocumentData &map);
     QFuture<void> updateGroup(const QString &id, const DocumentData &map);
     QFuture<void> addSession(const QString &id, const DocumentData &map);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/backend_error.h"
+#include "core/services/document_path.h"
 #include "core/services/firebase_connect.h"
 
 // What the data services' operations share on the worker thread: the collections,
@@ -20,9 +21,7 @@ inline const QString kAdmin = QStringLiteral("admin");
 
 inline QString pathOf(const QString &collection, const QString &id)
 {
-    if (id.isEmpty())
-        throw BackendError(QStringLiteral("A document of %1 needs an identifier.").arg(collection));
-    return collection + QLatin1Char('/') + id;
+    return documentPath(collection, id);
 }
 
 template<class Record>

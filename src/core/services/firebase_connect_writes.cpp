@@ -1,6 +1,7 @@
 #include "core/services/firebase_connect.h"
 
 #include "core/services/firebase_connect_store.h"
+#include "core/services/record_accounts.h"
 
 namespace vantora {
 
@@ -48,22 +49,7 @@ QFuture<void> FirebaseConnect::deleteStudent(const QString &id)
 
 QFuture<void> FirebaseConnect::addWithAccount(const QString &collection, const QString &id, const DocumentData &map)
 {
-    return m_app->run([collection, id, map](BackendApp &app) {
-        const QString path = pathOf(collection, id);
-        const QString email = emailOf(map);
-        const QString &password = app.settings().initialAccountPassword;
-        if (password.isEmpty())
-            throw BackendError(QStringLiteral("The initial account password is not set in the deployment "
-                                              "settings, so no account can be created."));
-        const AuthUser user = app.accounts().createAccount(email, password);
-        try {
-            app.store().set(path, map);
-        } catch (...) {
-            // Without its document the account would block a second attempt.
-            app.accounts().deleteAccount(user.uid);
-            throw;
-        }
-    });
+    return m_app->run([collection, id, map](BackendApp &app) { record_accounts::addWithAccount(app, collection, id, map); });
 }
 
 QFuture<void> FirebaseConnect::addParent(const QString &id, const DocumentData &map)
@@ -86,18 +72,9 @@ QFuture<void> FirebaseConnect::updateTeacher(const QString &id, const DocumentDa
     return runWrite(*m_app, [=] { return updater(kTeacher, id, map); });
 }
 
-QFuture<void> FirebaseConnect::deleteTeacher(const QString &id)
+QFuture<TeacherDeletion> FirebaseConnect::deleteTeacher(const QString &id)
 {
-    return m_app->run([id](BackendApp &app) {
-        const std::optional<TeacherModel> teacher = readOne<TeacherModel>(app.store(), kTeacher, id);
-        if (!teacher)
-            throw BackendError(QStringLiteral("The teacher %1 does not exist.").arg(id));
-        if (!teacher->email)
-            throw BackendError(QStringLiteral("The teacher %1 has no e-mail address, so the account "
-                                              "cannot be found.").arg(id));
-        deleteAccountOf(app.accounts(), *teacher->email);
-        app.store().remove(pathOf(kTeacher, id));
-    });
+    return m_app->run([id](BackendApp &app) { return record_accounts::deleteTeacher(app, id); });
 }
 
 QFuture<void> FirebaseConnect::addGroup(const QString &id, const DocumentData &map)

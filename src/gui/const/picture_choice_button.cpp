@@ -2,9 +2,13 @@
 
 #include "core/services/firebase_connect.h"
 #include "toolkit/circular_picture.h"
+#include "toolkit/error_alert.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace vantora {
 
@@ -38,6 +42,14 @@ void PictureChoiceButton::setRingWidth(qreal width)
     m_picture->setRingWidth(width);
 }
 
+void PictureChoiceButton::setCaption(const QString &caption)
+{
+    setText(caption);
+    m_picture->setPlaceholderText(caption);
+    if (!m_pictureUrl)
+        setAccessibleName(caption);
+}
+
 QSize PictureChoiceButton::sizeHint() const
 {
     return {m_diameter, m_diameter};
@@ -54,6 +66,13 @@ void PictureChoiceButton::choosePicture()
 
 void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket choice)
 {
+    // The chooser offers pictures only, but a name can still be typed in: anything else
+    // stored as a picture would show as a broken one wherever the record appears.
+    if (!QImageReader(localFile).canRead()) {
+        showErrorAlert(this, QStringLiteral("%1 is not a picture. Choose a PNG, JPEG, BMP, GIF or WebP file.")
+                                 .arg(QFileInfo(localFile).fileName()));
+        return;
+    }
     whenFinished(
         FirebaseConnect().uploadPicture(localFile), this, choice, [this](const QString &url) { showPicture(url); },
         [](const QString &) {

@@ -21,6 +21,8 @@ public:
 
     void setDiameter(int diameter);
     void setRingWidth(qreal width);
+    // The caption shown until a picture is chosen ("Choose A Picture" unless set).
+    void setCaption(const QString &caption);
     // False keeps the caption in the circle after an upload, as the edit forms show it;
     // the new picture is still kept and reported.
     void setShowsChosenPicture(bool shows) { m_showsChosenPicture = shows; }

@@ -13,6 +13,7 @@
 #include "views/dashboard_view.h"
 #include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
+#include "views/managing_teachers.h"
 
 #include <QHBoxLayout>
 
@@ -32,6 +33,7 @@ QWidget *CustomScreen1::makeView(int index)
     switch (index) {
     case 0: return new DashoboardView;
     case 1: return new ManageStudentView;
+    case 2: return new ManagingTeachers;
     case 4: return new ManagePayment;
     default: return nullptr;
     }

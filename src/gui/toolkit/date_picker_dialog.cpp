@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -22,6 +23,11 @@ DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, con
     m_calendar->setSelectedDate(initial);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
+    // The month arrows show icons only; screen readers need their names.
+    if (auto *previous = m_calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setAccessibleName(tr("Previous month"));
+    if (auto *next = m_calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setAccessibleName(tr("Next month"));
 
     auto *cancel = new DialogButton(tr("Cancel"), palette::standardBlue(), this);
     cancel->setObjectName(QStringLiteral("datePickerCancel"));

@@ -99,19 +99,31 @@ qreal screenPixelRatio()
 
 const QLatin1String kOutlinedSuffix("_outlined");
 
+// The icon font an icon name asks for, and the ligature to shape with it.
+struct IconGlyph
+{
+    QString family;
+    QString ligatureName;
+};
+
+IconGlyph iconGlyph(const QString &iconName)
+{
+    if (iconName.endsWith(kOutlinedSuffix))
+        return {materialIconOutlinedFamily(), iconName.chopped(kOutlinedSuffix.size())};
+    return {materialIconFamily(), iconName};
+}
+
 QPixmap renderIcon(const QString &iconName, int pixelSize, const QColor &color, qreal ratio)
 {
     QPixmap pixmap(QSize(pixelSize, pixelSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    const bool outlined = iconName.endsWith(kOutlinedSuffix);
-    const QString ligatureName = outlined ? iconName.chopped(kOutlinedSuffix.size()) : iconName;
-    const QString family = outlined ? materialIconOutlinedFamily() : materialIconFamily();
-    if (family.isEmpty())
+    const IconGlyph glyph = iconGlyph(iconName);
+    if (glyph.family.isEmpty())
         return pixmap;
-    QFont font(family);
+    QFont font(glyph.family);
     font.setPixelSize(pixelSize);
-    const QString text = iconText(ligatureName, font);
+    const QString text = iconText(glyph.ligatureName, font);
     if (text.isEmpty())
         return pixmap;
     QPainter painter(&pixmap);
@@ -141,6 +153,13 @@ QPixmap materialIconPixmap(const QString &ligatureName, int pixelSize, const QCo
     pixmap = renderIcon(ligatureName, pixelSize, color, ratio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+bool materialIconHasLigature(const QString &iconName)
+{
+    const IconGlyph glyph = iconGlyph(iconName);
+    return !glyph.family.isEmpty() && !glyph.ligatureName.isEmpty()
+           && glyphCount(glyph.ligatureName, QFont(glyph.family)) == 1;
 }
 
 QIcon materialIcon(const QString &ligatureName, const QColor &color)

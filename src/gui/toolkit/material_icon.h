@@ -15,6 +15,10 @@ namespace vantora {
 // unknown the pixmap is transparent: an icon never turns into letters.
 QPixmap materialIconPixmap(const QString &ligatureName, int pixelSize, const QColor &color);
 
+// True when the icon's font turns the whole name into one glyph through its ligature
+// table, rather than falling back to a codepoint.
+bool materialIconHasLigature(const QString &iconName);
+
 // The same icon at the usual sizes (16 to 64 px) for buttons, actions and windows.
 QIcon materialIcon(const QString &ligatureName, const QColor &color);
 

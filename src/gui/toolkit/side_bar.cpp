@@ -60,8 +60,10 @@ void SideBar::buildCells(const QList<SideBarItem> &items)
     columnLayout->setSpacing(kCellSpacing);
     for (int i = 0; i < items.size(); ++i) {
         auto *cell = new SideBarCell(i, items.at(i), column);
-        connect(cell, &SideBarCell::clicked, this, [this, i] {
-            if (m_controller)
+        // The selection follows the checked state, whatever checked it: a click, the
+        // keyboard, or an accessibility tool's "Toggle".
+        connect(cell, &SideBarCell::toggled, this, [this, i](bool checked) {
+            if (checked && m_controller)
                 m_controller->selectIndex(i);
         });
         columnLayout->addWidget(cell);

@@ -89,7 +89,12 @@ void AddStudent::changeRouteParentInfo()
     }
     whenFinished(
         FirebaseConnect().addParent(*m_parent.id, m_parent.toJson()), this,
-        [this, student] { storeStudent(student); },
+        [this, student] {
+            // From now on the parent is stored: should the student's write fail, the
+            // next "Register" must not try to store the parent again.
+            m_parentStored = true;
+            storeStudent(student);
+        },
         [this](const QString &message) { m_progress.closeWithError(message); });
 }
 

@@ -158,6 +158,8 @@ void GradesView::storeMark(const QString &id, const QStringList &texts, const Op
             Navigator *navigator = Navigator::of(this);
             if (navigator && m_dialog)
                 navigator->removeRoute(m_dialog);
+            // The list shows the new mark at once.
+            readGrades();
         },
         [this](const QString &message) { markFailed(message); });
 }

@@ -1,0 +1,30 @@
+#include "teachers_list_timing.h"
+
+#include "screen_timings.h"
+
+#include "const/load_state_view.h"
+#include "views/managing_teachers.h"
+
+#include <QCoreApplication>
+
+namespace vantora::bench {
+
+Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFixture &)
+{
+    auto make = [] { return new ManagingTeachers; };
+    auto shown = [](QWidget &screen) {
+        auto &list = static_cast<ManagingTeachers &>(screen);
+        if (list.state()->state() != LoadStateView::State::Content || list.cards().size() != SchoolPlan::Teachers)
+            return false;
+        // Shown means on screen: lay out and paint now rather than at the next event.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        screen.repaint();
+        return true;
+    };
+    Measurement m = timeScreen(QStringLiteral("screen: teachers list"), SchoolPlan::Teachers, settings, make, shown);
+    m.targetMs = 100.0;
+    return m;
+}
+
+} // namespace vantora::bench

@@ -2,19 +2,9 @@
 
 #include "route_arguments.h"
 #include "route_names.h"
-#include "toolkit/side_bar.h"
-#include "toolkit/side_bar_cell.h"
 #include "views/manage_payment_view.h"
 
 namespace vantora {
-
-namespace {
-void selectSideBarEntry(const TourContext *c, int index)
-{
-    if (auto *bar = qobject_cast<SideBar *>(c->find(QStringLiteral("sideBar"))))
-        bar->cells().at(index)->click();
-}
-} // namespace
 
 void addPaymentSteps(ScreenshotTour &tour, TourContext &context)
 {
@@ -30,7 +20,7 @@ void addPaymentSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("27-parent-page"),
               [c] {
                   c->navigator()->pop();
-                  selectSideBarEntry(c, 1);
+                  c->click(QStringLiteral("sideBarItem_1"));
               },
               [c] { return c->find(QStringLiteral("parentDetails")) != nullptr; }});
     tour.add({QStringLiteral("28-session-payment-dialog"), [c] { c->click(QStringLiteral("paySessionButton")); },
@@ -44,7 +34,7 @@ void addPaymentSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("30-payments"),
               [c] {
                   c->navigator()->popToFirst();
-                  selectSideBarEntry(c, 4);
+                  c->click(QStringLiteral("sideBarItem_4"));
               },
               [c] {
                   auto *view = qobject_cast<ManagePayment *>(c->find(QStringLiteral("managePayment")));

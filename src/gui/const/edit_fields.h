@@ -4,6 +4,8 @@
 #include "const/labelled_field.h"
 #include "core/model/field_reader.h"
 
+#include <QAbstractScrollArea>
+
 namespace vantora {
 
 // The edit forms' fields start with the stored value (empty text for an absent one).
@@ -11,6 +13,10 @@ namespace vantora {
 inline LabelledField *prefilled(LabelledField *field, const OptionalText &stored, std::optional<int> maxLines)
 {
     field->field()->setMaxLines(maxLines);
+    // The box is one line high: the caret scrolls a longer text, and a scroll bar would
+    // only cover the line shown.
+    if (auto *editor = qobject_cast<QAbstractScrollArea *>(field->field()->editor()))
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->field()->setText(stored.value_or(QString()));
     return field;
 }

@@ -22,12 +22,22 @@ void add(CommandContext &context, const QString &email)
     const QString password = readPassword(QStringLiteral("Password for %1: ").arg(email));
     if (password.size() < 8)
         throw CommandError{QStringLiteral("The password must have at least 8 characters.")};
-    runNow(context.app, [email, password](BackendApp &a) {
-        if (!a.accounts().findByEmail(email))
+    // An existing account (a teacher's or a parent's, say) may still have the shared
+    // initial password: the administrator must get in with the password typed only.
+    const bool changedPassword = runNow(context.app, [email, password](BackendApp &a) {
+        const std::optional<AuthUser> existing = a.accounts().findByEmail(email);
+        if (existing)
+            a.accounts().setPassword(existing->uid, password);
+        else
             a.accounts().createAccount(email, password);
-        a.store().set(kAdmin + QLatin1Char('/') + newDocumentId(), {{QStringLiteral("email"), email}});
+        a.store().commit(WriteBatch().create(kAdmin + QLatin1Char('/') + newDocumentId(),
+                                             {{QStringLiteral("email"), email}}));
+        return existing.has_value();
     });
     context.out << "Added administrator " << email << "\n";
+    if (changedPassword)
+        context.out << "The existing account " << email
+                    << " now has the password typed; its earlier sign-ins were ended.\n";
 }
 
 void remove(CommandContext &context, const QString &email)

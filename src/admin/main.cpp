@@ -1,12 +1,15 @@
 #include "administrators.h"
+#include "backup_command.h"
 #include "core/backend/backend_error.h"
-#include "core/demo/demo_school.h"
+#include "core/backend/store_busy_wait.h"
+#include "demo_command.h"
 #include "pre_registration_intake.h"
+#include "restore_command.h"
+#include "settings_command.h"
+#include "standard_output.h"
 #include "store_export.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -26,44 +29,23 @@ const char kUsage[] =
     "  demo                    seed a demo school into an empty store\n"
     "  intake FILE.json        store pre-registrations sent by another program\n"
     "  export [FILE]           write every document as JSON\n"
+    "  backup FILE             copy the store and its pictures into FILE, also while in use\n"
+    "  restore FILE            put a backup in the place of the store (no program may have it\n"
+    "                          open); the replaced store is kept aside\n"
     "The settings file is VANTORA_SETTINGS when set, else the user's vantora/deployment.json.\n";
 
-QString randomSecret()
+// A command run by hand or from a schedule waits for another program's long write
+// rather than failing, and says that it waits.
+void waitForOtherWriters()
 {
-    static constexpr char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    QString secret;
-    for (int i = 0; i < 20; ++i)
-        secret.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet)) - 1)]));
-    return secret;
+    StoreBusyWait::setLimit(std::chrono::hours(1));
+    StoreBusyWait::setNotice([](const QString &message) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    });
 }
 
-void initSettings(const QString &path, QTextStream &out)
-{
-    if (QFileInfo::exists(path)) {
-        out << "Deployment settings already exist at " << path << "\n";
-        return;
-    }
-    DeploymentSettings settings;
-    settings.projectId = QStringLiteral("vantora-local");
-    settings.initialAccountPassword = randomSecret();
-    settings.defaultPictureUrl = QStringLiteral("qrc:/assets/images/default_picture.svg");
-    settings.placeholderPictureUrl = QStringLiteral("qrc:/assets/images/placeholder_picture.svg");
-    settings.windowTitle = QStringLiteral("Vantora");
-    settings.save(path);
-    out << "Wrote deployment settings to " << path << "\n";
-}
-
-void runDemo(CommandContext &context)
-{
-    if (!context.arguments.isEmpty())
-        throw CommandError{QStringLiteral("Usage: vantora-admin demo"), 2};
-    const DemoCredentials credentials = runNow(context.app, [](BackendApp &a) { return seedDemoSchool(a); });
-    context.out << "Demo school ready.\n"
-                << "Sign in as: " << credentials.email << "\n"
-                << "Password:   " << credentials.password << "\n";
-}
-
-int run(QStringList args, QTextStream &out)
+void run(QStringList args, QTextStream &out)
 {
     QString settingsPath = DeploymentSettings::filePath();
     if (args.value(0) == QLatin1String("--settings")) {
@@ -73,21 +55,27 @@ int run(QStringList args, QTextStream &out)
         args = args.mid(2);
     }
     const QString command = args.value(0);
-    if (command == QLatin1String("init-settings") && args.size() == 1) {
-        initSettings(settingsPath, out);
-        return 0;
-    }
+    if (command == QLatin1String("init-settings") && args.size() == 1)
+        return initSettings(settingsPath, out);
     const QMap<QString, std::function<void(CommandContext &)>> commands{
         {QStringLiteral("admin"), runAdministrators},
         {QStringLiteral("demo"), runDemo},
         {QStringLiteral("intake"), runIntake},
-        {QStringLiteral("export"), runExport}};
+        {QStringLiteral("export"), runExport},
+        {QStringLiteral("backup"), runBackup},
+        {QStringLiteral("restore"), runRestore}};
     if (!commands.contains(command))
         throw CommandError{QString::fromLatin1(kUsage), 2};
+    waitForOtherWriters();
     BackendApp app(DeploymentSettings::load(settingsPath));
     CommandContext context{app, args.mid(1), out};
     commands.value(command)(context);
-    return 0;
+}
+
+int fail(const QString &message, int exitCode)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return exitCode;
 }
 
 } // namespace
@@ -95,20 +83,19 @@ int run(QStringList args, QTextStream &out)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    QTextStream out(stdout);
+    StandardOutput out;
     try {
-        return run(application.arguments().mid(1), out);
+        run(application.arguments().mid(1), out.stream());
+        out.finish();
+        return 0;
     } catch (const CommandError &error) {
-        out.flush();
-        std::fprintf(stderr, "%s\n", error.message.toLocal8Bit().constData());
-        return error.exitCode;
+        out.stream().flush();
+        return fail(error.message, error.exitCode);
     } catch (const BackendError &error) {
-        out.flush();
-        std::fprintf(stderr, "Error: %s\n", error.message().toLocal8Bit().constData());
-        return 1;
+        out.stream().flush();
+        return fail(QStringLiteral("Error: ") + error.message(), 1);
     } catch (const std::exception &error) {
-        out.flush();
-        std::fprintf(stderr, "Error: %s\n", error.what());
-        return 1;
+        out.stream().flush();
+        return fail(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()), 1);
     }
 }

@@ -12,8 +12,9 @@ namespace vantora::admin {
 //   "joinDate": "...", "parent": {"name": "...", "familyName": "...", "phoneNumber": "...",
 //   "additionalPhoneNumber": "...", "email": "...", "proffession": "...", "address": "...",
 //   "image": "..."}}]}
-// Instead of "parent", "parentId" names a parent already stored. Optional "id" fields
-// keep the sender's identifiers.
+// Instead of "parent", "parentId" names a parent already stored or given earlier in the
+// same file. Optional "id" fields keep the sender's identifiers. An intake only adds: an
+// identifier already stored, or given twice, refuses the whole file.
 void runIntake(CommandContext &context);
 
 } // namespace vantora::admin

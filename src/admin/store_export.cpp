@@ -1,11 +1,11 @@
 #include "store_export.h"
 
 #include "core/backend/value_json.h"
+#include "output_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace vantora::admin {
 
@@ -23,9 +23,7 @@ void runExport(CommandContext &context)
         context.out << json;
         return;
     }
-    QSaveFile file(context.arguments.first());
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-        throw CommandError{QStringLiteral("Cannot write %1: %2").arg(context.arguments.first(), file.errorString())};
+    writeOutputFile(context.arguments.first(), json);
     context.out << "Exported " << documents.size() << " documents to " << context.arguments.first() << "\n";
 }
 

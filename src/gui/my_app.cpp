@@ -1,5 +1,8 @@
 #include "my_app.h"
 
+#include "core/backend/daily_backup.h"
+#include "core/backend/store_busy_error.h"
+#include "core/backend/store_busy_wait.h"
 #include "core/services/firebase_connect.h"
 #include "main_window.h"
 #include "route_arguments.h"
@@ -10,6 +13,7 @@
 #include "screens/student_information_screen.h"
 #include "toolkit/failure_text.h"
 #include "toolkit/fonts.h"
+#include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 #include "views/add_student_view.h"
 #include "views/add_teacher_view.h"
@@ -20,8 +24,16 @@
 #include "views/sub_levels_view.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace vantora {
+
+namespace {
+// Start-up tries again this often while another program holds the store's lock.
+constexpr int kStoreRetryMs = 2000;
+} // namespace
 
 QList<QPair<QString, Navigator::RouteBuilder>> MyApp::routeTable()
 {
@@ -49,7 +61,10 @@ MyApp::MyApp(QObject *parent) : QObject(parent)
     qRegisterMetaType<StudentModel>();
 }
 
-MyApp::~MyApp() = default;
+MyApp::~MyApp()
+{
+    StoreBusyWait::setNotice({});
+}
 
 void MyApp::start()
 {
@@ -68,7 +83,63 @@ void MyApp::start(const DeploymentSettings &settings)
 {
     BackendApp::initializeDefault(settings);
     openWindow(settings.windowTitle.isEmpty() ? QStringLiteral("Vantora") : settings.windowTitle);
-    chooseHomeScreen();
+    m_starting = true;
+    // A wait for another program's write is said in the window while start-up lasts.
+    StoreBusyWait::setNotice([self = QPointer<MyApp>(this)](const QString &message) {
+        // Called on the backend's worker: the application object outlives this one.
+        QMetaObject::invokeMethod(qApp, [self, message] {
+            if (self)
+                self->waitForStore(message);
+        }, Qt::QueuedConnection);
+    });
+    openData();
+}
+
+// The store is opened before the first read, so that a store another program keeps
+// locked for long is waited for and tried again, never given up for good.
+void MyApp::openData()
+{
+    whenFinished(
+        BackendApp::defaultApp().run([](BackendApp &app) {
+            try {
+                app.store();
+                return false;
+            } catch (const StoreBusyError &) {
+                return true;
+            }
+        }),
+        this,
+        [this](bool busy) {
+            if (!busy) {
+                chooseHomeScreen();
+                return;
+            }
+            waitForStore(QStringLiteral("Another program is still writing to Vantora's data."
+                                        " Vantora tries again every few seconds."));
+            QTimer::singleShot(kStoreRetryMs, this, &MyApp::openData);
+        },
+        [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot open its data"), message); });
+}
+
+void MyApp::waitForStore(const QString &message)
+{
+    if (!m_starting || !m_message)
+        return;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    m_message->showWaiting(QStringLiteral("Vantora is waiting for its data"), message);
+}
+
+void MyApp::makeDailyBackup()
+{
+    const auto report = [this](const QString &failure) {
+        if (failure.isEmpty())
+            return;
+        const QString message = QStringLiteral("Today's backup could not be made: ") + failure;
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        if (m_window)
+            SnackBar::show(m_window.get(), message, 10000);
+    };
+    whenFinished(scheduleDailyBackup(BackendApp::defaultApp()), this, report, report);
 }
 
 void MyApp::openWindow(const QString &title)
@@ -120,12 +191,17 @@ void MyApp::keepAdministrator(const QString &email)
 
 void MyApp::showHome(bool signedIn)
 {
+    m_starting = false;
     m_window->navigator()->pushNamedAndRemoveAll(signedIn ? routes::customScreen1() : routes::loginScreen());
+    makeDailyBackup();
     Q_EMIT started();
 }
 
 void MyApp::showFailure(const QString &what, const QString &message)
 {
+    m_starting = false;
+    // Also on standard error: the reason stays readable after the window is gone.
+    std::fprintf(stderr, "%s: %s\n", what.toLocal8Bit().constData(), message.toLocal8Bit().constData());
     if (m_message)
         m_message->showMessage(what, message);
     Q_EMIT started();

@@ -43,9 +43,13 @@ private:
     void keepAdministrator(const QString &email);
     void showHome(bool signedIn);
     void showFailure(const QString &what, const QString &message);
+    void openData();
+    void waitForStore(const QString &message);
+    void makeDailyBackup();
 
     std::unique_ptr<MainWindow> m_window;
     QPointer<MessageScreen> m_message;
+    bool m_starting = false;
 };
 
 } // namespace vantora

@@ -1,23 +1,16 @@
 #include "core/services/firebase_connect.h"
+#include "support/admin_tool.h"
 #include "support/temp_backend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 using namespace vantora;
 using namespace vantora::test;
 
-namespace {
-struct Outcome
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-} // namespace
+using Outcome = AdminOutcome;
 
 class AdminToolTest : public QObject
 {
@@ -44,18 +37,7 @@ private:
 
 Outcome AdminToolTest::admin(const QStringList &args, const QByteArray &input)
 {
-    // The tool opens the same files; let this process's writes settle first.
-    m_backend->app().waitForIdle();
-    QProcess process;
-    process.setProgram(QStringLiteral(VANTORA_ADMIN_BINARY));
-    process.setArguments(QStringList{QStringLiteral("--settings"), m_backend->settingsFile()} + args);
-    process.start();
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runAdmin(*m_backend, args, input);
 }
 
 QString AdminToolTest::writeFile(const QString &name, const QByteArray &content)

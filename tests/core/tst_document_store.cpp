@@ -209,6 +209,14 @@ void DocumentStoreTest::rejectsValuesItCannotHold_data()
     QTest::newRow("point") << QVariant(QPoint(1, 2)) << s("QPoint");
     QTest::newRow("point inside a list") << QVariant(QVariantList{1, QPoint(1, 2)}) << s("QPoint");
     QTest::newRow("invalid timestamp") << QVariant(QDateTime()) << s("invalid timestamp");
+    const QString loneSurrogate = s("Zo") + QChar(0xd800) + s("e");
+    QTest::newRow("lone surrogate in text") << QVariant(loneSurrogate) << s("lone UTF-16 surrogate");
+    QTest::newRow("lone surrogate in a map key")
+        << QVariant(QVariantMap{{loneSurrogate, 1}}) << s("lone UTF-16 surrogate");
+    QVariant deep = 1;
+    for (int i = 0; i <= MaxValueDepth; ++i)
+        deep = QVariantList{deep};
+    QTest::newRow("nested too deep") << deep << s("levels deep");
 }
 
 void DocumentStoreTest::rejectsValuesItCannotHold()
@@ -389,6 +397,7 @@ void DocumentStoreTest::pathValidation_data()
     QTest::newRow("empty segment") << s("messages//message/xyz") << true << false;
     QTest::newRow("newline") << s("Student/a\nb") << true << false;
     QTest::newRow("delete character") << s("Student/a\x7f") << true << false;
+    QTest::newRow("lone surrogate") << s("Student/a") + QChar(0xdc00) << true << false;
     QTest::newRow("collection") << s("Student") << false << true;
     QTest::newRow("sub-collection") << s("messages/uid/message") << false << true;
     QTest::newRow("collection path with even segments") << s("Student/abc") << false << false;
@@ -440,7 +449,8 @@ void DocumentStoreTest::seedQueryDocuments()
     m_store->set(s("Item/b"), {{s("n"), 1}, {s("s"), s("x")}, {s("d"), 2.0}, {s("flag"), false},
                                {s("grade"), s("A")}, {s("tags"), QVariantList{s("y")}},
                                {s("map"), QVariantMap{{s("k"), 1}}}});
-    m_store->set(s("Item/e"), {{s("n"), s("1")}, {s("tags"), QVariantList{QVariantList{s("x")}}}});
+    // QVariant(...) spelled out: a braced list of one list would be a copy of it for clang.
+    m_store->set(s("Item/e"), {{s("n"), s("1")}, {s("tags"), QVariantList{QVariant(QVariantList{s("x")})}}});
     m_store->set(s("Other/a"), {{s("n"), 1}, {s("tags"), QVariantList{s("y")}}});
     m_store->set(s("Item/a/sub/z"), {{s("n"), 1}});
     m_store->set(s("Item/a/sub/y"), {{s("n"), 1}});

@@ -2,15 +2,23 @@
 // test process watches or writes the same file.
 //   vantora_test_helper set <database> <document path> <typed JSON object>
 //   vantora_test_helper fill <database> <collection> <count> <id prefix>
+//   vantora_test_helper batches <database> <first batch> <documents per batch>
+//       writes batch after batch, each a create-only batch of Kill/<batch>-<n>, and prints
+//       "done <batch>" once a batch is committed; runs until killed
+//   vantora_test_helper hold <database> <milliseconds>
+//       takes the write lock of an existing store, prints "holding", and commits after
+//       the given time
 // Exit code 0 on success, 1 on a store failure (message on stderr), 2 on bad arguments.
 
 #include "core/backend/backend_error.h"
+#include "core/backend/sqlite_connection.h"
 #include "core/backend/sqlite_document_store.h"
 #include "core/backend/value_json.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 
@@ -21,7 +29,9 @@ namespace {
 int usage()
 {
     std::fputs("usage: vantora_test_helper set <database> <path> <typed-json>\n"
-               "       vantora_test_helper fill <database> <collection> <count> <prefix>\n",
+               "       vantora_test_helper fill <database> <collection> <count> <prefix>\n"
+               "       vantora_test_helper batches <database> <first batch> <per batch>\n"
+               "       vantora_test_helper hold <database> <milliseconds>\n",
                stderr);
     return 2;
 }
@@ -55,6 +65,46 @@ int fillCollection(const QStringList &args)
     return 0;
 }
 
+// A writer that acknowledges each batch only after its commit returned.
+int writeBatches(const QStringList &args)
+{
+    bool firstOk = false, sizeOk = false;
+    const qint64 first = args[2].toLongLong(&firstOk);
+    const int size = args[3].toInt(&sizeOk);
+    if (!firstOk || !sizeOk || size < 1)
+        return usage();
+    SqliteDocumentStore store(args[1]);
+    for (qint64 batch = first;; ++batch) {
+        WriteBatch writes;
+        for (int n = 0; n < size; ++n)
+            writes.create(QStringLiteral("Kill/%1-%2").arg(batch).arg(n),
+                          {{QStringLiteral("batch"), batch}, {QStringLiteral("n"), qint64(n)},
+                           {QStringLiteral("text"), QString(100, QLatin1Char('x'))}});
+        store.commit(writes);
+        std::printf("done %lld\n", static_cast<long long>(batch));
+        std::fflush(stdout);
+    }
+}
+
+// A long write of another program, as a large intake would be.
+int holdWriteLock(const QStringList &args)
+{
+    bool ok = false;
+    const int milliseconds = args[2].toInt(&ok);
+    if (!ok || milliseconds < 0)
+        return usage();
+    SqliteConnection connection(args[1]); // a store that exists, whatever its schema
+
+    SqliteTransaction transaction(connection);
+    connection.exec("INSERT INTO collection_changes (collection, counter) VALUES ('Lock', 1)"
+                    " ON CONFLICT (collection) DO UPDATE SET counter = counter + 1");
+    std::puts("holding");
+    std::fflush(stdout);
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    transaction.commit();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,6 +116,10 @@ int main(int argc, char **argv)
             return setDocument(args);
         if (args.size() == 5 && args[0] == QLatin1String("fill"))
             return fillCollection(args);
+        if (args.size() == 4 && args[0] == QLatin1String("batches"))
+            return writeBatches(args);
+        if (args.size() == 3 && args[0] == QLatin1String("hold"))
+            return holdWriteLock(args);
     } catch (const BackendError &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void continueHandsOnTheTypedParent();
     void pictureIsUploadedAndHandedOn();
     void cancelledChoiceChangesNothing();
+    void refusedPictureSaysWhy();
     void comingBackFromAddStudentLeavesTheFormUsable();
     void searchFiltersTheStoredParents_data();
     void searchFiltersTheStoredParents();
@@ -313,6 +314,18 @@ void ParentInfoTest::cancelledChoiceChangesNothing()
     QVERIFY(!picture->pictureUrl().has_value());
     QCOMPARE(QDir(m_ui->backend().settings().storageDirectory() + QStringLiteral("/pictures"))
                  .entryList(QDir::Files).size(), 0);
+}
+
+void ParentInfoTest::refusedPictureSaysWhy()
+{
+    m_chooser->setNextFileName(writePicture(QStringLiteral("back\\slash.png")));
+    openForm();
+    auto *picture = m_ui->find<PictureChoiceButton>(QStringLiteral("pictureButton"));
+    UiHarness::click(picture);
+    SnackBar *bar = nullptr;
+    QTRY_VERIFY((bar = m_ui->window()->findChild<SnackBar *>()) != nullptr);
+    QVERIFY2(bar->text().contains(QStringLiteral("backslash")), qPrintable(bar->text()));
+    QVERIFY(!picture->pictureUrl().has_value());
 }
 
 void ParentInfoTest::comingBackFromAddStudentLeavesTheFormUsable()

@@ -2,6 +2,7 @@
 
 #include "core/backend/account_token.h"
 #include "core/backend/backend_error.h"
+#include "core/backend/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,7 @@ std::optional<QByteArray> AccountSessionFile::read() const
 
 void AccountSessionFile::write(const QByteArray &token) const
 {
-    if (!QDir().mkpath(m_directory))
-        throw BackendError(QStringLiteral("Cannot create the profile folder %1.").arg(m_directory));
+    private_files::ensureFolder(m_directory);
     QSaveFile file(m_path);
     const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnly)
             && file.write(token.toBase64()) >= 0 && file.commit();

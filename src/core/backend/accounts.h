@@ -24,6 +24,9 @@ public:
 
     // Returns the new account's user.
     virtual AuthUser createAccount(const QString &email, const QString &password) = 0;
+    // Gives the account a new password and ends every sign-in of it, remembered ones
+    // included, so that from now on only the new password gets in.
+    virtual void setPassword(const QString &uid, const QString &password) = 0;
     virtual AuthUser signIn(const QString &email, const QString &password) = 0;
     virtual void signOut() = 0;
     // The signed-in user of this profile, kept across restarts of the program.

@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/local_file_storage.h"
 #include "core/backend/sqlite_accounts.h"
+#include "core/backend/sqlite_accounts_and_documents_writer.h"
 #include "core/backend/sqlite_document_store.h"
 
 namespace vantora {
@@ -35,6 +36,7 @@ BackendApp::BackendApp(DeploymentSettings settings, QObject *parent)
     // One worker thread that never expires: the components are used from it alone.
     m_pool.setMaxThreadCount(1);
     m_pool.setExpiryTimeout(-1);
+    m_asidePool.setMaxThreadCount(1);
     m_pollTimer.setInterval(kPollIntervalMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &BackendApp::pollWatches);
 }
@@ -42,6 +44,7 @@ BackendApp::BackendApp(DeploymentSettings settings, QObject *parent)
 BackendApp::~BackendApp()
 {
     m_pollTimer.stop();
+    m_asidePool.waitForDone();
     m_pool.waitForDone();
     if (defaultInstance == this)
         defaultInstance = nullptr;
@@ -79,6 +82,7 @@ void BackendApp::openComponents()
         auto accounts = std::make_unique<SqliteAccounts>(m_settings.databasePath(),
                                                          m_settings.profileDirectory);
         auto storage = std::make_unique<LocalFileStorage>(m_settings.storageDirectory());
+        auto accountsAndDocuments = std::make_unique<SqliteAccountsAndDocumentsWriter>(m_settings.databasePath());
         accounts->addUserListener([this](const std::optional<AuthUser> &user) {
             QMetaObject::invokeMethod(this, [this, user] { Q_EMIT currentUserChanged(user); },
                                       Qt::QueuedConnection);
@@ -86,6 +90,7 @@ void BackendApp::openComponents()
         m_store = std::move(store);
         m_accounts = std::move(accounts);
         m_storage = std::move(storage);
+        m_accountsAndDocuments = std::move(accountsAndDocuments);
     });
 }
 
@@ -105,6 +110,12 @@ FileStorage &BackendApp::storage()
 {
     openComponents();
     return *m_storage;
+}
+
+AccountsAndDocumentsWriter &BackendApp::accountsAndDocuments()
+{
+    openComponents();
+    return *m_accountsAndDocuments;
 }
 
 std::unique_ptr<WatchHandle> BackendApp::watch(const QString &collectionPath,

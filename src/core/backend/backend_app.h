@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/accounts.h"
+#include "core/backend/accounts_and_documents_writer.h"
 #include "core/backend/deployment_settings.h"
 #include "core/backend/document_store.h"
 #include "core/backend/file_storage.h"
@@ -49,11 +50,22 @@ public:
         });
     }
 
+    // Runs work on a thread of its own beside the worker, for a long job that opens its own
+    // connections (the daily backup), so that it holds up no operation. The app waits for
+    // it when destroyed.
+    template<class Work>
+    auto runAside(Work work)
+    {
+        return QtConcurrent::run(&m_asidePool, std::move(work));
+    }
+
     // The components, opened on first use. Use them only inside run(), except watch
     // registration which is safe from any thread.
     DocumentStore &store();
     Accounts &accounts();
     FileStorage &storage();
+    // New accounts and documents in one transaction, for seeding a school.
+    AccountsAndDocumentsWriter &accountsAndDocuments();
 
     // Registers a watch and keeps watches polled (about every 100 ms) while any exists.
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
@@ -74,11 +86,13 @@ private:
 
     DeploymentSettings m_settings;
     QThreadPool m_pool;
+    QThreadPool m_asidePool;
     std::recursive_mutex m_workMutex;
     std::once_flag m_openOnce;
     std::unique_ptr<DocumentStore> m_store;
     std::unique_ptr<Accounts> m_accounts;
     std::unique_ptr<FileStorage> m_storage;
+    std::unique_ptr<AccountsAndDocumentsWriter> m_accountsAndDocuments;
     std::atomic<int> m_watchCount{0};
     std::atomic<bool> m_pollPending{false};
     QTimer m_pollTimer;

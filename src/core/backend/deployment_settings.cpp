@@ -34,7 +34,7 @@ constexpr Field fields[] = {
     {QLatin1String("profileDirectory"), &DeploymentSettings::profileDirectory},
 };
 
-QJsonObject readObject(const QString &path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
@@ -42,8 +42,13 @@ QJsonObject readObject(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw BackendError(QStringLiteral("Cannot read the deployment settings file %1: %2")
                                    .arg(path, file.errorString()));
+    return file.readAll();
+}
+
+QJsonObject parseObject(const QByteArray &json, const QString &path)
+{
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         throw BackendError(
             QStringLiteral("The deployment settings file %1 is not valid JSON: %2 (at character %3).")
@@ -88,7 +93,12 @@ QString DeploymentSettings::filePath()
 
 DeploymentSettings DeploymentSettings::load(const QString &path)
 {
-    const QJsonObject object = readObject(path);
+    return parse(readFile(path), path);
+}
+
+DeploymentSettings DeploymentSettings::parse(const QByteArray &json, const QString &path)
+{
+    const QJsonObject object = parseObject(json, path);
     DeploymentSettings settings;
     for (const Field &field : fields) {
         const QJsonValue value = object.value(field.key);

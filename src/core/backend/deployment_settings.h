@@ -34,6 +34,9 @@ struct DeploymentSettings
     static QString filePath();
     // Throws BackendError with a clear message when the file is missing or malformed.
     static DeploymentSettings load(const QString &path);
+    // The settings in the JSON text of the file at path (which names it in messages and
+    // anchors its relative folders).
+    static DeploymentSettings parse(const QByteArray &json, const QString &path);
     static DeploymentSettings loadDefault() { return load(filePath()); }
     void save(const QString &path) const;
 };

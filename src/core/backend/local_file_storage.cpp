@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/object_path.h"
+#include "core/backend/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ bool copyAll(QFile &source, QSaveFile &target)
 LocalFileStorage::LocalFileStorage(const QString &storageDirectory)
     : m_root(QDir(storageDirectory).absolutePath())
 {
+    private_files::restrictTree(m_root);
 }
 
 void LocalFileStorage::upload(const QString &objectPath, const QString &localFile)
@@ -48,13 +50,12 @@ void LocalFileStorage::upload(const QString &objectPath, const QString &localFil
     QFile source(localFile);
     openForUpload(source);
     const QString targetPath = objectFile(objectPath);
-    const QString folder = QFileInfo(targetPath).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw BackendError(QStringLiteral("Cannot create the storage folder %1.").arg(folder));
+    private_files::ensureFolderBelow(m_root, QFileInfo(targetPath).absolutePath());
 
     // QSaveFile writes beside the target and renames, so readers never see half a picture.
     QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly) || !copyAll(source, target) || !target.commit()) {
+    if (!target.open(QIODevice::WriteOnly) || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || !copyAll(source, target) || !target.commit()) {
         const QString reason = source.error() != QFileDevice::NoError ? source.errorString()
                                                                        : target.errorString();
         throw BackendError(QStringLiteral("Cannot store the object %1: %2").arg(objectPath, reason));

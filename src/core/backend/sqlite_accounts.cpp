@@ -4,7 +4,9 @@
 #include "core/backend/account_token.h"
 #include "core/backend/backend_error.h"
 #include "core/backend/password_hash.h"
+#include "core/backend/private_files.h"
 #include "core/backend/sqlite_connection.h"
+#include "core/backend/store_opening.h"
 
 #include <QDateTime>
 
@@ -27,70 +29,60 @@ qint64 now()
 } // namespace
 
 SqliteAccounts::SqliteAccounts(const QString &databasePath, const QString &profileDirectory)
-    : m_connection(std::make_unique<SqliteConnection>(databasePath)),
+    : m_useLock(databasePath, StoreUseLock::Mode::Shared),
+      m_connection(openStoreConnection(databasePath)),
       m_sessionFile(profileDirectory)
 {
     ensureSodium();
-    createTables();
+    private_files::restrictTree(profileDirectory);
 }
 
 SqliteAccounts::~SqliteAccounts() = default;
-
-void SqliteAccounts::createTables()
-{
-    SqliteTransaction transaction(*m_connection);
-    m_connection->exec("CREATE TABLE IF NOT EXISTS accounts ("
-                       " uid TEXT PRIMARY KEY,"
-                       " email TEXT NOT NULL,"
-                       " email_key TEXT NOT NULL UNIQUE,"
-                       " password_hash TEXT NOT NULL,"
-                       " created_at INTEGER NOT NULL)");
-    m_connection->exec("CREATE TABLE IF NOT EXISTS sign_in_tokens ("
-                       " token_hash BLOB PRIMARY KEY,"
-                       " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
-                       " created_at INTEGER NOT NULL)");
-    m_connection->exec("CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)");
-    m_connection->exec("CREATE TABLE IF NOT EXISTS account_records ("
-                       " uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,"
-                       " record_path TEXT NOT NULL UNIQUE)");
-    transaction.commit();
-}
 
 AuthUser SqliteAccounts::createAccount(const QString &email, const QString &password)
 {
     if (!AccountEmail::isWellFormed(email))
         throw BackendError(badlyFormatted);
-    if (password.isEmpty())
-        throw BackendError(QStringLiteral("The password must not be empty."));
     {
         const std::lock_guard lock(m_storeMutex);
         if (lookUp(email)) // refuse early, before the costly hashing
             throw BackendError(alreadyInUse);
     }
-    const QByteArray passwordHash = PasswordHash::hash(password);
-    const AuthUser user{newAccountUid(), email};
+    const NewAccount account = prepareNewAccount(email, password);
 
     const std::lock_guard lock(m_storeMutex);
     SqliteTransaction transaction(*m_connection);
-    if (lookUp(email))
-        throw BackendError(alreadyInUse);
-    m_connection->prepare("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
-                          " VALUES (?, ?, ?, ?, ?)")
-        .bind(1, user.uid)
-        .bind(2, user.email)
-        .bind(3, AccountEmail::lookupKey(email))
-        .bind(4, QString::fromLatin1(passwordHash))
-        .bind(5, now())
-        .run();
+    SqliteAccountRows(*m_connection).insert(account);
     transaction.commit();
-    return user;
+    return account.user;
+}
+
+void SqliteAccounts::setPassword(const QString &uid, const QString &password)
+{
+    if (password.isEmpty())
+        throw BackendError(QStringLiteral("The password must not be empty."));
+    const QByteArray passwordHash = PasswordHash::hash(password);
+    bool endedCurrent = false;
+    {
+        const std::lock_guard lock(m_storeMutex);
+        const auto token = m_sessionFile.read();
+        const auto current = token ? userForToken(*token) : std::nullopt;
+        SqliteTransaction transaction(*m_connection);
+        SqliteAccountRows(*m_connection).replacePassword(uid, passwordHash);
+        transaction.commit();
+        endedCurrent = current && current->uid == uid;
+        if (endedCurrent)
+            m_sessionFile.remove();
+    }
+    if (endedCurrent)
+        notify(std::nullopt);
 }
 
 AuthUser SqliteAccounts::signIn(const QString &email, const QString &password)
 {
     if (!AccountEmail::isWellFormed(email))
         throw BackendError(badlyFormatted);
-    std::optional<StoredAccount> account;
+    std::optional<SqliteAccountRows::Stored> account;
     {
         const std::lock_guard lock(m_storeMutex);
         account = lookUp(email);
@@ -179,16 +171,7 @@ void SqliteAccounts::linkRecord(const QString &uid, const QString &recordPath)
 {
     const std::lock_guard lock(m_storeMutex);
     SqliteTransaction transaction(*m_connection);
-    m_connection->prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
-        .bind(1, uid)
-        .bind(2, recordPath)
-        .run();
-    m_connection->prepare("INSERT INTO account_records (uid, record_path) SELECT uid, ? FROM accounts WHERE uid = ?")
-        .bind(1, recordPath)
-        .bind(2, uid)
-        .run();
-    if (sqlite3_changes(m_connection->handle()) == 0) // rolled back with the transaction
-        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+    SqliteAccountRows(*m_connection).link(uid, recordPath);
     transaction.commit();
 }
 
@@ -231,16 +214,9 @@ void SqliteAccounts::removeUserListener(int id)
     m_listeners.remove(id);
 }
 
-std::optional<SqliteAccounts::StoredAccount> SqliteAccounts::lookUp(const QString &email)
+std::optional<SqliteAccountRows::Stored> SqliteAccounts::lookUp(const QString &email)
 {
-    SqliteStatement &query =
-        m_connection->prepare("SELECT uid, email, password_hash FROM accounts WHERE email_key = ?");
-    query.bind(1, AccountEmail::lookupKey(email));
-    std::optional<StoredAccount> account;
-    if (query.step())
-        account = StoredAccount{{query.text(0), query.text(1)}, query.text(2).toLatin1()};
-    query.reset();
-    return account;
+    return SqliteAccountRows(*m_connection).find(email);
 }
 
 std::optional<AuthUser> SqliteAccounts::userForToken(const QByteArray &token)

@@ -2,6 +2,8 @@
 
 #include "core/backend/accounts.h"
 #include "core/backend/account_session_file.h"
+#include "core/backend/sqlite_account_rows.h"
+#include "core/backend/store_use_lock.h"
 
 #include <QMap>
 
@@ -26,6 +28,7 @@ public:
     ~SqliteAccounts() override;
 
     AuthUser createAccount(const QString &email, const QString &password) override;
+    void setPassword(const QString &uid, const QString &password) override;
     AuthUser signIn(const QString &email, const QString &password) override;
     void signOut() override;
     std::optional<AuthUser> currentUser() override;
@@ -39,19 +42,13 @@ public:
     void removeUserListener(int id) override;
 
 private:
-    struct StoredAccount
-    {
-        AuthUser user;
-        QByteArray passwordHash;
-    };
-
-    void createTables();
-    std::optional<StoredAccount> lookUp(const QString &email);
+    std::optional<SqliteAccountRows::Stored> lookUp(const QString &email);
     std::optional<AuthUser> userForToken(const QByteArray &token);
     void forgetToken(const QByteArray &token);
     void notify(const std::optional<AuthUser> &user);
 
     std::mutex m_storeMutex; // guards m_connection and the session file
+    StoreUseLock m_useLock;
     std::unique_ptr<SqliteConnection> m_connection;
     AccountSessionFile m_sessionFile;
 

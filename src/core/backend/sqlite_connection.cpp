@@ -1,9 +1,9 @@
 #include "core/backend/sqlite_connection.h"
 
 #include "core/backend/backend_error.h"
+#include "core/backend/store_busy_error.h"
+#include "core/backend/store_busy_wait.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 #include <sqlite3.h>
@@ -13,21 +13,16 @@ namespace vantora {
 struct SqliteConnection::Cache
 {
     QHash<const char *, std::shared_ptr<SqliteStatement>> statements;
+    StoreBusyWait busyWait;
 };
 
-namespace {
-[[noreturn]] void fail(sqlite3 *db, const QString &what)
+SqliteConnection::SqliteConnection(const QString &path, Access access)
+    : m_path(path), m_cache(std::make_unique<Cache>())
 {
-    throw BackendError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
-}
-} // namespace
-
-SqliteConnection::SqliteConnection(const QString &path) : m_cache(std::make_unique<Cache>())
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+            | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QStringLiteral("out of memory");
@@ -35,10 +30,8 @@ SqliteConnection::SqliteConnection(const QString &path) : m_cache(std::make_uniq
         m_db = nullptr;
         throw BackendError(QStringLiteral("Cannot open the store at %1: %2").arg(path, message));
     }
-    sqlite3_busy_timeout(m_db, 10000);
+    m_cache->busyWait.install(m_db, path);
     try {
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
         exec("PRAGMA foreign_keys=ON");
     } catch (...) {
         sqlite3_close(m_db);
@@ -57,11 +50,40 @@ SqliteConnection::~SqliteConnection()
 void SqliteConnection::exec(const char *sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "unknown error");
         sqlite3_free(error);
+        if ((rc & 0xff) == SQLITE_BUSY)
+            throw StoreBusyError(StoreBusyWait::gaveUpMessage(m_path));
         throw BackendError(QStringLiteral("Store error: %1").arg(message));
     }
+}
+
+void SqliteConnection::fail(int rc, const QString &what) const
+{
+    if ((rc & 0xff) == SQLITE_BUSY)
+        throw StoreBusyError(StoreBusyWait::gaveUpMessage(m_path));
+    throw BackendError(QStringLiteral("%1: %2").arg(what, lastError()));
+}
+
+void SqliteConnection::keepLogOnClose()
+{
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+void SqliteConnection::copyInto(SqliteConnection &target)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
+    if (!backup)
+        target.fail(sqlite3_errcode(target.m_db), QStringLiteral("Cannot copy %1").arg(m_path));
+    // One step for the whole file: a single read snapshot, never restarted by writers.
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        target.fail(stepped, QStringLiteral("Cannot copy %1").arg(m_path));
+    if (finished != SQLITE_OK)
+        target.fail(finished, QStringLiteral("Cannot copy %1").arg(m_path));
 }
 
 SqliteStatement &SqliteConnection::prepare(const char *sql)
@@ -89,9 +111,9 @@ QString SqliteConnection::lastError() const
 SqliteStatement::SqliteStatement(SqliteConnection &connection, const char *sql)
     : m_connection(connection)
 {
-    if (sqlite3_prepare_v3(connection.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
-            != SQLITE_OK)
-        fail(connection.handle(), QStringLiteral("Store error"));
+    const int rc = sqlite3_prepare_v3(connection.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        connection.fail(rc, QStringLiteral("Store error"));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -146,6 +168,8 @@ bool SqliteStatement::step()
         return false;
     const QString message = m_connection.lastError();
     sqlite3_reset(m_stmt);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        throw StoreBusyError(StoreBusyWait::gaveUpMessage(m_connection.path()));
     throw BackendError(QStringLiteral("Store error: %1").arg(message));
 }
 

@@ -13,13 +13,18 @@ namespace vantora {
 
 class SqliteStatement;
 
-// One SQLite connection in WAL mode with a busy timeout, so that several connections
-// and processes can share one file without "database is locked" failures. Errors throw
-// BackendError. Not thread-safe: use it from one thread at a time.
+// One SQLite connection that waits while another connection holds a lock it needs
+// (StoreBusyWait), so that several connections and processes share one file without
+// "database is locked" failures. Errors throw BackendError, StoreBusyError when the wait
+// reached its limit. Opening changes nothing in the file: the store's own set-up (WAL,
+// durability, schema) is openStoreConnection's. Not thread-safe: use it from one thread
+// at a time.
 class SqliteConnection
 {
 public:
-    explicit SqliteConnection(const QString &path);
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit SqliteConnection(const QString &path, Access access = Access::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
@@ -30,8 +35,17 @@ public:
     qint64 dataVersion();
     QString lastError() const;
     sqlite3 *handle() const { return m_db; }
+    const QString &path() const { return m_path; }
+    // Throws the error SQLite reported for rc, prefixed by what.
+    [[noreturn]] void fail(int rc, const QString &what) const;
+    // Closing then leaves a write-ahead log as it is, for a file that is not ours to change.
+    void keepLogOnClose();
+    // Copies the whole database into target through SQLite's online backup API, as one
+    // consistent snapshot; writers of this database go on meanwhile (WAL).
+    void copyInto(SqliteConnection &target);
 
 private:
+    QString m_path;
     sqlite3 *m_db = nullptr;
     struct Cache;
     std::unique_ptr<Cache> m_cache;

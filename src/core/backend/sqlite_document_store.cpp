@@ -4,9 +4,9 @@
 #include "core/backend/store_batch_reader.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_document_writer.h"
+#include "core/backend/store_opening.h"
 #include "core/backend/store_paths.h"
 #include "core/backend/store_query_runner.h"
-#include "core/backend/store_schema.h"
 #include "core/backend/store_watch_poller.h"
 #include "core/backend/store_watch_registry.h"
 
@@ -15,7 +15,8 @@
 namespace vantora {
 
 SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
-    : m_connection(std::make_unique<SqliteConnection>(databasePath)),
+    : m_useLock(databasePath, StoreUseLock::Mode::Shared),
+      m_connection(openStoreConnection(databasePath)),
       m_watches(std::make_shared<StoreWatchRegistry>()),
       m_poller(std::make_unique<StoreWatchPoller>(*m_connection, *m_watches))
 {
@@ -23,7 +24,6 @@ SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
     // would send most of them to disk and back.
     m_connection->exec("PRAGMA cache_size = -65536");
     m_connection->exec("PRAGMA mmap_size = 268435456");
-    StoreSchema::ensure(*m_connection);
 }
 
 SqliteDocumentStore::~SqliteDocumentStore() = default;
@@ -70,16 +70,11 @@ void SqliteDocumentStore::commit(const WriteBatch &batch)
 
 void SqliteDocumentStore::write(const QList<WriteOperation> &operations)
 {
-    // Checked before the write lock is taken, so bad input never holds up other writers.
-    QList<PreparedWrite> prepared;
-    prepared.reserve(operations.size());
-    for (const WriteOperation &operation : operations)
-        prepared.append(StoreDocumentWriter::prepare(operation));
+    // Checked and encoded before the write lock is taken: bad input never holds up other
+    // writers, and a long batch holds the lock only while it writes.
+    const QList<PreparedWrite> prepared = StoreDocumentWriter::prepareAll(operations);
     SqliteTransaction transaction(*m_connection);
-    StoreDocumentWriter writer(*m_connection);
-    for (const PreparedWrite &operation : prepared)
-        writer.apply(operation);
-    writer.publishChanges();
+    StoreDocumentWriter(*m_connection).applyAll(prepared);
     transaction.commit();
     m_poller->noteLocalWrite();
 }

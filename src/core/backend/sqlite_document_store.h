@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/document_store.h"
+#include "core/backend/store_use_lock.h"
 
 #include <QStringList>
 
@@ -47,6 +48,7 @@ public:
 private:
     void write(const QList<WriteOperation> &operations);
 
+    StoreUseLock m_useLock;
     std::unique_ptr<SqliteConnection> m_connection;
     std::shared_ptr<StoreWatchRegistry> m_watches;
     std::unique_ptr<StoreWatchPoller> m_poller;

@@ -3,27 +3,35 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_document_reader.h"
+#include "core/backend/store_statement_guard.h"
 #include "core/backend/value_codec.h"
 
 namespace vantora {
 
-void StoreDocumentWriter::set(const DocumentKey &key, const DocumentData &data)
+void StoreDocumentWriter::set(const PreparedWrite &write)
 {
-    if (const std::optional<DocumentData> previous = previousData(key))
-        m_index.removeDocument(key, *previous);
-    storeData(key, data);
-    m_index.addDocument(key, data);
-    markChanged(key.collection);
+    if (const std::optional<DocumentData> previous = previousData(write.key))
+        m_index.removeDocument(write.key, *previous);
+    storeData(write.key, write.encoded);
+    m_index.addEntries(write.key, write.entries);
+    markChanged(write.key.collection);
 }
 
-void StoreDocumentWriter::create(const DocumentKey &key, const DocumentData &data)
+void StoreDocumentWriter::create(const PreparedWrite &write)
 {
-    if (StoreDocumentReader(m_connection).encodedData(key))
+    if (exists(write.key))
         throw BackendError(QStringLiteral("Cannot create %1: the document already exists")
-                               .arg(key.path()));
-    storeData(key, data);
-    m_index.addDocument(key, data);
-    markChanged(key.collection);
+                               .arg(write.key.path()));
+    storeData(write.key, write.encoded);
+    m_index.addEntries(write.key, write.entries);
+    markChanged(write.key.collection);
+}
+
+bool StoreDocumentWriter::exists(const DocumentKey &key)
+{
+    SqliteStatement &stmt = m_connection.prepare("SELECT 1 FROM documents WHERE collection = ?1 AND id = ?2");
+    StoreStatementGuard guard(stmt);
+    return stmt.bind(1, key.collection).bind(2, key.id).step();
 }
 
 void StoreDocumentWriter::update(const DocumentKey &key, const DocumentData &fields)
@@ -39,7 +47,7 @@ void StoreDocumentWriter::update(const DocumentKey &key, const DocumentData &fie
         m_index.addField(key, it.key(), it.value());
         current->insert(it.key(), it.value());
     }
-    storeData(key, *current);
+    storeData(key, encodeDocument(*current));
     markChanged(key.collection);
 }
 
@@ -58,16 +66,37 @@ void StoreDocumentWriter::remove(const DocumentKey &key)
 
 PreparedWrite StoreDocumentWriter::prepare(const WriteOperation &operation)
 {
-    return {operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data)};
+    PreparedWrite write{operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data), {}, {}};
+    if (write.kind == WriteOperation::Kind::Set || write.kind == WriteOperation::Kind::Create) {
+        write.encoded = encodeDocument(write.data);
+        write.entries = StoreFieldIndex::entriesOf(write.data);
+    }
+    return write;
+}
+
+QList<PreparedWrite> StoreDocumentWriter::prepareAll(const QList<WriteOperation> &operations)
+{
+    QList<PreparedWrite> prepared;
+    prepared.reserve(operations.size());
+    for (const WriteOperation &operation : operations)
+        prepared.append(prepare(operation));
+    return prepared;
+}
+
+void StoreDocumentWriter::applyAll(const QList<PreparedWrite> &writes)
+{
+    for (const PreparedWrite &write : writes)
+        apply(write);
+    publishChanges();
 }
 
 void StoreDocumentWriter::apply(const PreparedWrite &write)
 {
     switch (write.kind) {
-    case WriteOperation::Kind::Set: set(write.key, write.data); return;
+    case WriteOperation::Kind::Set: set(write); return;
     case WriteOperation::Kind::Update: update(write.key, write.data); return;
     case WriteOperation::Kind::Delete: remove(write.key); return;
-    case WriteOperation::Kind::Create: create(write.key, write.data); return;
+    case WriteOperation::Kind::Create: create(write); return;
     }
 }
 
@@ -86,13 +115,13 @@ std::optional<DocumentData> StoreDocumentWriter::previousData(const DocumentKey 
     }
 }
 
-void StoreDocumentWriter::storeData(const DocumentKey &key, const DocumentData &data)
+void StoreDocumentWriter::storeData(const DocumentKey &key, const QByteArray &encoded)
 {
     m_connection.prepare("INSERT INTO documents (collection, id, data) VALUES (?1, ?2, ?3)"
                          " ON CONFLICT (collection, id) DO UPDATE SET data = excluded.data")
         .bind(1, key.collection)
         .bind(2, key.id)
-        .bindBlob(3, encodeDocument(data))
+        .bindBlob(3, encoded)
         .run();
 }
 

@@ -1,14 +1,27 @@
 #include "core/backend/store_field_index.h"
 
 #include "core/backend/sqlite_connection.h"
-#include "core/backend/store_indexed_value.h"
 
 namespace vantora {
 
+QList<IndexEntry> StoreFieldIndex::entriesOf(const DocumentData &data)
+{
+    QList<IndexEntry> entries;
+    entries.reserve(data.size());
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        collectField(it.key(), it.value(), entries);
+    return entries;
+}
+
+void StoreFieldIndex::addEntries(const DocumentKey &key, const QList<IndexEntry> &entries)
+{
+    for (const IndexEntry &entry : entries)
+        changeEntry(Change::Add, key, entry);
+}
+
 void StoreFieldIndex::addDocument(const DocumentKey &key, const DocumentData &data)
 {
-    for (auto it = data.cbegin(); it != data.cend(); ++it)
-        changeField(Change::Add, key, it.key(), it.value());
+    addEntries(key, entriesOf(data));
 }
 
 void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, const QVariant &value)
@@ -18,8 +31,8 @@ void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, con
 
 void StoreFieldIndex::removeDocument(const DocumentKey &key, const DocumentData &data)
 {
-    for (auto it = data.cbegin(); it != data.cend(); ++it)
-        changeField(Change::Remove, key, it.key(), it.value());
+    for (const IndexEntry &entry : entriesOf(data))
+        changeEntry(Change::Remove, key, entry);
 }
 
 void StoreFieldIndex::removeField(const DocumentKey &key, const QString &field, const QVariant &value)
@@ -35,24 +48,31 @@ void StoreFieldIndex::removeEveryEntry(const DocumentKey &key)
         .run();
 }
 
-void StoreFieldIndex::changeField(Change change, const DocumentKey &key, const QString &field,
-                                  const QVariant &value)
+// Maps, and lists inside lists, are not queryable and get no rows.
+void StoreFieldIndex::collectField(const QString &field, const QVariant &value, QList<IndexEntry> &entries)
 {
     if (valueKind(value) != ValueKind::List) {
-        changeEntry(change, key, field, false, value);
+        if (const std::optional<IndexedValue> indexed = indexedValue(value))
+            entries.append({field, false, *indexed});
         return;
     }
     const QVariantList items = value.toList();
     for (const QVariant &item : items)
-        changeEntry(change, key, field, true, item);
+        if (const std::optional<IndexedValue> indexed = indexedValue(item))
+            entries.append({field, true, *indexed});
 }
 
-void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const QString &field,
-                                  bool element, const QVariant &value)
+void StoreFieldIndex::changeField(Change change, const DocumentKey &key, const QString &field,
+                                  const QVariant &value)
 {
-    const std::optional<IndexedValue> indexed = indexedValue(value);
-    if (!indexed)
-        return; // maps, and lists inside lists, are not queryable
+    QList<IndexEntry> entries;
+    collectField(field, value, entries);
+    for (const IndexEntry &entry : std::as_const(entries))
+        changeEntry(change, key, entry);
+}
+
+void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const IndexEntry &entry)
+{
     // OR IGNORE: a list may hold the same element twice.
     SqliteStatement &stmt = change == Change::Add
         ? m_connection.prepare("INSERT OR IGNORE INTO field_index"
@@ -60,8 +80,8 @@ void StoreFieldIndex::changeEntry(Change change, const DocumentKey &key, const Q
                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         : m_connection.prepare("DELETE FROM field_index WHERE collection = ?1 AND field = ?2"
                                " AND element = ?3 AND kind = ?4 AND value = ?5 AND id = ?6");
-    stmt.bind(1, key.collection).bind(2, field).bind(3, qint64(element)).bind(6, key.id);
-    bindIndexedValue(stmt, 4, 5, *indexed);
+    stmt.bind(1, key.collection).bind(2, entry.field).bind(3, qint64(entry.element)).bind(6, key.id);
+    bindIndexedValue(stmt, 4, 5, entry.value);
     stmt.run();
 }
 

@@ -32,6 +32,8 @@ qsizetype checkedSegmentCount(const QString &path, const QString &what)
             rejectPath(path, what, QStringLiteral("it has an empty segment"));
         if (hasControlCharacter(segment))
             rejectPath(path, what, QStringLiteral("it contains a control character"));
+        if (!segment.isValidUtf16())
+            rejectPath(path, what, QStringLiteral("it contains a lone UTF-16 surrogate"));
     }
     return segments.size();
 }

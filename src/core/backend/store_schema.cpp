@@ -2,6 +2,8 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite_connection.h"
+#include "core/backend/store_file_identity.h"
+#include "core/backend/store_statement_guard.h"
 
 #include <array>
 
@@ -14,15 +16,32 @@ namespace {
 // (element 1); value has no affinity so text "1" and integer 1 stay apart. A document's
 // rows are found from its data, so they need no index of their own.
 constexpr const char *SchemaVersion1[] = {
-    "CREATE TABLE documents ("
-    " collection TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL,"
-    " PRIMARY KEY (collection, id)) WITHOUT ROWID",
-    "CREATE TABLE field_index ("
-    " collection TEXT NOT NULL, field TEXT NOT NULL, element INTEGER NOT NULL,"
-    " kind INTEGER NOT NULL, value BLOB NOT NULL, id TEXT NOT NULL,"
-    " PRIMARY KEY (collection, field, element, kind, value, id)) WITHOUT ROWID",
-    "CREATE TABLE collection_changes ("
-    " collection TEXT NOT NULL PRIMARY KEY, counter INTEGER NOT NULL) WITHOUT ROWID",
+    ("CREATE TABLE documents ("
+     " collection TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL,"
+     " PRIMARY KEY (collection, id)) WITHOUT ROWID"),
+    ("CREATE TABLE field_index ("
+     " collection TEXT NOT NULL, field TEXT NOT NULL, element INTEGER NOT NULL,"
+     " kind INTEGER NOT NULL, value BLOB NOT NULL, id TEXT NOT NULL,"
+     " PRIMARY KEY (collection, field, element, kind, value, id)) WITHOUT ROWID"),
+    ("CREATE TABLE collection_changes ("
+     " collection TEXT NOT NULL PRIMARY KEY, counter INTEGER NOT NULL) WITHOUT ROWID"),
+};
+
+// Version 2: the accounts and the records they sign in for, kept in the same file so that
+// one transaction can write accounts and documents together. Stores of version 1 already
+// have these tables.
+constexpr const char *SchemaVersion2[] = {
+    ("CREATE TABLE IF NOT EXISTS accounts ("
+     " uid TEXT PRIMARY KEY, email TEXT NOT NULL, email_key TEXT NOT NULL UNIQUE,"
+     " password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"),
+    ("CREATE TABLE IF NOT EXISTS sign_in_tokens ("
+     " token_hash BLOB PRIMARY KEY,"
+     " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
+     " created_at INTEGER NOT NULL)"),
+    "CREATE INDEX IF NOT EXISTS sign_in_tokens_by_uid ON sign_in_tokens(uid)",
+    ("CREATE TABLE IF NOT EXISTS account_records ("
+     " uid TEXT PRIMARY KEY REFERENCES accounts(uid) ON DELETE CASCADE,"
+     " record_path TEXT NOT NULL UNIQUE)"),
 };
 
 struct Migration
@@ -34,6 +53,7 @@ struct Migration
 // migrations[n] brings a store from version n to n + 1.
 constexpr std::array<Migration, StoreSchema::CurrentVersion> Migrations = {{
     {SchemaVersion1, std::size(SchemaVersion1)},
+    {SchemaVersion2, std::size(SchemaVersion2)},
 }};
 
 void createMetaTable(SqliteConnection &connection)
@@ -50,26 +70,40 @@ void writeVersion(SqliteConnection &connection, int version)
         .run();
 }
 
+void refuseNewer(int version)
+{
+    if (version > StoreSchema::CurrentVersion)
+        throw BackendError(QStringLiteral("The store was written by a newer version of the program"
+                                          " (schema %1, this program knows up to %2)")
+                               .arg(version)
+                               .arg(StoreSchema::CurrentVersion));
+}
+
 } // namespace
 
 int StoreSchema::version(SqliteConnection &connection)
 {
     SqliteStatement &stmt = connection.prepare("SELECT value FROM meta WHERE key = 'schema_version'");
-    const int found = stmt.step() ? int(stmt.integer(0)) : 0;
-    stmt.reset();
-    return found;
+    StoreStatementGuard guard(stmt);
+    return stmt.step() ? int(stmt.integer(0)) : 0;
 }
 
 void StoreSchema::ensure(SqliteConnection &connection)
 {
+    if (StoreFileIdentity::require(connection) == StoreFileIdentity::Kind::Store) {
+        const int found = version(connection);
+        refuseNewer(found);
+        if (found == CurrentVersion)
+            return; // up to date: no write lock is taken
+    }
     SqliteTransaction transaction(connection);
+    // Another process may have created or upgraded the store while this one waited.
+    StoreFileIdentity::require(connection);
     createMetaTable(connection);
     int current = version(connection);
-    if (current > CurrentVersion)
-        throw BackendError(QStringLiteral("The store was written by a newer version of the program"
-                                          " (schema %1, this program knows up to %2)")
-                               .arg(current)
-                               .arg(CurrentVersion));
+    refuseNewer(current);
+    connection.exec(QByteArray("PRAGMA application_id = " + QByteArray::number(StoreFileIdentity::ApplicationId))
+                        .constData());
     for (; current < CurrentVersion; ++current) {
         const Migration &migration = Migrations[std::size_t(current)];
         for (std::size_t i = 0; i < migration.count; ++i)

@@ -44,40 +44,70 @@ QString valueKindName(ValueKind kind)
     return QStringLiteral("unsupported");
 }
 
-QVariant normalizedValue(const QVariant &value)
+namespace {
+
+QString checkedText(const QString &text)
 {
+    // SQLite and the encoder keep UTF-8, where a lone surrogate would silently turn into '?'.
+    if (!text.isValidUtf16())
+        throw BackendError(QStringLiteral("The text \"%1\" holds a lone UTF-16 surrogate, which is not a character;"
+                                          " it cannot be stored")
+                               .arg(text.left(40)));
+    return text;
+}
+
+QVariant normalized(const QVariant &value, int depth);
+
+DocumentData normalizedMap(const DocumentData &data, int depth)
+{
+    DocumentData out;
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        out.insert(checkedText(it.key()), normalized(it.value(), depth + 1));
+    return out;
+}
+
+QVariant normalized(const QVariant &value, int depth)
+{
+    if (depth > MaxValueDepth)
+        throw BackendError(QStringLiteral("A value nested more than %1 levels deep cannot be stored").arg(MaxValueDepth));
     switch (valueKind(value)) {
     case ValueKind::Null: return QVariant();
     case ValueKind::Boolean: return value.toBool();
     case ValueKind::Integer: return QVariant::fromValue(value.toLongLong());
     case ValueKind::Double: return value.toDouble();
-    case ValueKind::Text: return value.toString();
+    case ValueKind::Text: return checkedText(value.toString());
     case ValueKind::Timestamp: {
         QDateTime utc = value.toDateTime().toUTC();
         return utc;
     }
-    case ValueKind::Reference: return value;
+    case ValueKind::Reference:
+        checkedText(value.value<DocumentReference>().path);
+        return value;
     case ValueKind::List: {
         QVariantList out;
         const QVariantList in = value.toList();
         out.reserve(in.size());
         for (const QVariant &item : in)
-            out.append(normalizedValue(item));
+            out.append(normalized(item, depth + 1));
         return out;
     }
-    case ValueKind::Map: return normalizedDocument(value.toMap());
+    case ValueKind::Map: return normalizedMap(value.toMap(), depth);
     case ValueKind::Unsupported: break;
     }
     throw BackendError(QStringLiteral("A value of type %1 cannot be stored")
                            .arg(QString::fromLatin1(value.typeName())));
 }
 
+} // namespace
+
+QVariant normalizedValue(const QVariant &value)
+{
+    return normalized(value, 0);
+}
+
 DocumentData normalizedDocument(const DocumentData &data)
 {
-    DocumentData out;
-    for (auto it = data.cbegin(); it != data.cend(); ++it)
-        out.insert(it.key(), normalizedValue(it.value()));
-    return out;
+    return normalizedMap(data, 0);
 }
 
 bool valuesEqual(const QVariant &a, const QVariant &b)

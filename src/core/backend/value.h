@@ -38,8 +38,13 @@ enum class ValueKind { Null, Boolean, Integer, Double, Text, Timestamp, Referenc
 ValueKind valueKind(const QVariant &value);
 QString valueKindName(ValueKind kind);
 
+// Lists and maps inside a value nest at most this deep.
+constexpr int MaxValueDepth = 100;
+
 // Normalises the integer and floating types a caller may hand in (int, uint, float...)
-// to the store's own (qint64, double); throws BackendError for a type the store cannot hold.
+// to the store's own (qint64, double); throws BackendError for a type the store cannot
+// hold, for text with a lone UTF-16 surrogate, and for values nested deeper than
+// MaxValueDepth.
 QVariant normalizedValue(const QVariant &value);
 DocumentData normalizedDocument(const DocumentData &data);
 

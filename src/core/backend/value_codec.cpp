@@ -168,6 +168,7 @@ public:
 
     QVariantMap map()
     {
+        const DepthGuard guard(m_depth);
         // Filled as a std::map and handed over whole: keys were written in map order, so
         // each one is placed at the end with a single comparison.
         std::map<QString, QVariant> m;
@@ -211,6 +212,7 @@ private:
 
     QVariantList list()
     {
+        const DepthGuard guard(m_depth);
         QVariantList l;
         const quint64 count = varint();
         // A damaged count must not trigger a huge allocation: each item takes at least a byte.
@@ -221,9 +223,27 @@ private:
         return l;
     }
 
+    // Nothing deeper is ever written; damaged data must not exhaust the stack.
+    class DepthGuard
+    {
+    public:
+        explicit DepthGuard(int &depth) : m_depth(depth)
+        {
+            if (++m_depth > MaxValueDepth + 1)
+                damaged();
+        }
+        ~DepthGuard() { --m_depth; }
+        DepthGuard(const DepthGuard &) = delete;
+        DepthGuard &operator=(const DepthGuard &) = delete;
+
+    private:
+        int &m_depth;
+    };
+
     const char *m_pos;
     const char *m_end;
     DocumentDecoder *m_decoder;
+    int m_depth = 0;
 };
 
 Reader openBlob(const QByteArray &bytes, DocumentDecoder *decoder = nullptr)

@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/document_id.h"
+#include "core/backend/new_account.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/demo/demo_names.h"
@@ -37,7 +38,8 @@ QString randomPassword()
     return password;
 }
 
-// Builds the documents in memory; they are written in one batch at the end.
+// Builds the documents and accounts in memory; they are written in one transaction at
+// the end, so that a run that fails or is killed part-way leaves the store as it was.
 class DemoBuilder
 {
 public:
@@ -53,7 +55,7 @@ public:
         addEvents();
         addPreRegistrations();
         const DemoCredentials credentials = addAdministrator();
-        m_app.store().commit(m_batch);
+        m_app.accountsAndDocuments().commit(m_accounts, m_batch);
         return credentials;
     }
 
@@ -61,7 +63,7 @@ private:
     template<class Record>
     void put(const Record &record)
     {
-        m_batch.set(Record::collection() + QLatin1Char('/') + *record.id, record.toJson());
+        m_batch.create(Record::collection() + QLatin1Char('/') + *record.id, record.toJson());
     }
     template<class T>
     const T &pick(const QList<T> &list) { return list.at(m_random.bounded(int(list.size()))); }
@@ -87,11 +89,12 @@ private:
         return t;
     }
 
-    // As the data service does for the accounts it makes, so that deleting the record
-    // finds its account.
-    void tieAccount(const AuthUser &account, const QString &collection, const QString &id)
+    // Tied to its record as the data service ties the accounts it makes, so that deleting
+    // the record finds its account; written with the documents at the end.
+    AuthUser addAccount(const QString &email, const QString &password, const QString &collection, const QString &id)
     {
-        m_app.accounts().linkRecord(account.uid, documentPath(collection, id));
+        m_accounts.append(prepareNewAccount(email, password, documentPath(collection, id)));
+        return m_accounts.last().user;
     }
 
     void addTeachers()
@@ -104,7 +107,7 @@ private:
             const TeacherModel added = teacher(name, pick(demo::kFamilyNames), email);
             m_teacherIds.append(*added.id);
             if (!password.isEmpty())
-                tieAccount(m_app.accounts().createAccount(email, password), TeacherModel::collection(), *added.id);
+                addAccount(email, password, TeacherModel::collection(), *added.id);
         }
     }
 
@@ -119,7 +122,7 @@ private:
         m_parents.append(parent);
         const QString password = m_app.settings().initialAccountPassword;
         if (!password.isEmpty())
-            tieAccount(m_app.accounts().createAccount(email, password), ParentModel::collection(), *parent.id);
+            addAccount(email, password, ParentModel::collection(), *parent.id);
         return parent;
     }
 
@@ -246,15 +249,14 @@ private:
     DemoCredentials addAdministrator()
     {
         const DemoCredentials credentials{kAdminEmail, randomPassword()};
-        const AuthUser admin = m_app.accounts().createAccount(credentials.email, credentials.password);
-        m_batch.set(QStringLiteral("admin/") + newDocumentId(), {{QStringLiteral("email"), credentials.email}});
+        m_batch.create(QStringLiteral("admin/") + newDocumentId(), {{QStringLiteral("email"), credentials.email}});
         const TeacherModel director = teacher(QStringLiteral("Director"), QStringLiteral("Demo"), credentials.email);
-        tieAccount(admin, TeacherModel::collection(), *director.id);
+        const AuthUser admin = addAccount(credentials.email, credentials.password, TeacherModel::collection(), *director.id);
         for (int i = 0; i < 3; ++i) {
             const MessageModel message{admin.uid, *m_parents.at(i).id,
                                        QStringLiteral("Dear parents, the term's fees are due before the end of the month."),
                                        credentials.email, Clock::now().addDays(-i)};
-            m_batch.set(QStringLiteral("messages/%1/message/%2").arg(admin.uid, newDocumentId()), message.toJson());
+            m_batch.create(QStringLiteral("messages/%1/message/%2").arg(admin.uid, newDocumentId()), message.toJson());
         }
         return credentials;
     }
@@ -262,6 +264,7 @@ private:
     BackendApp &m_app;
     QRandomGenerator m_random;
     WriteBatch m_batch;
+    QList<NewAccount> m_accounts;
     QString m_currentSession;
     QStringList m_pastSessions;
     QStringList m_teacherIds;

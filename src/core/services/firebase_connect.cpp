@@ -6,6 +6,8 @@
 #include "core/services/firebase_connect_store.h"
 #include "core/services/record_accounts.h"
 
+#include <QFileInfo>
+
 namespace vantora {
 
 using namespace firebase_connect_store;
@@ -65,6 +67,11 @@ QFuture<QString> FirebaseConnect::uploadPicture(const QString &localFile)
 {
     const QString objectPath = date_text::pictureObjectPath(Clock::nowMicroseconds(), localFile);
     return m_app->run([objectPath, localFile](BackendApp &app) {
+        const QString name = QFileInfo(localFile).fileName();
+        if (name.contains(u'\\'))
+            throw BackendError(QStringLiteral("The picture \"%1\" cannot be stored: its file name holds a backslash"
+                                              " (\\). Rename the file and choose it again.")
+                                   .arg(name));
         app.storage().upload(objectPath, localFile);
         return app.storage().downloadUrl(objectPath);
     });

@@ -5,6 +5,7 @@
 #include "toolkit/error_alert.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
+#include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 
 #include <QFileInfo>
@@ -75,8 +76,9 @@ void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket 
     }
     whenFinished(
         FirebaseConnect().uploadPicture(localFile), this, choice, [this](const QString &url) { showPicture(url); },
-        [](const QString &) {
+        [this](const QString &message) {
             // The circle keeps what it showed; choosing again is the way to retry.
+            SnackBar::show(this, QStringLiteral("The picture was not stored: ") + message, 6000, palette::errorRed());
         });
 }
 

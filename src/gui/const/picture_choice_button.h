@@ -10,8 +10,9 @@ namespace vantora {
 class CircularPicture;
 
 // The round picture of a form. A click asks for a picture file and uploads it; once the
-// download URL arrives the circle shows the picture (unless told to keep its caption). Nothing is shown while uploading,
-// and a failed upload leaves the circle as it was.
+// download URL arrives the circle shows the picture (unless told to keep its caption).
+// Nothing is shown while uploading; a failed upload leaves the circle as it was and says
+// why in a snack bar.
 class PictureChoiceButton : public PaintedButton
 {
     Q_OBJECT

@@ -29,7 +29,7 @@ MessageScreen::MessageScreen(QWidget *parent) : QWidget(parent)
     m_text->setFontSize(16);
     m_text->setColor(palette::darkBlue());
     m_text->setTextAlign(Qt::AlignCenter);
-    m_text->setWordWrap(true);
+    m_text->setOverflow(CustomText::Overflow::Visible); // the whole reason, over several lines
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(m_text);
     column->addStretch(1);
@@ -51,6 +51,12 @@ void MessageScreen::showMessage(const QString &title, const QString &text)
     m_title->show();
     m_text->show();
     m_text->setFocus();
+}
+
+void MessageScreen::showWaiting(const QString &title, const QString &text)
+{
+    showMessage(title, text);
+    m_progress->show();
 }
 
 QString MessageScreen::messageText() const

@@ -18,6 +18,8 @@ public:
 
     void showProgress();
     void showMessage(const QString &title, const QString &text);
+    // The progress indicator with a message: start-up goes on by itself.
+    void showWaiting(const QString &title, const QString &text);
     QString messageText() const;
 
 private:

@@ -1,0 +1,18 @@
+#include "backup_command.h"
+
+#include "core/backend/store_backup.h"
+
+namespace vantora::admin {
+
+void runBackup(CommandContext &context)
+{
+    if (context.arguments.size() != 1)
+        throw CommandError{QStringLiteral("Usage: vantora-admin backup FILE"), 2};
+    const DeploymentSettings &settings = context.app.settings();
+    const QString target = context.arguments.first();
+    const StoreContents saved = StoreBackup::write(settings.databasePath(), settings.storageDirectory(), target);
+    context.out << "Backed up " << saved.documents << " documents, " << saved.accounts << " accounts and "
+                << saved.pictures << " pictures to " << target << "\n";
+}
+
+} // namespace vantora::admin

@@ -1,0 +1,93 @@
+#include "core/backend/private_files.h"
+
+#include "core/backend/backend_error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantora::private_files {
+
+namespace {
+
+constexpr mode_t FolderMode = 0700;
+constexpr mode_t FileMode = 0600;
+
+// A mode that cannot be set (a folder owned by someone else) is no reason to refuse
+// the store: it is reported and the work goes on.
+void setMode(const QString &path, mode_t mode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || S_ISLNK(info.st_mode))
+        return;
+    if ((info.st_mode & 07777) == mode)
+        return;
+    if (::chmod(native.constData(), mode) != 0)
+        qWarning("Cannot restrict %s to its owner: %s", native.constData(), std::strerror(errno));
+}
+
+} // namespace
+
+void ensureFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        throw BackendError(QStringLiteral("Cannot create the folder %1.").arg(path));
+    setMode(path, FolderMode);
+}
+
+void ensureFolderBelow(const QString &root, const QString &path)
+{
+    ensureFolder(root);
+    const QString relative = QDir(root).relativeFilePath(path);
+    if (relative.isEmpty() || relative == QLatin1String(".") || relative.startsWith(QLatin1String("..")))
+        return;
+    QString current = QDir(root).absolutePath();
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        current += QLatin1Char('/') + part;
+        ensureFolder(current);
+    }
+}
+
+void createFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          FileMode);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != EEXIST)
+        throw BackendError(QStringLiteral("Cannot create %1: %2")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void restrictFile(const QString &path)
+{
+    setMode(path, FileMode);
+}
+
+void restrictTree(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    setMode(folder, FolderMode);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (entry.isSymLink())
+            continue;
+        setMode(entry.filePath(), entry.isDir() ? FolderMode : FileMode);
+    }
+}
+
+} // namespace vantora::private_files

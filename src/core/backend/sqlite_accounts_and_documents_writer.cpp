@@ -1,0 +1,36 @@
+#include "core/backend/sqlite_accounts_and_documents_writer.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/sqlite_account_rows.h"
+#include "core/backend/sqlite_connection.h"
+#include "core/backend/store_document_writer.h"
+#include "core/backend/store_opening.h"
+
+namespace vantora {
+
+SqliteAccountsAndDocumentsWriter::SqliteAccountsAndDocumentsWriter(const QString &databasePath)
+    : m_useLock(databasePath, StoreUseLock::Mode::Shared), m_connection(openStoreConnection(databasePath))
+{
+}
+
+SqliteAccountsAndDocumentsWriter::~SqliteAccountsAndDocumentsWriter() = default;
+
+void SqliteAccountsAndDocumentsWriter::commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
+{
+    const QList<PreparedWrite> prepared = StoreDocumentWriter::prepareAll(documents.operations());
+
+    SqliteTransaction transaction(*m_connection);
+    SqliteAccountRows rows(*m_connection);
+    for (const NewAccount &account : accounts) {
+        try {
+            rows.insert(account);
+        } catch (const BackendError &error) {
+            throw BackendError(QStringLiteral("Cannot create the account %1: %2")
+                                   .arg(account.user.email, error.message()));
+        }
+    }
+    StoreDocumentWriter(*m_connection).applyAll(prepared);
+    transaction.commit();
+}
+
+} // namespace vantora

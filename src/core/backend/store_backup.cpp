@@ -1,0 +1,106 @@
+#include "core/backend/store_backup.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/private_files.h"
+#include "core/backend/sqlite_connection.h"
+#include "core/backend/store_opening.h"
+#include "core/backend/store_statement_guard.h"
+#include "core/backend/store_use_lock.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace vantora {
+
+namespace {
+
+qint64 countOf(SqliteConnection &connection, const char *sql)
+{
+    SqliteStatement &stmt = connection.prepare(sql);
+    StoreStatementGuard guard(stmt);
+    return stmt.step() ? stmt.integer(0) : 0;
+}
+
+bool hasFilesTable(SqliteConnection &connection)
+{
+    return countOf(connection, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'backup_files'") > 0;
+}
+
+void addPictures(SqliteConnection &backup, const QString &storageDirectory)
+{
+    backup.exec("CREATE TABLE backup_files (path TEXT NOT NULL PRIMARY KEY, data BLOB NOT NULL)");
+    if (!QFileInfo(storageDirectory).isDir())
+        return;
+    const QDir root(storageDirectory);
+    QDirIterator it(storageDirectory, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            throw BackendError(QStringLiteral("Cannot read the picture %1: %2").arg(file.fileName(), file.errorString()));
+        backup.prepare("INSERT INTO backup_files (path, data) VALUES (?1, ?2)")
+            .bind(1, root.relativeFilePath(file.fileName()))
+            .bindBlob(2, file.readAll())
+            .run();
+    }
+}
+
+// A backup made by the program is a snapshot of the moment: the store first, then the
+// pictures, which are only ever added, so every picture the copy refers to is there.
+void fillBackup(const QString &databasePath, const QString &storageDirectory, const QString &file)
+{
+    const StoreUseLock inUse(databasePath, StoreUseLock::Mode::Shared);
+    const auto store = openStoreConnection(databasePath);
+    SqliteConnection backup(file);
+    store->copyInto(backup);
+    backup.exec("PRAGMA journal_mode=DELETE"); // one self-contained file
+    backup.exec("PRAGMA synchronous=FULL");
+    SqliteTransaction transaction(backup);
+    addPictures(backup, storageDirectory);
+    transaction.commit();
+}
+
+} // namespace
+
+StoreContents StoreBackup::contents(SqliteConnection &connection)
+{
+    StoreContents found;
+    found.documents = countOf(connection, "SELECT count(*) FROM documents");
+    found.accounts = countOf(connection, "SELECT count(*) FROM accounts");
+    if (hasFilesTable(connection))
+        found.pictures = countOf(connection, "SELECT count(*) FROM backup_files");
+    return found;
+}
+
+StoreContents StoreBackup::write(const QString &databasePath, const QString &storageDirectory, const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.exists() && !info.isFile())
+        throw BackendError(QStringLiteral("Cannot write the backup to %1: it is not a regular file.").arg(target));
+    if (!QFileInfo::exists(databasePath))
+        throw BackendError(QStringLiteral("There is no store at %1 to back up.").arg(databasePath));
+    QTemporaryFile partial(info.absolutePath() + QStringLiteral("/.vantora-backup-XXXXXX"));
+    if (!partial.open())
+        throw BackendError(QStringLiteral("Cannot write the backup to %1: %2").arg(target, partial.errorString()));
+    partial.close();
+    fillBackup(databasePath, storageDirectory, partial.fileName());
+    StoreContents written;
+    {
+        SqliteConnection check(partial.fileName(), SqliteConnection::Access::ReadOnly);
+        written = contents(check);
+    }
+    private_files::restrictFile(partial.fileName());
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw BackendError(QStringLiteral("Cannot write the backup to %1: %2")
+                               .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    partial.setAutoRemove(false);
+    return written;
+}
+
+} // namespace vantora

@@ -4,6 +4,7 @@
 #include "support/temp_backend.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QTest>
 
 using namespace vantora;
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void pageContinuesAfterAnIdentifier_data();
     void pageContinuesAfterAnIdentifier();
     void pagesTogetherAreTheWholeCollection();
+    void identifiersComeInCodePointOrder();
     void badCollectionPathFails();
 
     void servicePagesReadEveryPaymentInOrder();
@@ -174,6 +176,33 @@ void BatchedReadsTest::pagesTogetherAreTheWholeCollection()
     }
     QCOMPARE(paged, idsOf(m_store->query(Query{QStringLiteral("Payment"), {}})));
     QCOMPARE(paged.size(), 250);
+}
+
+void BatchedReadsTest::identifiersComeInCodePointOrder()
+{
+    // UTF-16 puts U+1F600 (a surrogate pair) before U+FF01; code points, and the store,
+    // put it after. A default that compared QStrings would skip or repeat documents.
+    const QStringList ordered = texts({"Z", "a", "\u00e9", "\uff01", "\U0001F600", "\U0001F600x"});
+    for (const QString &id : ordered)
+        m_store->set(QStringLiteral("Event/") + id, named(id));
+    QCOMPARE(idsOf(m_store->query(Query{QStringLiteral("Event"), {}})), ordered);
+
+    QStringList shuffled = ordered;
+    std::reverse(shuffled.begin(), shuffled.end());
+    QCOMPARE(idsOf(m_store->getAll(QStringLiteral("Event"), shuffled)), ordered);
+    QCOMPARE(idsOf(m_defaults->getAll(QStringLiteral("Event"), shuffled)), ordered);
+
+    for (DocumentStore *store : {static_cast<DocumentStore *>(m_store.get()), static_cast<DocumentStore *>(m_defaults.get())}) {
+        QStringList paged;
+        QString after;
+        for (QList<Document> page; !(page = store->page(QStringLiteral("Event"), after, 2)).isEmpty();) {
+            paged += idsOf(page);
+            after = page.last().id;
+        }
+        QCOMPARE(paged, ordered);
+        QCOMPARE(idsOf(store->page(QStringLiteral("Event"), QString::fromUtf8("\uff01"), 1)),
+                 texts({"\U0001F600"}));
+    }
 }
 
 void BatchedReadsTest::badCollectionPathFails()

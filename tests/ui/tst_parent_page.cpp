@@ -1,6 +1,7 @@
 #include "const/custom_button.h"
 #include "const/custom_information_display.h"
 #include "const/custom_text_form_field.h"
+#include "core/backend/sqlite_connection.h"
 #include "core/clock.h"
 #include "core/model/payment_model.h"
 #include "views/parents_information_view.h"
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void amountIsStoredAsTyped();
     void emptyAmountRecordsNothing();
     void withoutCurrentSessionTheDialogSaysWhy();
+    void failedPaymentWriteSaysWhyAndPayWorksAgain();
     void failureAfterTheDialogClosedIsStillShown();
     void doubleClickRecordsOnePayment();
     void payingTwiceRecordsTwoPayments();
@@ -295,6 +297,33 @@ void ParentPageTest::withoutCurrentSessionTheDialogSaysWhy()
     QVERIFY(dialog->payButton()->isEnabled());
     QCOMPARE(m_ui->top(), dialog);
     QCOMPARE(payments().size(), 0);
+}
+
+void ParentPageTest::failedPaymentWriteSaysWhyAndPayWorksAgain()
+{
+    openParentPage();
+    // The store refuses payments, as a full disk would.
+    SqliteConnection direct(m_ui->backend().settings().databasePath());
+    direct.exec("CREATE TRIGGER refuse_payments BEFORE INSERT ON documents WHEN NEW.collection = 'Payment'"
+                " BEGIN SELECT RAISE(ABORT, 'no room for payments'); END");
+    SessionPaymentDialog *dialog = openDialog();
+    QVERIFY(dialog);
+    typeAmount(QStringLiteral("4500"));
+    UiHarness::click(dialog->payButton());
+    QTRY_VERIFY(!dialog->failure().isEmpty());
+    QVERIFY2(dialog->failure().contains(QStringLiteral("no room for payments")), qPrintable(dialog->failure()));
+    QVERIFY(m_ui->textShown(dialog->failure()));
+    QCOMPARE(m_ui->top(), dialog);
+    QVERIFY(dialog->payButton()->isEnabled());
+    QCOMPARE(payments().size(), 0);
+
+    // Once the store takes payments again, the same dialog records exactly one.
+    direct.exec("DROP TRIGGER refuse_payments");
+    UiHarness::click(dialog->payButton());
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("studentInformationScreen"));
+    m_ui->backend().app().waitForIdle();
+    QCOMPARE(payments().size(), 1);
+    QCOMPARE(payments().first().amount, OptionalText(QStringLiteral("4500")));
 }
 
 void ParentPageTest::failureAfterTheDialogClosedIsStillShown()

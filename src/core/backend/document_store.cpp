@@ -1,5 +1,7 @@
 #include "core/backend/document_store.h"
 
+#include "core/backend/identifier_order.h"
+
 #include <algorithm>
 
 namespace vantora {
@@ -7,8 +9,8 @@ namespace vantora {
 QList<Document> DocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
 {
     QStringList wanted = ids;
-    wanted.sort();
-    wanted.removeDuplicates();
+    std::sort(wanted.begin(), wanted.end(), [](const QString &a, const QString &b) { return identifierLess(a, b); });
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     QList<Document> found;
     for (const QString &id : std::as_const(wanted)) {
         // Such a text names no document of this collection; as a path it would name another.
@@ -25,8 +27,10 @@ QList<Document> DocumentStore::page(const QString &collectionPath, const QString
     if (limit <= 0)
         return {};
     const QList<Document> all = query(Query{collectionPath, {}});
-    const auto first = std::upper_bound(all.cbegin(), all.cend(), afterId,
-                                        [](const QString &id, const Document &document) { return id < document.id; });
+    // The query answers in identifier order; the identifier after which to go on may
+    // have been deleted since, so it is compared, not looked for.
+    const auto first = std::find_if(all.cbegin(), all.cend(),
+                                    [&afterId](const Document &document) { return identifierLess(afterId, document.id); });
     return QList<Document>(first, first + std::min<qsizetype>(limit, all.cend() - first));
 }
 

@@ -2,6 +2,8 @@
 
 #include "hand_decoder.h"
 
+#include <QMap>
+
 namespace vantora::bench {
 
 namespace {
@@ -27,17 +29,6 @@ constexpr const char *GroupsOfCellSql =
     " WHERE s.collection = 'Group' AND s.field = 'sessionId' AND s.element = 0 AND s.kind = 4"
     "  AND s.value = ?1"
     " ORDER BY s.id";
-constexpr const char *GroupByNameSql =
-    "SELECT s.id FROM field_index s"
-    " JOIN field_index l ON l.collection = 'Group' AND l.field = 'level' AND l.element = 0"
-    "  AND l.kind = 4 AND l.value = ?2 AND l.id = s.id"
-    " JOIN field_index u ON u.collection = 'Group' AND u.field = 'sublevel' AND u.element = 0"
-    "  AND u.kind = 4 AND u.value = ?3 AND u.id = s.id"
-    " JOIN field_index n ON n.collection = 'Group' AND n.field = 'name' AND n.element = 0"
-    "  AND n.kind = 4 AND n.value = ?4 AND n.id = s.id"
-    " WHERE s.collection = 'Group' AND s.field = 'sessionId' AND s.element = 0 AND s.kind = 4"
-    "  AND s.value = ?1"
-    " ORDER BY s.id LIMIT 1";
 
 } // namespace
 
@@ -47,8 +38,7 @@ HandQueries::HandQueries(const QString &databasePath)
       m_document(m_db, DocumentSql),
       m_collection(m_db, CollectionSql),
       m_currentSession(m_db, CurrentSessionSql),
-      m_groupsOfCell(m_db, GroupsOfCellSql),
-      m_groupByName(m_db, GroupByNameSql)
+      m_groupsOfCell(m_db, GroupsOfCellSql)
 {
 }
 
@@ -119,17 +109,16 @@ QList<GradeModel> HandQueries::studentGrades(const QString &studentId)
 
 QList<ArchiveStudent> HandQueries::archiveStudents(const GroupModel &group)
 {
-    const QByteArray session = group.sessionId.value_or(QString()).toUtf8();
-    const QByteArray level = group.level.value_or(QString()).toUtf8();
-    const QByteArray sublevel = group.sublevel.value_or(QString()).toUtf8();
-    const QByteArray name = group.name.value_or(QString()).toUtf8();
-    m_groupByName.start({session, level, sublevel, name});
-    if (!m_groupByName.next())
-        return {};
-    const QString groupId = QString::fromUtf8(m_groupByName.text(0));
-    m_groupByName.finish();
-    QList<ArchiveStudent> result;
+    // Those who moved on and those still in the group, once each, in identifier order.
+    const QString groupId = group.id.value_or(QString());
+    QMap<QString, StudentModel> students;
     for (const StudentModel &student : byText("Student", "oldGroups", groupId, 1, hand::student))
+        students.insert(student.id.value_or(QString()), student);
+    for (const StudentModel &student : byText("Student", "group", groupId, 0, hand::student))
+        students.insert(student.id.value_or(QString()), student);
+    QList<ArchiveStudent> result;
+    result.reserve(students.size());
+    for (const StudentModel &student : std::as_const(students))
         result.append({student, parentOf(student)});
     return result;
 }

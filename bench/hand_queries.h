@@ -38,7 +38,6 @@ private:
     SqlQuery m_collection;
     SqlQuery m_currentSession;
     SqlQuery m_groupsOfCell;
-    SqlQuery m_groupByName;
 };
 
 } // namespace vantora::bench

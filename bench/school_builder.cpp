@@ -1,6 +1,7 @@
 #include "school_builder.h"
 
 #include "school_plan.h"
+#include "term_plan.h"
 
 #include <QElapsedTimer>
 
@@ -40,6 +41,8 @@ double SchoolBuilder::build()
     writeCollection(SchoolPlan::Students, &SchoolPlan::student);
     writeCollection(SchoolPlan::Payments, &SchoolPlan::payment);
     writeCollection(SchoolPlan::Grades, &SchoolPlan::grade);
+    writeCollection(TermPlan::EarlierSessions, &TermPlan::earlierSession);
+    writeCollection(TermPlan::PreRegistrations, &TermPlan::preRegistration);
     return timer.elapsed() / 1000.0;
 }
 

@@ -1,5 +1,7 @@
 #include "school_plan.h"
 
+#include "term_plan.h"
+
 #include "core/date_text.h"
 #include "core/demo/demo_names.h"
 
@@ -74,10 +76,18 @@ int parentOfStudent(int index)
 
 QMap<QString, qint64> SchoolPlan::expectedCounts()
 {
-    return {{SessionModel::collection(), Sessions},   {TeacherModel::collection(), Teachers},
-            {GroupModel::collection(), Groups},       {ParentModel::collection(), Parents},
-            {StudentModel::collection(), Students},   {PaymentModel::collection(), Payments},
-            {GradeModel::collection(), Grades}};
+    QMap<QString, qint64> counts{{SessionModel::collection(), Sessions},   {TeacherModel::collection(), Teachers},
+                                 {GroupModel::collection(), Groups},       {ParentModel::collection(), Parents},
+                                 {StudentModel::collection(), Students},   {PaymentModel::collection(), Payments},
+                                 {GradeModel::collection(), Grades}};
+    for (auto [collection, count] : TermPlan::expectedCounts().asKeyValueRange())
+        counts[collection] += count;
+    return counts;
+}
+
+QString SchoolPlan::documentId(char kind, int index)
+{
+    return planId(kind, index);
 }
 
 SchoolFixture SchoolPlan::fixture()

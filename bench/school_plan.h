@@ -40,6 +40,8 @@ public:
 
     // Document count by collection name.
     static QMap<QString, qint64> expectedCounts();
+    // The identifier of the index-th planned document of a kind ('S' session, 'P' parent...).
+    static QString documentId(char kind, int index);
     static SchoolFixture fixture();
 
     static SessionModel session(int index);

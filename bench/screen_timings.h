@@ -7,19 +7,12 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace vantora::bench {
 
 // A screen timed on the built store: given the store's deployment settings and the
 // documents to show, it opens the screen on its own BackendApp and returns how long the
 // screen took from opening until it showed its data (rows: what it showed).
 using ScreenTiming = std::function<Measurement(const DeploymentSettings &settings, const SchoolFixture &fixture)>;
-
-// Opens the screen made by makeScreen on the settings' store 1 + 5 times, each until
-// shown(screen) holds, and returns the median time of the last five (rows: what it showed).
-Measurement timeScreen(const QString &operation, qsizetype rows, const DeploymentSettings &settings,
-                       const std::function<QWidget *()> &makeScreen, const std::function<bool(QWidget &)> &shown);
 
 // The screens to time, printed after the reads: the roster of the 30-student group
 // (fixture.rosterGroupId) until it shows its 30 rows, the all-students picker until its

@@ -55,8 +55,7 @@ QList<GradeModel> ServiceReads::studentGrades(const QString &studentId)
 
 QList<ArchiveStudent> ServiceReads::archiveStudents(const GroupModel &group)
 {
-    return waitFor(m_connect.getArchiveStudents(group.name.value_or(QString()), group.sessionId.value_or(QString()),
-                                                group.level.value_or(QString()), group.sublevel.value_or(QString())));
+    return waitFor(m_connect.getArchiveStudents(group.id.value_or(QString())));
 }
 
 QList<GroupModel> ServiceReads::currentGroups(const QString &level, const QString &sublevel)

@@ -1,6 +1,6 @@
 #include "teachers_list_timing.h"
 
-#include "screen_timings.h"
+#include "screen_timer.h"
 
 #include "const/load_state_view.h"
 #include "views/managing_teachers.h"
@@ -22,9 +22,7 @@ Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFix
         screen.repaint();
         return true;
     };
-    Measurement m = timeScreen(QStringLiteral("screen: teachers list"), SchoolPlan::Teachers, settings, make, shown);
-    m.targetMs = 100.0;
-    return m;
+    return timeScreen(QStringLiteral("screen: teachers list"), SchoolPlan::Teachers, 100.0, settings, make, shown);
 }
 
 } // namespace vantora::bench

@@ -80,6 +80,7 @@ int main(int argc, char *argv[])
     addShellSteps(tour, context);
     addStudentSteps(tour, context);
     addPaymentSteps(tour, context);
+    addTermSteps(tour, context);
     addTeacherSteps(tour, context);
     QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
         QApplication::exit(tour.failures() == 0 ? 0 : 1);

@@ -9,6 +9,7 @@ namespace vantora {
 void addShellSteps(ScreenshotTour &tour, TourContext &context);
 void addStudentSteps(ScreenshotTour &tour, TourContext &context);
 void addPaymentSteps(ScreenshotTour &tour, TourContext &context);
+void addTermSteps(ScreenshotTour &tour, TourContext &context);
 void addTeacherSteps(ScreenshotTour &tour, TourContext &context);
 
 } // namespace vantora

@@ -84,7 +84,6 @@ private Q_SLOTS:
     void specificStudentsPairsParents();
     void specificStudentsFailsOnBrokenParent_data();
     void specificStudentsFailsOnBrokenParent();
-    void archiveStudentsFromHistory();
     void addParentCreatesAccountThenDocument();
     void addParentFailuresWriteNothing_data();
     void addParentFailuresWriteNothing();
@@ -94,8 +93,6 @@ private Q_SLOTS:
     void deleteTeacherOfSignedInAccount_data();
     void deleteTeacherOfSignedInAccount();
     void deleteTeacherWithoutEmailKeepsDocument();
-    void openSessionLeavesOneCurrent();
-    void admitPreRegisteredMovesDocument();
     void updatesFailOnMissingDocuments();
     void eventsAreStoredUnderTheirId();
     void listsFilterByTheirField();
@@ -206,24 +203,6 @@ void FirebaseConnectTest::specificStudentsFailsOnBrokenParent()
     m_backend->set(QStringLiteral("Student/s1"), student(QStringLiteral("s1"), QStringLiteral("g1"), parentId));
     const QString failure = failureOf(FirebaseConnect().getSpecificStudents(QStringLiteral("g1")));
     QVERIFY2(failure.contains(message), qPrintable(failure));
-}
-
-void FirebaseConnectTest::archiveStudentsFromHistory()
-{
-    m_backend->set(QStringLiteral("Group/old1"), group(QStringLiteral("old1"), QStringLiteral("s0"), QStringLiteral("KET"), QStringLiteral("1"), QStringLiteral("Group 2")));
-    m_backend->set(QStringLiteral("Parent/p1"), parentDoc(QStringLiteral("p1")));
-    m_backend->set(QStringLiteral("Student/a"), student(QStringLiteral("a"), QStringLiteral("g9"), QStringLiteral("p1"), QVariantList{QStringLiteral("old1")}));
-    m_backend->set(QStringLiteral("Student/b"), student(QStringLiteral("b"), QStringLiteral("g9"), QStringLiteral("gone"), QVariantList{QVariant(), QStringLiteral("old1")}));
-    m_backend->set(QStringLiteral("Student/c"), student(QStringLiteral("c"), QStringLiteral("old1"), QStringLiteral("p1")));
-
-    FirebaseConnect service;
-    QVERIFY(await(service.getArchiveStudents(QStringLiteral("Group 9"), QStringLiteral("s0"), QStringLiteral("KET"), QStringLiteral("1"))).isEmpty());
-    const QList<ArchiveStudent> found = await(service.getArchiveStudents(QStringLiteral("Group 2"), QStringLiteral("s0"), QStringLiteral("KET"), QStringLiteral("1")));
-    QCOMPARE(found.size(), 2);
-    QCOMPARE(found[0].student.id, OptionalText(QStringLiteral("a")));
-    QCOMPARE(found[0].parent.id, OptionalText(QStringLiteral("p1")));
-    QCOMPARE(found[1].student.id, OptionalText(QStringLiteral("b")));
-    QVERIFY2(!found[1].parent.id.has_value(), "a missing parent must not show the previous student's parent");
 }
 
 void FirebaseConnectTest::addParentCreatesAccountThenDocument()
@@ -345,30 +324,6 @@ void FirebaseConnectTest::deleteTeacherWithoutEmailKeepsDocument()
     m_backend->set(QStringLiteral("Teacher/t1"), {{QStringLiteral("id"), QStringLiteral("t1")}});
     QVERIFY(!failureOf(FirebaseConnect().deleteTeacher(QStringLiteral("t1"))).isEmpty());
     QVERIFY(m_backend->get(QStringLiteral("Teacher/t1")).has_value());
-}
-
-void FirebaseConnectTest::openSessionLeavesOneCurrent()
-{
-    m_backend->set(QStringLiteral("Session/a"), session(QStringLiteral("a"), true));
-    m_backend->set(QStringLiteral("Session/b"), session(QStringLiteral("b"), false));
-    m_backend->set(QStringLiteral("Session/c"), session(QStringLiteral("c"), true));
-    await(FirebaseConnect().openSession(QStringLiteral("n"), session(QStringLiteral("n"), true)));
-    QCOMPARE(await(FirebaseConnect().getCurrentSession()), QStringLiteral("n"));
-    QCOMPARE(await(FirebaseConnect().getOldSessions()).size(), 3);
-}
-
-void FirebaseConnectTest::admitPreRegisteredMovesDocument()
-{
-    DocumentData pre = student(QStringLiteral("r1"), QVariant(), QStringLiteral("p1"));
-    pre.insert(QStringLiteral("level"), QStringLiteral("KET"));
-    m_backend->set(QStringLiteral("PreRegistered/r1"), pre);
-    const PreRegistered record = PreRegistered::fromJson(pre, QStringLiteral("r1"));
-    await(FirebaseConnect().admitPreRegistered(record));
-    QVERIFY(!m_backend->get(QStringLiteral("PreRegistered/r1")).has_value());
-    const std::optional<Document> admitted = m_backend->get(QStringLiteral("Student/r1"));
-    QVERIFY(admitted.has_value());
-    QVERIFY(!admitted->data.contains(QStringLiteral("oldGroups")));
-    QCOMPARE(admitted->data.value(QStringLiteral("level")).toString(), QStringLiteral("KET"));
 }
 
 void FirebaseConnectTest::updatesFailOnMissingDocuments()

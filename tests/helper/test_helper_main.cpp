@@ -2,6 +2,9 @@
 // test process watches or writes the same file.
 //   vantora_test_helper set <database> <document path> <typed JSON object>
 //   vantora_test_helper fill <database> <collection> <count> <id prefix>
+//   vantora_test_helper refuse <database> <collection> <message>
+//       from now on every write to a document of that collection fails with the message,
+//       as a backend that refuses writes would
 //   vantora_test_helper batches <database> <first batch> <documents per batch>
 //       writes batch after batch, each a create-only batch of Kill/<batch>-<n>, and prints
 //       "done <batch>" once a batch is committed; runs until killed
@@ -17,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
@@ -30,6 +34,7 @@ int usage()
 {
     std::fputs("usage: vantora_test_helper set <database> <path> <typed-json>\n"
                "       vantora_test_helper fill <database> <collection> <count> <prefix>\n"
+               "       vantora_test_helper refuse <database> <collection> <message>\n"
                "       vantora_test_helper batches <database> <first batch> <per batch>\n"
                "       vantora_test_helper hold <database> <milliseconds>\n",
                stderr);
@@ -61,6 +66,27 @@ int fillCollection(const QStringList &args)
         const QString id = args[4] + QLatin1Char('-') + QString::number(i);
         store.set(args[2] + QLatin1Char('/') + id,
                   {{QStringLiteral("writer"), args[4]}, {QStringLiteral("n"), QVariant::fromValue(qint64(i))}});
+    }
+    return 0;
+}
+
+QString quoted(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+int refuseWrites(const QStringList &args)
+{
+    SqliteDocumentStore(args[1]).newId(); // the store's own tables exist before the triggers
+    SqliteConnection connection(args[1]);
+    for (const char *event : {"INSERT", "UPDATE", "DELETE"}) {
+        const bool deletes = QLatin1String(event) == QLatin1String("DELETE");
+        const QString row = deletes ? QStringLiteral("OLD") : QStringLiteral("NEW");
+        const QString sql = QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON documents WHEN %3.collection = %4"
+                                           " BEGIN SELECT RAISE(ABORT, %5); END")
+                                .arg(QString(args[2]).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))),
+                                     QLatin1String(event), row, quoted(args[2]), quoted(args[3]));
+        connection.exec(sql.toUtf8().constData());
     }
     return 0;
 }
@@ -116,6 +142,8 @@ int main(int argc, char **argv)
             return setDocument(args);
         if (args.size() == 5 && args[0] == QLatin1String("fill"))
             return fillCollection(args);
+        if (args.size() == 4 && args[0] == QLatin1String("refuse"))
+            return refuseWrites(args);
         if (args.size() == 4 && args[0] == QLatin1String("batches"))
             return writeBatches(args);
         if (args.size() == 3 && args[0] == QLatin1String("hold"))

@@ -3,6 +3,7 @@
 #include "core/model/group_model.h"
 #include "core/model/parent_model.h"
 #include "core/model/payment_model.h"
+#include "core/model/pre_registration_model.h"
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
@@ -50,10 +51,26 @@ SmallSchool &SmallSchool::parent(const QString &id, const QString &name, const Q
                 {ParentModel::Key::phoneNumber, phoneNumber}});
 }
 
+DocumentData SmallSchool::studentFields(const QString &name, const QVariant &group, const QStringList &oldGroups)
+{
+    DocumentData fields{{StudentModel::Key::name, name},
+                        {StudentModel::Key::familyName, QStringLiteral("Family")},
+                        {StudentModel::Key::group, group}};
+    if (!oldGroups.isEmpty())
+        fields.insert(StudentModel::Key::oldGroups, QVariantList(oldGroups.cbegin(), oldGroups.cend()));
+    return fields;
+}
+
 SmallSchool &SmallSchool::student(const QString &id, const QString &parentId, const DocumentData &fields)
 {
     const DocumentReference parent{ParentModel::collection() + QLatin1Char('/') + parentId};
     return put(StudentModel::collection(), id, {{StudentModel::Key::parent, QVariant::fromValue(parent)}}, fields);
+}
+
+SmallSchool &SmallSchool::preRegistration(const QString &id, const QString &parentId, const DocumentData &fields)
+{
+    const DocumentReference parent{ParentModel::collection() + QLatin1Char('/') + parentId};
+    return put(PreRegistered::collection(), id, {{PreRegistered::Key::parent, QVariant::fromValue(parent)}}, fields);
 }
 
 SmallSchool &SmallSchool::payment(const QString &id, const QVariant &student, const QString &sessionId)

@@ -23,8 +23,13 @@ public:
     SmallSchool &teacher(const QString &id, const QString &name, const QString &familyName);
     SmallSchool &parent(const QString &id, const QString &name, const QString &familyName,
                         const QString &phoneNumber);
+    // A student's name, family name "Family", group and, when given, earlier groups.
+    static DocumentData studentFields(const QString &name, const QVariant &group, const QStringList &oldGroups = {});
     // A student referring to the parent `parentId`, with `fields` beside its id and reference.
     SmallSchool &student(const QString &id, const QString &parentId, const DocumentData &fields);
+    // A pending pre-registration referring to the parent `parentId`, with `fields` beside
+    // its id and reference.
+    SmallSchool &preRegistration(const QString &id, const QString &parentId, const DocumentData &fields);
     // A payment of 3000 by `student` (text, or any other value to store a broken one).
     SmallSchool &payment(const QString &id, const QVariant &student, const QString &sessionId);
 

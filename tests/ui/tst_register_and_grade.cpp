@@ -7,12 +7,21 @@
 #include "core/model/parent_model.h"
 #include "core/model/payment_model.h"
 #include "core/model/student_model.h"
+#include "core/model/session_model.h"
+#include "toolkit/date_picker_dialog.h"
+#include "views/archive_view_selectors.h"
+#include "views/archive_view.h"
+#include "views/archive_view_students_model.h"
+#include "views/pre_registration_view.h"
 #include "harness/ui_harness.h"
+#include "support/admin_intake.h"
 #include "views/manage_payment_model.h"
 #include "views/manage_payment_view.h"
 #include "views/students_list_card.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QTest>
 
@@ -21,7 +30,9 @@ using namespace vantora::test;
 
 // The typical task from start to end: a student registered with a new parent, put into
 // a group from its roster, given a mark and a payment, seen as paid in the roster and
-// listed among the payments — then every stored document is checked.
+// listed among the payments — then every stored document is checked. Then the term
+// ends: a new one is opened, the old group's roster is found in the archive, and a
+// child pre-registered by another program is admitted and placed.
 class RegisterAndGradeTest : public QObject
 {
     Q_OBJECT
@@ -39,6 +50,11 @@ private:
     bool clickAndWaitFor(const QString &objectName, const QString &topObjectName);
     void fill(const QString &objectName, const QString &text);
     bool waitForTop(const QString &objectName);
+    void openNewTerm();
+    void findOldRosterInArchive();
+    void admitIntakeAndPlaceInGroup(const QString &parentId);
+    void openSection(int index, const QString &viewName);
+    QListView *pickerOfNewMoversGroup(const QString &subLevelTile, int students);
     std::unique_ptr<UiHarness> m_ui;
 };
 
@@ -99,17 +115,8 @@ void RegisterAndGradeTest::registersPlacesGradesAndPaysForAStudent()
     // 3. Manage Students, a level, a sub-level, a new group, its roster and the picker.
     UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_1")));
     QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("manageStudentView")) != nullptr; }));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Movers"), QStringLiteral("sublevelsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Level 2"), QStringLiteral("groupsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("addGroupButton"), QStringLiteral("groupsView")));
-    QVERIFY(clickAndWaitFor(QStringLiteral("Group 1"), QStringLiteral("studentsList")));
-    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("addStudentButton")) != nullptr; }));
-    UiHarness::click(m_ui->find(QStringLiteral("addStudentButton")));
-    QListView *list = nullptr;
-    QVERIFY(UiHarness::waitFor([&] {
-        list = m_ui->find<QListView>(QStringLiteral("allStudentsList"));
-        return list && list->model()->rowCount() == 1;
-    }));
+    QListView *list = pickerOfNewMoversGroup(QStringLiteral("Level 2"), 1);
+    QVERIFY(list);
     const QModelIndex row = list->model()->index(0, 0);
     QCOMPARE(row.data().toString(), QStringLiteral("Haddad Sami"));
     QCOMPARE(row.data(AllStudentsModel::GroupNoteRole).toString(), QStringLiteral("No Group"));
@@ -217,6 +224,128 @@ void RegisterAndGradeTest::registersPlacesGradesAndPaysForAStudent()
     QCOMPARE(payment.amount, OptionalText(QStringLiteral("4500")));
     QCOMPARE(payment.date, OptionalText(QStringLiteral("Mon, 12/14/2026")));
     QCOMPARE(payment.sessionId, OptionalText(QStringLiteral("now")));
+
+    openNewTerm();
+    if (QTest::currentTestFailed())
+        return;
+    findOldRosterInArchive();
+    if (QTest::currentTestFailed())
+        return;
+    admitIntakeAndPlaceInGroup(*parent.id);
+}
+
+// From the Manage Students view: Movers, the sub-level, a new group, its roster, and the
+// all-students picker once it lists `students`; nullptr when a step did not come.
+QListView *RegisterAndGradeTest::pickerOfNewMoversGroup(const QString &subLevelTile, int students)
+{
+    if (!clickAndWaitFor(QStringLiteral("Movers"), QStringLiteral("sublevelsView"))
+        || !clickAndWaitFor(subLevelTile, QStringLiteral("groupsView"))
+        || !clickAndWaitFor(QStringLiteral("addGroupButton"), QStringLiteral("groupsView"))
+        || !clickAndWaitFor(QStringLiteral("Group 1"), QStringLiteral("studentsList"))
+        || !UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("addStudentButton")) != nullptr; }))
+        return nullptr;
+    UiHarness::click(m_ui->find(QStringLiteral("addStudentButton")));
+    QListView *list = nullptr;
+    const bool listed = UiHarness::waitFor([&] {
+        list = m_ui->find<QListView>(QStringLiteral("allStudentsList"));
+        return list && list->model()->rowCount() == students;
+    });
+    return listed ? list : nullptr;
+}
+
+void RegisterAndGradeTest::openSection(int index, const QString &viewName)
+{
+    m_ui->navigator()->popToFirst();
+    QVERIFY(waitForTop(QStringLiteral("customScreen1")));
+    UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_%1").arg(index)));
+    QVERIFY(UiHarness::waitFor([this, viewName] { return m_ui->find(viewName) != nullptr; }));
+}
+
+// Dashboard "Session": a new term from February to June; the old one is past.
+void RegisterAndGradeTest::openNewTerm()
+{
+    openSection(0, QStringLiteral("dashboardView"));
+    QVERIFY(clickAndWaitFor(QStringLiteral("tileSession"), QStringLiteral("addNewSession")));
+    for (const auto &[button, day] : {std::pair{QStringLiteral("startDateButton"), QDate(2027, 2, 1)},
+                                      std::pair{QStringLiteral("endDateButton"), QDate(2027, 6, 25)}}) {
+        QVERIFY(clickAndWaitFor(button, QStringLiteral("datePickerDialog")));
+        m_ui->find<DatePickerDialog>(QStringLiteral("datePickerDialog"))->calendar()->setSelectedDate(day);
+        QVERIFY(clickAndWaitFor(QStringLiteral("datePickerOk"), QStringLiteral("addNewSession")));
+    }
+    QVERIFY(clickAndWaitFor(QStringLiteral("createNewSessionButton"), QStringLiteral("alertDialog")));
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Continue")));
+    QVERIFY(UiHarness::waitFor([this] {
+        auto *title = m_ui->find<QLabel>(QStringLiteral("alertTitle"));
+        return title && title->text() == QStringLiteral("Session Created!");
+    }));
+    QVERIFY(clickAndWaitFor(QStringLiteral("alertButton_Ok"), QStringLiteral("customScreen1")));
+    QCOMPARE(m_ui->navigator()->depth(), 1);
+    QVERIFY(!SessionModel::fromJson(m_ui->backend().get(QStringLiteral("Session/now"))->data).isCurrent.value_or(true));
+}
+
+// Sami stayed in Movers 2, Group 1 for the whole term: the archive lists him.
+void RegisterAndGradeTest::findOldRosterInArchive()
+{
+    openSection(6, QStringLiteral("archiveView"));
+    auto *archive = m_ui->find<ArchiveView>(QStringLiteral("archiveView"));
+    ArchiveViewSelectors *selectors = archive->selectors();
+    QVERIFY(UiHarness::waitFor([&] { return selectors->sessionBox()->count() == 1; }));
+    QVERIFY(UiHarness::choose(selectors->sessionBox(), QStringLiteral("2026-09-14")));
+    QVERIFY(UiHarness::choose(selectors->levelBox(), QStringLiteral("Movers")));
+    QVERIFY(UiHarness::choose(selectors->sublevelBox(), QStringLiteral("2")));
+    QVERIFY(UiHarness::waitFor([&] { return selectors->groupBox()->isEnabled() && selectors->groupBox()->isVisible(); }));
+    QVERIFY(UiHarness::choose(selectors->groupBox(), QStringLiteral("Group 1")));
+    UiHarness::click(m_ui->find(QStringLiteral("searchButton")));
+    QVERIFY(UiHarness::waitFor([&] { return archive->studentsModel()->rowCount() == 1 && archive->studentList()->isVisible(); }));
+    QCOMPARE(archive->studentsModel()->index(0).data().toString(),
+             QStringLiteral("Student: Sami, Parent: Lina, Parent number: 0555 111 222"));
+}
+
+// Another program sends Sami's sister; she is admitted and put into a group of the new term.
+void RegisterAndGradeTest::admitIntakeAndPlaceInGroup(const QString &parentId)
+{
+    openSection(5, QStringLiteral("preRegistrationView"));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->textShown(QStringLiteral("No Pre-Registered Students")); }));
+    const IntakeOutcome intake = runIntake(m_ui->backend().settingsFile(), m_ui->backend().path(),
+        QStringLiteral(R"({"preRegistrations": [{"id": "noorHaddad", "name": "Noor", "familyName": "Haddad",
+            "school": "Oak School", "schoolLevel": "Year 2", "dateOfBirth": "3 / 4 / 2019", "parentId": "%1"}]})")
+            .arg(parentId).toUtf8());
+    QVERIFY2(intake.exitCode == 0, qPrintable(intake.errors));
+    auto *page = m_ui->find<PreRegistrationView>(QStringLiteral("preRegistrationView"));
+    QWidget *add = nullptr;
+    QVERIFY(UiHarness::waitFor([&] {
+        add = page->findChild<QWidget *>(QStringLiteral("addPreRegistrationButton"));
+        return add && add->isVisible() && add->isEnabled();
+    }));
+    UiHarness::click(add);
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->textShown(QStringLiteral("No Pre-Registered Students")); }));
+    QVERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
+
+    openSection(1, QStringLiteral("manageStudentView"));
+    QListView *list = pickerOfNewMoversGroup(QStringLiteral("Level 1"), 2);
+    QVERIFY(list);
+    QModelIndex noor;
+    for (int row = 0; row < 2; ++row)
+        if (list->model()->index(row, 0).data().toString() == QStringLiteral("Haddad Noor"))
+            noor = list->model()->index(row, 0);
+    QVERIFY(noor.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(noor).center());
+    QVERIFY(waitForTop(QStringLiteral("studentsList")));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("studentCard")) != nullptr; }, 15000));
+
+    const QList<Document> groups = m_ui->backend().all(QStringLiteral("Group"));
+    QCOMPARE(groups.size(), 2);
+    const Document newGroup = groups.first().data.value(QStringLiteral("level")) == QStringLiteral("Movers")
+                                      && groups.first().data.value(QStringLiteral("sublevel")) == QStringLiteral("1")
+                                  ? groups.first()
+                                  : groups.last();
+    QVERIFY(newGroup.data.value(QStringLiteral("sessionId")).toString() != QStringLiteral("now"));
+    const StudentModel admitted = StudentModel::fromJson(m_ui->backend().get(QStringLiteral("Student/noorHaddad"))->data);
+    QCOMPARE(admitted.id, OptionalText(QStringLiteral("noorHaddad")));
+    QCOMPARE(admitted.parentId(), OptionalText(parentId));
+    QCOMPARE(admitted.group, OptionalText(newGroup.id));
+    QVERIFY(admitted.oldGroups.has_value() && admitted.oldGroups->size() == 1 && !admitted.oldGroups->first());
+    QCOMPARE(m_ui->backend().all(QStringLiteral("Student")).size(), 2);
 }
 
 QTEST_MAIN(RegisterAndGradeTest)

@@ -122,7 +122,12 @@ void StudentInformationShellTest::dashboardTilesWithScreensWork()
 {
     QVERIFY(m_ui->startSignedIn());
     QWidget *session = m_ui->find(QStringLiteral("tileSession"));
-    QVERIFY(session && !session->isEnabled());
+    QVERIFY(session && session->isEnabled());
+    UiHarness::click(session);
+    QTRY_VERIFY(m_ui->find(QStringLiteral("addNewSession")));
+    QCOMPARE(m_ui->navigator()->top()->kind, Route::Kind::BottomSheet);
+    m_ui->navigator()->pop();
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("customScreen1"));
     UiHarness::click(m_ui->find(QStringLiteral("tileAddStudent")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("parentInformation"));
     QCOMPARE(m_ui->navigator()->top()->name, routes::parentInfo());

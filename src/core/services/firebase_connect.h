@@ -10,10 +10,12 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
+#include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
 #include "core/services/teacher_deletion.h"
 
 #include <QFuture>
+#include <QHash>
 
 namespace vantora {
 
@@ -24,7 +26,8 @@ struct StudentsWithParents
     QList<ParentModel> parents;
 };
 
-// A student of a past group with the parent record read for it.
+// A student of a past group with the parent record read for it (every field absent
+// when the student has no stored parent).
 struct ArchiveStudent
 {
     StudentModel student;
@@ -79,11 +82,16 @@ public:
     QFuture<QList<EventModel>> getEvents();
     QFuture<QList<ParentModel>> getAllParents();
     QFuture<QList<GroupModel>> getGroups(const QString &level, const QString &sublevel);
+    // The groups of that session, level and sub-level; a level is looked up under every
+    // name its groups may be stored with (storedLevelNames()). In identifier order.
     QFuture<QList<GroupModel>> getGroupsBySession(const QString &sessionId, const QString &level,
                                                   const QString &sublevel);
     QFuture<StudentsWithParents> getSpecificStudents(const QString &groupId);
-    QFuture<QList<ArchiveStudent>> getArchiveStudents(const QString &groupName, const QString &sessionId,
-                                                      const QString &level, const QString &sublevel);
+    // The students who were in that group: those who have moved on (it is in their
+    // oldGroups) and those still in it, once each, in identifier order.
+    QFuture<QList<ArchiveStudent>> getArchiveStudents(const QString &groupId);
+    // The stored parents of those identifiers, by identifier; missing ones are left out.
+    QFuture<QHash<QString, ParentModel>> getParents(const QStringList &ids);
     // A long list a part at a time: up to `limit` payments after the one whose identifier
     // is `afterId` (from the first when it is empty), in the order of getPayments().
     QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
@@ -92,7 +100,9 @@ public:
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);
-    RecordStream<PreRegistered> *getPreRegisteredStream(QObject *owner);
+    // Every pending pre-registration, one entry per document: one that cannot be read
+    // is delivered with its problem instead of failing the whole list.
+    RecordStream<PendingPreRegistration> *getPreRegisteredStream(QObject *owner);
 
     // Writes
     QFuture<void> addStudent(const QString &id, const DocumentData &map);
@@ -111,13 +121,18 @@ public:
     QFuture<void> updateSession(const QString &id, const DocumentData &map);
     // Makes every stored session not current and adds the new one, all or nothing.
     QFuture<void> openSession(const QString &id, const DocumentData &map);
+    // Makes every current session not current, all or nothing; returns how many were.
+    QFuture<int> endCurrentSession();
     QFuture<void> addGrade(const QString &id, const GradeModel &grade);
     QFuture<void> addPayment(const QString &id, const DocumentData &map);
     QFuture<void> addEvent(const DocumentData &map);
     QFuture<void> updateEvent(const QString &id, const DocumentData &map);
     QFuture<void> deletePreRegistered(const QString &id);
-    // Writes the pre-registration as a student and deletes it, all or nothing.
-    QFuture<void> admitPreRegistered(const PreRegistered &preRegistered);
+    // Writes the pre-registration stored under that document identifier as the student
+    // of the same identifier and deletes it, all or nothing. Refused, with nothing
+    // written, when that student already exists, when the pre-registration cannot be
+    // read or names no stored parent, or when it is gone.
+    QFuture<void> admitPreRegistered(const QString &documentId);
 
 private:
     QFuture<void> addWithAccount(const QString &collection, const QString &id, const DocumentData &map);

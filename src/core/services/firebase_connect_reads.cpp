@@ -2,49 +2,9 @@
 
 #include "core/services/firebase_connect_store.h"
 
-#include <QPointer>
-
 namespace vantora {
 
 using namespace firebase_connect_store;
-
-namespace {
-
-// Records stream deliveries on the app's thread, and only while the stream lives.
-template<class Record>
-RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QObject *owner)
-{
-    auto *stream = new RecordStream<Record>(owner);
-    QPointer<RecordStream<Record>> guard(stream);
-    BackendApp *appPointer = &app;
-    auto post = [appPointer, guard](auto apply) {
-        QMetaObject::invokeMethod(appPointer, [guard, apply = std::move(apply)] {
-            if (guard)
-                apply(*guard);
-        }, Qt::QueuedConnection);
-    };
-    auto onChange = [post](const QList<Document> &documents) {
-        try {
-            const QList<Record> records = recordsOf<Record>(documents);
-            post([records](RecordStream<Record> &s) { s.deliver(records); });
-        } catch (const BackendError &error) {
-            post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
-        }
-    };
-    auto onError = [post](const QString &message) {
-        post([message](RecordStream<Record> &s) { s.fail(message); });
-    };
-    try {
-        stream->setWatch(app.watch(collection, onChange, onError));
-    } catch (const BackendError &error) {
-        post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
-    }
-    return stream;
-}
-
-} // namespace
-
-// ---- Single documents ----
 
 QFuture<ParentModel> FirebaseConnect::getParent(const QString &id)
 {
@@ -162,17 +122,6 @@ QFuture<QList<GroupModel>> FirebaseConnect::getGroups(const QString &level, cons
     });
 }
 
-QFuture<QList<GroupModel>> FirebaseConnect::getGroupsBySession(const QString &sessionId, const QString &level,
-                                                               const QString &sublevel)
-{
-    return m_app->run([sessionId, level, sublevel](BackendApp &app) {
-        return readAll<GroupModel>(app.store(), Query{kGroup, {}}
-                                                    .where(GroupModel::Key::level, level)
-                                                    .where(GroupModel::Key::sessionId, sessionId)
-                                                    .where(GroupModel::Key::sublevel, sublevel));
-    });
-}
-
 QFuture<StudentsWithParents> FirebaseConnect::getSpecificStudents(const QString &groupId)
 {
     return m_app->run([groupId](BackendApp &app) {
@@ -194,40 +143,9 @@ QFuture<StudentsWithParents> FirebaseConnect::getSpecificStudents(const QString 
     });
 }
 
-QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString &groupName,
-                                                                   const QString &sessionId,
-                                                                   const QString &level,
-                                                                   const QString &sublevel)
-{
-    return m_app->run([=](BackendApp &app) {
-        QList<ArchiveStudent> result;
-        const QList<Document> groups = app.store().query(Query{kGroup, {}}
-                                                             .where(GroupModel::Key::sessionId, sessionId)
-                                                             .where(GroupModel::Key::level, level)
-                                                             .where(GroupModel::Key::sublevel, sublevel)
-                                                             .where(GroupModel::Key::name, groupName));
-        if (groups.isEmpty())
-            return result;
-        const QList<StudentModel> students = readAll<StudentModel>(
-            app.store(), Query{kStudent, {}}.whereArrayContains(StudentModel::Key::oldGroups, groups.first().id));
-        for (const StudentModel &student : students) {
-            ParentModel parent;
-            if (const OptionalText parentId = student.parentId())
-                parent = readOne<ParentModel>(app.store(), kParent, *parentId).value_or(ParentModel{});
-            result.append({student, parent});
-        }
-        return result;
-    });
-}
-
 RecordStream<StudentModel> *FirebaseConnect::getStudentsStream(QObject *owner)
 {
-    return openStream<StudentModel>(*m_app, kStudent, owner);
-}
-
-RecordStream<PreRegistered> *FirebaseConnect::getPreRegisteredStream(QObject *owner)
-{
-    return openStream<PreRegistered>(*m_app, kPreRegistered, owner);
+    return openStream<StudentModel>(*m_app, kStudent, owner, &recordsOf<StudentModel>);
 }
 
 } // namespace vantora

@@ -4,6 +4,8 @@
 #include "core/services/document_path.h"
 #include "core/services/firebase_connect.h"
 
+#include <QPointer>
+
 // What the data services' operations share on the worker thread: the collections,
 // document paths and typed reads. Only the data services' own files include this.
 namespace vantora::firebase_connect_store {
@@ -69,6 +71,40 @@ inline void deleteAccountOf(Accounts &accounts, const QString &email)
 {
     if (const std::optional<AuthUser> user = accounts.findByEmail(email))
         accounts.deleteAccount(user->uid);
+}
+
+// A live list of one collection, owned by `owner`. decode(documents) turns every delivery
+// into the stream's records on the worker thread; a BackendError it throws fails the
+// delivery. Deliveries reach the stream on the app's thread, and only while it lives.
+template<class Record, class Decode>
+RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QObject *owner, Decode decode)
+{
+    auto *stream = new RecordStream<Record>(owner);
+    QPointer<RecordStream<Record>> guard(stream);
+    BackendApp *appPointer = &app;
+    auto post = [appPointer, guard](auto apply) {
+        QMetaObject::invokeMethod(appPointer, [guard, apply = std::move(apply)] {
+            if (guard)
+                apply(*guard);
+        }, Qt::QueuedConnection);
+    };
+    auto onChange = [post, decode](const QList<Document> &documents) {
+        try {
+            const QList<Record> records = decode(documents);
+            post([records](RecordStream<Record> &s) { s.deliver(records); });
+        } catch (const BackendError &error) {
+            post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
+        }
+    };
+    auto onError = [post](const QString &message) {
+        post([message](RecordStream<Record> &s) { s.fail(message); });
+    };
+    try {
+        stream->setWatch(app.watch(collection, onChange, onError));
+    } catch (const BackendError &error) {
+        post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
+    }
+    return stream;
 }
 
 } // namespace vantora::firebase_connect_store

@@ -97,17 +97,6 @@ QFuture<void> FirebaseConnect::updateSession(const QString &id, const DocumentDa
     return runWrite(*m_app, [=] { return updater(kSession, id, map); });
 }
 
-QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData &map)
-{
-    return m_app->run([id, map](BackendApp &app) {
-        WriteBatch batch;
-        for (const Document &session : app.store().query(Query{kSession, {}}))
-            batch.update(session.path, {{SessionModel::Key::isCurrent, false}});
-        batch.set(pathOf(kSession, id), map);
-        app.store().commit(batch);
-    });
-}
-
 QFuture<void> FirebaseConnect::addGrade(const QString &id, const GradeModel &grade)
 {
     return runWrite(*m_app, [=] { return setter(kGrade, id, grade.toJson()); });
@@ -136,18 +125,6 @@ QFuture<void> FirebaseConnect::updateEvent(const QString &id, const DocumentData
 QFuture<void> FirebaseConnect::deletePreRegistered(const QString &id)
 {
     return runWrite(*m_app, [=] { return remover(kPreRegistered, id); });
-}
-
-QFuture<void> FirebaseConnect::admitPreRegistered(const PreRegistered &preRegistered)
-{
-    const DocumentData map = preRegistered.toJson();
-    const QString id = preRegistered.id.value_or(QString());
-    return m_app->run([map, id](BackendApp &app) {
-        WriteBatch batch;
-        batch.set(pathOf(kStudent, id), map);
-        batch.remove(pathOf(kPreRegistered, id));
-        app.store().commit(batch);
-    });
 }
 
 } // namespace vantora

@@ -10,10 +10,12 @@
 #include "toolkit/navigator.h"
 #include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
+#include "views/archive_view.h"
 #include "views/dashboard_view.h"
 #include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
 #include "views/managing_teachers.h"
+#include "views/pre_registration_view.h"
 
 #include <QHBoxLayout>
 
@@ -35,6 +37,8 @@ QWidget *CustomScreen1::makeView(int index)
     case 1: return new ManageStudentView;
     case 2: return new ManagingTeachers;
     case 4: return new ManagePayment;
+    case 5: return new PreRegistrationView;
+    case 6: return new ArchiveView;
     default: return nullptr;
     }
 }

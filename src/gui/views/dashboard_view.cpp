@@ -1,5 +1,6 @@
 #include "views/dashboard_view.h"
 
+#include "components/add_new_session.h"
 #include "route_names.h"
 #include "toolkit/navigator.h"
 #include "toolkit/window_size_follower.h"
@@ -27,8 +28,8 @@ DashoboardView::DashoboardView(QWidget *parent) : QWidget(parent)
             &QAbstractButton::clicked, this, &DashoboardView::changeViewEventInfo);
     connect(addTile(QStringLiteral("Add a Teacher"), QStringLiteral("tileAddTeacher"), 1, 0, routes::addTeacher()),
             &QAbstractButton::clicked, this, &DashoboardView::changeViewTeacher);
-    // The new-session form is not part of the program yet.
-    addTile(QStringLiteral("Session"), QStringLiteral("tileSession"), 1, 1, QString());
+    connect(addTile(QStringLiteral("Session"), QStringLiteral("tileSession"), 1, 1, QString()),
+            &QAbstractButton::clicked, this, &DashoboardView::openSessionPanel);
     new WindowSizeFollower(this, [this] { applySizes(); });
 }
 
@@ -61,6 +62,12 @@ void DashoboardView::changeViewTeacher()
         navigator->pushNamed(routes::addTeacher());
 }
 
+void DashoboardView::openSessionPanel()
+{
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->pushBottomSheet(new AddNewSession, true);
+}
+
 void DashoboardView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -79,7 +86,7 @@ void DashoboardView::enableTilesWithTargets()
 {
     const Navigator *navigator = Navigator::of(this);
     for (int i = 0; i < m_tiles.size(); ++i)
-        m_tiles[i]->setEnabled(navigator && !m_targets[i].isEmpty() && navigator->hasRoute(m_targets[i]));
+        m_tiles[i]->setEnabled(navigator && (m_targets[i].isEmpty() || navigator->hasRoute(m_targets[i])));
 }
 
 } // namespace vantora

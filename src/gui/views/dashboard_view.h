@@ -19,12 +19,15 @@ public:
     void changeViewAddStudent();
     void changeViewEventInfo();
     void changeViewTeacher();
+    // "Session": the new-session form in a panel rising from the bottom.
+    void openSessionPanel();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // A tile without a target route (empty) stays disabled: its screen is not available.
+    // A tile whose route is not in the route table stays disabled; one without a route
+    // (empty) opens its form in place.
     DashboardTile *addTile(const QString &text, const QString &objectName, int row, int column,
                            const QString &targetRoute);
     void applySizes();

@@ -5,6 +5,7 @@
 #include "views/students_list.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -102,6 +103,17 @@ void WindowDriver::fill(const QString &fieldObjectName, const QString &text) con
         return;
     field->setText(QString());
     type(field, text);
+}
+
+bool WindowDriver::choose(QComboBox *box, const QString &text)
+{
+    const int target = box ? box->findText(text) : -1;
+    if (target < 0)
+        return false;
+    box->setFocus();
+    for (int presses = 0; box->currentIndex() != target && presses <= box->count(); ++presses)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    return box->currentIndex() == target;
 }
 
 bool WindowDriver::waitFor(const std::function<bool()> &condition, int timeoutMs)

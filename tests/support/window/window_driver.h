@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QComboBox;
+
 namespace vantora {
 class CustomTextFormField;
 class GroupsView;
@@ -45,6 +47,9 @@ public:
     static void type(CustomTextFormField *field, const QString &text);
     // Empties the field, then types `text` into it.
     void fill(const QString &fieldObjectName, const QString &text) const;
+    // Chooses the item of that text as the keyboard does, each step a choice of its own
+    // (nothing when it is chosen already); false when the box has no such item.
+    static bool choose(QComboBox *box, const QString &text);
     // Runs the event loop until `condition` holds or the time is up.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
 

@@ -1,0 +1,84 @@
+// FirebaseConnect's operations on the pre-registrations that another program sends.
+#include "core/services/firebase_connect.h"
+
+#include "core/services/firebase_connect_store.h"
+
+namespace vantora {
+
+using namespace firebase_connect_store;
+
+namespace {
+QString textOf(const DocumentData &data, const QString &key)
+{
+    const QVariant value = data.value(key);
+    return valueKind(value) == ValueKind::Text ? value.toString() : QString();
+}
+
+// "Sami Haddad", or the identifier when the stored student has no readable name.
+QString studentLabel(const Document &student)
+{
+    const QString name = QStringList{textOf(student.data, StudentModel::Key::name),
+                                     textOf(student.data, StudentModel::Key::familyName)}
+                             .join(QLatin1Char(' '))
+                             .trimmed();
+    return name.isEmpty() ? student.id : name;
+}
+} // namespace
+
+RecordStream<PendingPreRegistration> *FirebaseConnect::getPreRegisteredStream(QObject *owner)
+{
+    return openStream<PendingPreRegistration>(*m_app, kPreRegistered, owner,
+                                              &PendingPreRegistration::fromDocuments);
+}
+
+QFuture<QHash<QString, ParentModel>> FirebaseConnect::getParents(const QStringList &ids)
+{
+    return m_app->run([ids](BackendApp &app) {
+        QHash<QString, ParentModel> parents;
+        for (const QString &id : ids) {
+            if (id.isEmpty() || parents.contains(id))
+                continue;
+            // A parent that cannot be read is left out like a missing one: it must not
+            // hide the parents of every other pre-registration.
+            try {
+                const std::optional<ParentModel> parent = readOne<ParentModel>(app.store(), kParent, id);
+                if (parent)
+                    parents.insert(id, *parent);
+            } catch (const BackendError &) {
+            }
+        }
+        return parents;
+    });
+}
+
+QFuture<void> FirebaseConnect::admitPreRegistered(const QString &documentId)
+{
+    return m_app->run([documentId](BackendApp &app) {
+        DocumentStore &store = app.store();
+        const QString pendingPath = pathOf(kPreRegistered, documentId);
+        const std::optional<Document> stored = store.get(pendingPath);
+        if (!stored)
+            throw BackendError(QStringLiteral("This pre-registration is no longer pending: it has been added or "
+                                              "rejected meanwhile."));
+        const PendingPreRegistration pending = PendingPreRegistration::fromDocument(*stored);
+        if (!pending.canAdmit())
+            throw BackendError(pending.problem);
+        PreRegistered record = *pending.record;
+        if (!store.get(pathOf(kParent, *record.parentId())))
+            throw BackendError(QStringLiteral("The parent %1 of this pre-registration is not stored, so it cannot be "
+                                              "added.").arg(*record.parentId()));
+        const QString studentPath = pathOf(kStudent, documentId);
+        if (const std::optional<Document> existing = store.get(studentPath))
+            throw BackendError(QStringLiteral("A student with the identifier %1 already exists (%2). Adding this "
+                                              "pre-registration would replace that student's record, so it was not "
+                                              "added.").arg(documentId, studentLabel(*existing)));
+        // The student is stored under the document's identifier, and says so in "id".
+        record.id = documentId;
+        WriteBatch batch;
+        batch.create(studentPath, record.toJson());
+        batch.remove(pendingPath);
+        store.commit(batch);
+    });
+}
+
+} // namespace vantora

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace vantora::test {
+
+// Makes every later write to a document of `collection` in the store at `databasePath`
+// fail with `message`, as a backend that refuses writes would. Done by another process,
+// like any outside change to the store. Returns false when that failed.
+bool refuseWrites(const QString &databasePath, const QString &collection, const QString &message);
+
+} // namespace vantora::test

@@ -1,0 +1,316 @@
+#include "components/pre_registration_buttons.h"
+#include "views/pre_registration_view_model.h"
+#include "const/custom_button.h"
+#include "const/custom_text.h"
+#include "core/model/pre_registration_model.h"
+#include "core/model/student_model.h"
+#include "toolkit/palette.h"
+#include "toolkit/row_widgets.h"
+#include "views/pre_registration_view.h"
+#include "harness/ui_harness.h"
+#include "support/admin_intake.h"
+#include "support/small_school.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+QStringList lineTexts(const QList<CardLine> &lines)
+{
+    QStringList texts;
+    for (const CardLine &line : lines)
+        texts.append(line.label + QLatin1Char(' ') + line.value);
+    return texts;
+}
+} // namespace
+
+// The live list of pending pre-registrations, "Add" and "Reject".
+class PreRegistrationTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_ui = std::make_unique<UiHarness>(); }
+    void cleanup() { m_ui.reset(); }
+
+    void emptyCollectionSaysSo();
+    void cardShowsStudentParentAndBirthDate();
+    void intakeFromAnotherProgramAppearsWhileOpen();
+    void addMakesTheStudentAndDropsTheCard();
+    void rejectOnlyDropsThePreRegistration();
+    void addForAnExistingStudentIsRefused();
+    void badPreRegistrationSaysWhatIsWrong_data();
+    void badPreRegistrationSaysWhatIsWrong();
+    void idOtherThanItsDocumentIsAdmittedByDocument();
+    void buttonsAnswerKeyboardAndAssistiveTechnology();
+    void longListHasButtonsOnlyWhereInView();
+
+private:
+    PreRegistrationView *openPage();
+    PreRegistrationButtons *buttonsOf(const QString &documentId) const;
+    QStringList linesOf(const QString &documentId) const;
+    PreRegistrationView *view() const { return m_ui->find<PreRegistrationView>(QStringLiteral("preRegistrationView")); }
+    void seedParent();
+    // A pending child of the parent `parentId`; `changes` replace or add fields.
+    void seedPending(const QString &id, const QString &name, const QString &parentId = QStringLiteral("p1"),
+                     const DocumentData &changes = {});
+    std::unique_ptr<UiHarness> m_ui;
+};
+
+PreRegistrationView *PreRegistrationTest::openPage()
+{
+    m_ui->seedAdministrator();
+    if (!m_ui->startSignedIn())
+        return nullptr;
+    UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_5")));
+    UiHarness::waitFor([this] { return view() != nullptr; });
+    return view();
+}
+
+void PreRegistrationTest::seedParent()
+{
+    SmallSchool(m_ui->backend()).parent(QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("0555"));
+}
+
+void PreRegistrationTest::seedPending(const QString &id, const QString &name, const QString &parentId,
+                                      const DocumentData &changes)
+{
+    DocumentData fields{{PreRegistered::Key::name, name},
+                        {PreRegistered::Key::familyName, QStringLiteral("Lee")},
+                        {PreRegistered::Key::school, QStringLiteral("Oak School")},
+                        {PreRegistered::Key::dateOfBirth, QStringLiteral("5 / 9 / 2017")},
+                        {PreRegistered::Key::level, QStringLiteral("Starters")}};
+    fields.insert(changes);
+    SmallSchool(m_ui->backend()).preRegistration(id, parentId, fields);
+}
+
+PreRegistrationButtons *PreRegistrationTest::buttonsOf(const QString &documentId) const
+{
+    PreRegistrationView *page = view();
+    const int row = page ? page->model()->rowOf(documentId) : -1;
+    return row < 0 ? nullptr : qobject_cast<PreRegistrationButtons *>(page->rowWidgets()->widgetAt(row));
+}
+
+QStringList PreRegistrationTest::linesOf(const QString &documentId) const
+{
+    PreRegistrationView *page = view();
+    const int row = page ? page->model()->rowOf(documentId) : -1;
+    return row < 0 ? QStringList() : lineTexts(page->model()->linesAt(row));
+}
+
+void PreRegistrationTest::emptyCollectionSaysSo()
+{
+    QVERIFY(openPage());
+    QTRY_VERIFY(m_ui->textShown(QStringLiteral("No Pre-Registered Students")));
+    QCOMPARE(m_ui->find<CustomText>(QStringLiteral("preRegistrationMessage"))->fontWeight(), int(QFont::Bold));
+}
+
+void PreRegistrationTest::cardShowsStudentParentAndBirthDate()
+{
+    seedParent();
+    seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
+    QVERIFY(openPage());
+    const QStringList expected{QStringLiteral("Student: Zoe"), QStringLiteral("Parent: Ann"),
+                               QStringLiteral("Birth Date: 5 / 9 / 2017")};
+    QTRY_COMPARE(linesOf(QStringLiteral("r1")), expected);
+    QCOMPARE(view()->list()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Student: Zoe, Parent: Ann, Birth Date: 5 / 9 / 2017"));
+    PreRegistrationButtons *buttons = nullptr;
+    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
+    QCOMPARE(buttons->addButton()->text(), QStringLiteral("Add"));
+    QCOMPARE(buttons->addButton()->size(), QSize(110, 35));
+    QCOMPARE(buttons->addButton()->textColor(), palette::successGreen());
+    QCOMPARE(buttons->rejectButton()->textColor(), palette::errorRed());
+    QVERIFY(buttons->addButton()->isEnabled() && buttons->rejectButton()->isEnabled());
+    QVERIFY(buttons->isVisible());
+}
+
+void PreRegistrationTest::intakeFromAnotherProgramAppearsWhileOpen()
+{
+    seedParent();
+    seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
+    QVERIFY(openPage());
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    const IntakeOutcome intake = runIntake(m_ui->backend().settingsFile(), m_ui->backend().path(), R"({"preRegistrations": [
+        {"id": "r2", "name": "Nora", "familyName": "Kay", "dateOfBirth": "1 / 2 / 2018",
+         "parent": {"id": "p2", "name": "Maya", "familyName": "Omar Kay", "phoneNumber": "0555 2", "email": "kay@family.test"}}]})");
+    QVERIFY2(intake.exitCode == 0, qPrintable(intake.errors));
+    // Nothing is done on the page: the live list brings the new card and its parent.
+    QTRY_COMPARE(view()->model()->rowCount(), 2);
+    QTRY_COMPARE(linesOf(QStringLiteral("r2")), (QStringList{QStringLiteral("Student: Nora"), QStringLiteral("Parent: Maya"),
+                                                            QStringLiteral("Birth Date: 1 / 2 / 2018")}));
+    QCOMPARE(linesOf(QStringLiteral("r1")).value(1), QStringLiteral("Parent: Ann"));
+}
+
+void PreRegistrationTest::addMakesTheStudentAndDropsTheCard()
+{
+    seedParent();
+    seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
+    const DocumentData pending = m_ui->backend().get(QStringLiteral("PreRegistered/r1"))->data;
+    QVERIFY(openPage());
+    PreRegistrationButtons *buttons = nullptr;
+    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
+    UiHarness::click(buttons->addButton());
+    QTRY_VERIFY(m_ui->textShown(QStringLiteral("No Pre-Registered Students")));
+    QVERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
+    const std::optional<Document> admitted = m_ui->backend().get(QStringLiteral("Student/r1"));
+    QVERIFY(admitted.has_value());
+    // Exactly the pre-registration's eleven fields, absent ones as null, and no history.
+    DocumentData expected = pending;
+    for (const QLatin1String absent : {PreRegistered::Key::schoolLevel, PreRegistered::Key::group,
+                                       PreRegistered::Key::image, PreRegistered::Key::joinDate})
+        expected.insert(absent, QVariant());
+    QCOMPARE(admitted->data, expected);
+}
+
+void PreRegistrationTest::rejectOnlyDropsThePreRegistration()
+{
+    seedParent();
+    seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
+    seedPending(QStringLiteral("r2"), QStringLiteral("Nora"));
+    QVERIFY(openPage());
+    PreRegistrationButtons *buttons = nullptr;
+    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
+    UiHarness::click(buttons->rejectButton());
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    QCOMPARE(view()->model()->entryAt(0).documentId, QStringLiteral("r2"));
+    QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
+    QCOMPARE(m_ui->backend().all(QStringLiteral("PreRegistered")).size(), 1);
+}
+
+void PreRegistrationTest::addForAnExistingStudentIsRefused()
+{
+    seedParent();
+    SmallSchool(m_ui->backend())
+        .student(QStringLiteral("r1"), QStringLiteral("p1"),
+                 SmallSchool::studentFields(QStringLiteral("Sami"), QStringLiteral("g7"), {QStringLiteral("g6")}));
+    const DocumentData kept = m_ui->backend().get(QStringLiteral("Student/r1"))->data;
+    seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
+    QVERIFY(openPage());
+    PreRegistrationButtons *buttons = nullptr;
+    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
+    UiHarness::click(buttons->addButton());
+    QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
+    QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
+    const QString message = m_ui->find<QLabel>(QStringLiteral("alertText"))->text();
+    QVERIFY2(message.contains(QStringLiteral("already exists (Sami Family)")), qPrintable(message));
+    // The student keeps their group and history; the card stays and can be pressed again.
+    QCOMPARE(m_ui->backend().get(QStringLiteral("Student/r1"))->data, kept);
+    QCOMPARE(m_ui->backend().all(QStringLiteral("PreRegistered")).size(), 1);
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
+    QTRY_VERIFY(view());
+    QCOMPARE(view()->model()->rowCount(), 1);
+    QTRY_VERIFY(buttonsOf(QStringLiteral("r1")) && buttonsOf(QStringLiteral("r1"))->addButton()->isEnabled());
+}
+
+void PreRegistrationTest::badPreRegistrationSaysWhatIsWrong_data()
+{
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<DocumentData>("changes");
+    QTest::addColumn<QString>("problem");
+    const QString p1 = QStringLiteral("p1");
+    QTest::newRow("number where a text belongs") << p1 << DocumentData{{PreRegistered::Key::name, qint64(42)}}
+                                                 << QStringLiteral("the field \"name\" holds a value of type");
+    QTest::newRow("no parent") << p1 << DocumentData{{PreRegistered::Key::parent, QVariant()}}
+                               << QStringLiteral("names no parent");
+    QTest::newRow("parent not stored") << QStringLiteral("ghost") << DocumentData()
+                                       << QStringLiteral("The parent ghost of this pre-registration is not stored");
+}
+
+void PreRegistrationTest::badPreRegistrationSaysWhatIsWrong()
+{
+    QFETCH(QString, parentId);
+    QFETCH(DocumentData, changes);
+    QFETCH(QString, problem);
+    seedParent();
+    seedPending(QStringLiteral("bad"), QStringLiteral("Omar"), parentId, changes);
+    seedPending(QStringLiteral("good"), QStringLiteral("Zoe"));
+    QVERIFY(openPage());
+    // The other pre-registration is still listed, with its parent.
+    QTRY_COMPARE(view()->model()->rowCount(), 2);
+    QTRY_COMPARE(linesOf(QStringLiteral("good")).value(1), QStringLiteral("Parent: Ann"));
+    QTRY_VERIFY2(linesOf(QStringLiteral("bad")).value(1).contains(problem), qPrintable(linesOf(QStringLiteral("bad")).join(u'|')));
+    QVERIFY(linesOf(QStringLiteral("bad")).value(1).startsWith(QStringLiteral("Problem: ")));
+    PreRegistrationButtons *buttons = nullptr;
+    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("bad"))));
+    QTRY_VERIFY(!buttons->addButton()->isEnabled());
+    QVERIFY(buttons->rejectButton()->isEnabled());
+    UiHarness::click(buttons->rejectButton());
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    QVERIFY(!m_ui->backend().get(QStringLiteral("PreRegistered/bad")).has_value());
+    QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
+}
+
+void PreRegistrationTest::idOtherThanItsDocumentIsAdmittedByDocument()
+{
+    seedParent();
+    seedPending(QStringLiteral("r2"), QStringLiteral("Zoe"), QStringLiteral("p1"),
+                {{PreRegistered::Key::id, QStringLiteral("other")}});
+    QVERIFY(openPage());
+    PreRegistrationButtons *buttons = nullptr;
+    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r2"))));
+    UiHarness::click(buttons->addButton());
+    QTRY_VERIFY(m_ui->textShown(QStringLiteral("No Pre-Registered Students")));
+    QCOMPARE(m_ui->backend().get(QStringLiteral("Student/r2"))->data.value(QStringLiteral("id")).toString(),
+             QStringLiteral("r2"));
+    QVERIFY(!m_ui->backend().get(QStringLiteral("Student/other")).has_value());
+    QVERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
+}
+
+void PreRegistrationTest::buttonsAnswerKeyboardAndAssistiveTechnology()
+{
+    seedParent();
+    seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
+    seedPending(QStringLiteral("r2"), QStringLiteral("Nora"));
+    QVERIFY(openPage());
+    PreRegistrationButtons *second = nullptr;
+    QTRY_VERIFY((second = buttonsOf(QStringLiteral("r2"))));
+    // Down to the second card, then Tab reaches its "Add".
+    view()->list()->setFocus();
+    QTest::keyClick(view()->list(), Qt::Key_Down);
+    QTest::keyClick(view()->list(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), second->addButton());
+
+    QAccessibleInterface *reject = QAccessible::queryAccessibleInterface(second->rejectButton());
+    QCOMPARE(reject->role(), QAccessible::Button);
+    QCOMPARE(reject->text(QAccessible::Name), QStringLiteral("Reject"));
+    QVERIFY(reject->text(QAccessible::Description).contains(QStringLiteral("Nora")));
+    reject->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    QVERIFY(!m_ui->backend().get(QStringLiteral("PreRegistered/r2")).has_value());
+
+    PreRegistrationButtons *first = buttonsOf(QStringLiteral("r1"));
+    first->addButton()->setFocus();
+    QTest::keyClick(first->addButton(), Qt::Key_Space);
+    QTRY_VERIFY(m_ui->backend().get(QStringLiteral("Student/r1")).has_value());
+}
+
+void PreRegistrationTest::longListHasButtonsOnlyWhereInView()
+{
+    seedParent();
+    for (int i = 0; i < 300; ++i)
+        seedPending(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Child %1").arg(i));
+    QVERIFY(openPage());
+    QTRY_COMPARE(view()->model()->rowCount(), 300);
+    QTRY_VERIFY(!view()->rowWidgets()->rows().isEmpty());
+    QVERIFY(view()->rowWidgets()->rows().size() <= 6);
+    QVERIFY(view()->findChildren<PreRegistrationButtons *>().size() <= 6);
+    QCOMPARE(view()->rowWidgets()->rows().first(), 0);
+    QScrollBar *bar = view()->list()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(view()->rowWidgets()->rows().contains(299));
+    QVERIFY(!view()->rowWidgets()->rows().contains(0));
+    QTRY_VERIFY(view()->findChildren<PreRegistrationButtons *>().size() <= 6);
+    QTRY_COMPARE(linesOf(QStringLiteral("r299")).value(1), QStringLiteral("Parent: Ann"));
+}
+
+QTEST_MAIN(PreRegistrationTest)
+#include "tst_pre_registration.moc"

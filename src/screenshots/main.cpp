@@ -79,6 +79,7 @@ int main(int argc, char *argv[])
     ScreenshotTour tour(app.window(), QDir(folder));
     addShellSteps(tour, context);
     addStudentSteps(tour, context);
+    addPaymentSteps(tour, context);
     addTermSteps(tour, context);
     addTeacherSteps(tour, context);
     addEventSteps(tour, context);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ struct QueryFilter
 };
 
 // At most four Equal filters, or exactly one ArrayContains filter; results come in
-// identifier order.
+// identifier order (by code point, see identifier_order.h).
 struct Query
 {
     QString collection; // a collection path: "Student" or "messages/uid/message"
@@ -131,6 +132,16 @@ public:
     // identifier), after the document at afterPath, or from the first when it is empty;
     // for copying a whole school a part at a time.
     virtual QList<Document> documentsAfter(const QString &afterPath, int limit) = 0;
+    // The documents of the collection whose identifiers are among `ids`, in identifier
+    // order (identifierLess); identifiers that name no document are left out. One read
+    // for the whole list.
+    virtual QList<Document> getAll(const QString &collectionPath, const QStringList &ids);
+    // Up to `limit` documents of the collection whose identifiers come after `afterId`
+    // (from the first when it is empty), in identifier order (identifierLess): a large
+    // collection read a part at a time, each page going on after the last identifier of
+    // the one before. These defaults are correct but slow (page() reads the whole
+    // collection each time); stores answer both directly.
+    virtual QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
 
     // Calls onChange with every document of the collection at once and after every change
     // to it, including changes committed by other processes; onError when a read fails.

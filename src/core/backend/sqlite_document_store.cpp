@@ -3,6 +3,7 @@
 #include "core/backend/prepared_write.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/sqlite_watch_source.h"
+#include "core/backend/store_batch_reader.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_document_writer.h"
 #include "core/backend/store_opening.h"
@@ -58,6 +59,16 @@ QList<Document> SqliteDocumentStore::documentsAfter(const QString &afterPath, in
 {
     const DocumentKey after = afterPath.isEmpty() ? DocumentKey() : parseDocumentPath(afterPath);
     return StoreDocumentReader(*m_connection).page(after, limit);
+}
+
+QList<Document> SqliteDocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
+{
+    return StoreBatchReader(*m_connection).byIds(collectionPath, ids);
+}
+
+QList<Document> SqliteDocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return StoreBatchReader(*m_connection).page(collectionPath, afterId, limit);
 }
 
 std::unique_ptr<WatchHandle> SqliteDocumentStore::watch(

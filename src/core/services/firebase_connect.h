@@ -100,6 +100,11 @@ public:
     QFuture<QList<ArchiveStudent>> getArchiveStudents(const QString &groupId);
     // The stored parents of those identifiers, by identifier; missing ones are left out.
     QFuture<QHash<QString, ParentModel>> getParents(const QStringList &ids);
+    // A long list a part at a time: up to `limit` payments after the one whose identifier
+    // is `afterId` (from the first when it is empty), in the order of getPayments().
+    QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
+    // The students of those identifiers that exist, in one read; the others are left out.
+    QFuture<QList<StudentModel>> getStudentsByIds(const QStringList &ids);
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);

@@ -39,6 +39,10 @@ public:
     std::optional<Document> get(const QString &path) override { return m_inner.get(path); }
     QList<Document> query(const Query &query) override { return m_inner.query(query); }
     QList<Document> allDocuments() override { return m_inner.allDocuments(); }
+    QList<Document> documentsAfter(const QString &afterPath, int limit) override
+    {
+        return m_inner.documentsAfter(afterPath, limit);
+    }
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                        std::function<void(const QList<Document> &)> onChange,
                                        std::function<void(const QString &)> onError) override

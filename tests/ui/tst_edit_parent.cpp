@@ -195,10 +195,13 @@ void EditParentTest::savedValuesShowOnTheParentsPage()
     save();
     UiHarness::click(m_ui->find(QStringLiteral("backButton")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("studentInformationScreen"));
-    QTRY_COMPARE(m_ui->find<CustomInformationDisplay>(QStringLiteral("parentInformationRow_2"))->value(),
-                 QStringLiteral("Architect"));
-    QCOMPARE(m_ui->find<CustomInformationDisplay>(QStringLiteral("parentInformationRow_1"))->value(),
-             QStringLiteral("Leila B."));
+    // The page reads the parent again, so its rows come and go until the answer is in.
+    const auto rowValue = [this](const QString &row) {
+        const auto *display = m_ui->find<CustomInformationDisplay>(row);
+        return display ? display->value() : QString();
+    };
+    QTRY_COMPARE(rowValue(QStringLiteral("parentInformationRow_2")), QStringLiteral("Architect"));
+    QCOMPARE(rowValue(QStringLiteral("parentInformationRow_1")), QStringLiteral("Leila B."));
     // The page edits what it now shows.
     QVERIFY(pressAndWaitForTop(*m_ui, QStringLiteral("editParentButton"), QStringLiteral("editParent")));
     QCOMPARE(field(QStringLiteral("proffessionField"))->text(), QStringLiteral("Architect"));

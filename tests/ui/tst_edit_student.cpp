@@ -287,8 +287,9 @@ void EditStudentTest::savedValuesShowOnTheStudentsPages()
     QCOMPARE(m_ui->find<CustomInformationDisplay>(QStringLiteral("studentInformationRow_1"))->value(),
              QStringLiteral("Cedar School"));
     UiHarness::click(m_ui->find(QStringLiteral("deleteStudentButton")));
-    QTRY_COMPARE(m_ui->find<QLabel>(QStringLiteral("alertText"))->text(),
-                 QStringLiteral("Are you sure you want to delete Samir?"));
+    QTRY_VERIFY(m_ui->find<QLabel>(QStringLiteral("alertText")));
+    QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertText"))->text(),
+             QStringLiteral("Are you sure you want to delete Samir?"));
 }
 
 void EditStudentTest::keyboardAndAccessibleNames()

@@ -36,7 +36,7 @@ CustomButton::CustomButton(const QString &text, QWidget *parent)
 
 CustomButton::Look CustomButton::outlinedLook(const QColor &color, int fontWeight)
 {
-    return Look{Qt::transparent, color, color, 10, 1, textFont(13.5, fontWeight)};
+    return Look{Qt::transparent, color, color, 10, 1, textFont(13.5, fontWeight), {}};
 }
 
 CustomButton::Look CustomButton::filledLook(const QColor &color, int fontWeight)

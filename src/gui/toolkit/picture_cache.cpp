@@ -1,6 +1,7 @@
 #include "toolkit/picture_cache.h"
 
 #include "core/services/firebase_connect.h"
+#include "toolkit/when_finished.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -126,9 +127,7 @@ QNetworkAccessManager &PictureCache::network()
 
 void PictureCache::loadFile(const QString &url, const QString &path)
 {
-    QtConcurrent::run(decodeFile, path).then(this, [this, url](const QImage &picture) {
-        finishLater(url, picture);
-    });
+    finishWhenDecoded(url, QtConcurrent::run(decodeFile, path));
 }
 
 void PictureCache::download(const QString &url)
@@ -146,9 +145,7 @@ void PictureCache::download(const QString &url)
             finish(url, {});
             return;
         }
-        QtConcurrent::run(decodeBytes, reply->readAll()).then(this, [this, url](const QImage &picture) {
-            finishLater(url, picture);
-        });
+        finishWhenDecoded(url, QtConcurrent::run(decodeBytes, reply->readAll()));
     });
 }
 
@@ -161,18 +158,17 @@ void PictureCache::fetchFromBackend(const QString &url)
         finishLater(url, {});
         return;
     }
-    bytes.then(this, [this, url](const QFuture<QByteArray> &fetched) {
-        QByteArray content;
-        try {
-            content = fetched.result();
-        } catch (const std::exception &) {
-            finish(url, {});
-            return;
-        }
-        QtConcurrent::run(decodeBytes, content).then(this, [this, url](const QImage &picture) {
-            finishLater(url, picture);
-        });
-    });
+    whenFinished(
+        bytes, this,
+        [this, url](const QByteArray &content) { finishWhenDecoded(url, QtConcurrent::run(decodeBytes, content)); },
+        [this, url](const QString &) { finish(url, {}); });
+}
+
+void PictureCache::finishWhenDecoded(const QString &url, QFuture<QImage> decoding)
+{
+    whenFinished(
+        std::move(decoding), this, [this, url](const QImage &picture) { finishLater(url, picture); },
+        [this, url](const QString &) { finishLater(url, {}); });
 }
 
 void PictureCache::finish(const QString &url, const QImage &picture)

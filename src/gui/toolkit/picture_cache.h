@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QFuture>
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -48,6 +49,8 @@ private:
     void fetchFromBackend(const QString &url);
     void finish(const QString &url, const QImage &picture);
     void finishLater(const QString &url, const QImage &picture);
+    // Ends the load of url with the picture decoded off the UI thread.
+    void finishWhenDecoded(const QString &url, QFuture<QImage> decoding);
 
     QCache<QString, QImage> m_pictures;
     QSet<QString> m_loading;

@@ -1,11 +1,13 @@
 #include "core/backend/backend_error.h"
-#include "core/backend/sqlite_document_store.h"
 #include "core/services/firebase_connect.h"
+#include "support/store_fixture.h"
 #include "support/temp_backend.h"
+#include "support/test_server.h"
 
 #include <QTemporaryDir>
-#include <algorithm>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -75,6 +77,7 @@ class BatchedReadsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data();
     void init();
     void cleanup();
 
@@ -92,14 +95,26 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SqliteDocumentStore> m_store;
+    std::unique_ptr<StoreFixture> m_fixture;
+    std::unique_ptr<DocumentStore> m_store;
     std::unique_ptr<DefaultBatchStore> m_defaults;
 };
 
+// The store's own answers run against the embedded store and against the server.
+void BatchedReadsTest::initTestCase_data()
+{
+    StoreFixture::addBackendRows();
+}
+
 void BatchedReadsTest::init()
 {
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
     m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SqliteDocumentStore>(m_dir->filePath(QStringLiteral("store.sqlite3")));
+    QVERIFY(m_dir->isValid());
+    m_fixture = StoreFixture::create(backend, m_dir->path());
+    m_store = m_fixture->open();
     m_defaults = std::make_unique<DefaultBatchStore>(*m_store);
     for (const char *id : {"b", "d", "a", "c", "e"})
         m_store->set(QStringLiteral("Student/") + QLatin1String(id), named(QLatin1String(id)));
@@ -112,6 +127,7 @@ void BatchedReadsTest::cleanup()
 {
     m_defaults.reset();
     m_store.reset();
+    m_fixture.reset();
     m_dir.reset();
 }
 

@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char documentSql[] = "SELECT data FROM documents WHERE collection = $1 AND id = $2";
 constexpr const char collectionSql[] = "SELECT id, data FROM documents WHERE collection = $1 ORDER BY id";
+constexpr const char byIdsSql[] =
+    "SELECT id, data FROM documents WHERE collection = $1 AND id = ANY($2) ORDER BY id";
+constexpr const char collectionPageSql[] =
+    "SELECT id, data FROM documents WHERE collection = $1 AND id > $2 ORDER BY id LIMIT $3";
 constexpr const char pageSql[] =
     "SELECT collection, id, data FROM documents WHERE (collection, id) > ($1, $2)"
     " ORDER BY collection, id LIMIT $3";
@@ -124,6 +128,23 @@ QList<Document> PostgresDocumentReader::page(const DocumentKey &after, int limit
         documents.append({key.id, key.path(), decoder.decode(result.bytesView(row, 2))});
     }
     return documents;
+}
+
+QList<Document> PostgresDocumentReader::byIds(const QString &collectionPath, const QStringList &ids)
+{
+    const QString collection = checkedCollectionPath(collectionPath);
+    if (ids.isEmpty())
+        return {};
+    return documentsOf(m_connection.exec(byIdsSql, PostgresParams().text(collection).textArray(ids)), collection);
+}
+
+QList<Document> PostgresDocumentReader::collectionPage(const QString &collectionPath, const QString &afterId, int limit)
+{
+    const QString collection = checkedCollectionPath(collectionPath);
+    if (limit <= 0)
+        return {};
+    return documentsOf(
+        m_connection.exec(collectionPageSql, PostgresParams().text(collection).text(afterId).int64(limit)), collection);
 }
 
 QStringList PostgresDocumentReader::plan(const Query &query)

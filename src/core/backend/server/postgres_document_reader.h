@@ -23,6 +23,10 @@ public:
     // Up to limit documents ordered by collection and identifier, after the given key
     // (from the first when the key is empty).
     QList<Document> page(const DocumentKey &after, int limit);
+    // The collection's documents among ids, in identifier order; one statement.
+    QList<Document> byIds(const QString &collectionPath, const QStringList &ids);
+    // Up to limit documents of the collection after afterId, in identifier order.
+    QList<Document> collectionPage(const QString &collectionPath, const QString &afterId, int limit);
     // The server's plan for the query with sequential scans disabled, one line per step:
     // a scan that remains means no index can answer it.
     QStringList plan(const Query &query);

@@ -61,6 +61,17 @@ QList<Document> PostgresDocumentStore::documentsAfter(const QString &afterPath, 
     return m_connection->read([&] { return PostgresDocumentReader(*m_connection).page(after, limit); });
 }
 
+QList<Document> PostgresDocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
+{
+    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).byIds(collectionPath, ids); });
+}
+
+QList<Document> PostgresDocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return m_connection->read(
+        [&] { return PostgresDocumentReader(*m_connection).collectionPage(collectionPath, afterId, limit); });
+}
+
 std::unique_ptr<WatchHandle> PostgresDocumentStore::watch(
     const QString &collectionPath, std::function<void(const QList<Document> &)> onChange,
     std::function<void(const QString &)> onError)

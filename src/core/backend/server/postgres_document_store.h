@@ -27,6 +27,8 @@ public:
     QList<Document> query(const Query &query) override;
     QList<Document> allDocuments() override;
     QList<Document> documentsAfter(const QString &afterPath, int limit) override;
+    QList<Document> getAll(const QString &collectionPath, const QStringList &ids) override;
+    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit) override;
 
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                        std::function<void(const QList<Document> &)> onChange,

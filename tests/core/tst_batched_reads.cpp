@@ -1,6 +1,7 @@
 #include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
 #include "support/store_fixture.h"
+#include "support/store_test_base.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
 
@@ -72,7 +73,7 @@ DocumentData named(const QString &name)
 
 } // namespace
 
-class BatchedReadsTest : public QObject
+class BatchedReadsTest : public StoreTestBase
 {
     Q_OBJECT
 
@@ -94,9 +95,6 @@ private Q_SLOTS:
     void serviceReportsAStudentOfTheWrongShape();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StoreFixture> m_fixture;
-    std::unique_ptr<DocumentStore> m_store;
     std::unique_ptr<DefaultBatchStore> m_defaults;
 };
 
@@ -111,10 +109,7 @@ void BatchedReadsTest::init()
     QFETCH_GLOBAL(BackendKind, backend);
     if (backend == BackendKind::Server)
         VANTORA_NEED_TEST_SERVER();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_fixture = StoreFixture::create(backend, m_dir->path());
-    m_store = m_fixture->open();
+    QVERIFY(openStore(backend));
     m_defaults = std::make_unique<DefaultBatchStore>(*m_store);
     for (const char *id : {"b", "d", "a", "c", "e"})
         m_store->set(QStringLiteral("Student/") + QLatin1String(id), named(QLatin1String(id)));
@@ -126,9 +121,7 @@ void BatchedReadsTest::init()
 void BatchedReadsTest::cleanup()
 {
     m_defaults.reset();
-    m_store.reset();
-    m_fixture.reset();
-    m_dir.reset();
+    closeStore();
 }
 
 void BatchedReadsTest::getAllFindsTheStoredOnes_data()

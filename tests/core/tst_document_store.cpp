@@ -2,6 +2,7 @@
 #include "core/backend/value_codec.h"
 #include "core/backend/value_json.h"
 #include "support/store_fixture.h"
+#include "support/store_test_base.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
 #include "support/watch_log.h"
@@ -37,7 +38,7 @@ QString describe(const QVariant &value)
 
 } // namespace
 
-class DocumentStoreTest : public QObject
+class DocumentStoreTest : public StoreTestBase
 {
     Q_OBJECT
 
@@ -74,10 +75,6 @@ private Q_SLOTS:
 
 private:
     QString databasePath() const { return m_dir->filePath(s("store.db")); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StoreFixture> m_fixture;
-    std::unique_ptr<DocumentStore> m_store;
 };
 
 // Every case runs against the embedded store and against the server.
@@ -91,17 +88,12 @@ void DocumentStoreTest::init()
     QFETCH_GLOBAL(BackendKind, backend);
     if (backend == BackendKind::Server)
         VANTORA_NEED_TEST_SERVER();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_fixture = StoreFixture::create(backend, m_dir->path());
-    m_store = m_fixture->open();
+    QVERIFY(openStore(backend));
 }
 
 void DocumentStoreTest::cleanup()
 {
-    m_store.reset();
-    m_fixture.reset();
-    m_dir.reset();
+    closeStore();
 }
 
 void DocumentStoreTest::roundTripsEveryValueType_data()

@@ -1,5 +1,6 @@
 #include "core/backend/backend_error.h"
 #include "support/store_fixture.h"
+#include "support/store_test_base.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
 #include "support/watch_log.h"
@@ -24,7 +25,7 @@ QVariant timestamp(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, 
 } // namespace
 
 // Queries over the field index: what they find, what they refuse, and that none scans.
-class StoreQueryTest : public QObject
+class StoreQueryTest : public StoreTestBase
 {
     Q_OBJECT
 
@@ -43,10 +44,6 @@ private Q_SLOTS:
 
 private:
     void seedQueryDocuments();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StoreFixture> m_fixture;
-    std::unique_ptr<DocumentStore> m_store;
 };
 
 // Every case runs against the embedded store and against the server.
@@ -60,17 +57,12 @@ void StoreQueryTest::init()
     QFETCH_GLOBAL(BackendKind, backend);
     if (backend == BackendKind::Server)
         VANTORA_NEED_TEST_SERVER();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_fixture = StoreFixture::create(backend, m_dir->path());
-    m_store = m_fixture->open();
+    QVERIFY(openStore(backend));
 }
 
 void StoreQueryTest::cleanup()
 {
-    m_store.reset();
-    m_fixture.reset();
-    m_dir.reset();
+    closeStore();
 }
 
 void StoreQueryTest::seedQueryDocuments()

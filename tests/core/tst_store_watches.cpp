@@ -1,5 +1,6 @@
 #include "core/backend/backend_error.h"
 #include "support/store_fixture.h"
+#include "support/store_test_base.h"
 #include "support/test_server.h"
 #include "support/watch_log.h"
 
@@ -21,7 +22,7 @@ QVariant integer(qint64 n) { return QVariant::fromValue(n); }
 } // namespace
 
 // Live lists of a collection: what a watch delivers, when, and after it is cancelled.
-class StoreWatchTest : public QObject
+class StoreWatchTest : public StoreTestBase
 {
     Q_OBJECT
 
@@ -43,11 +44,6 @@ private Q_SLOTS:
     void watchReportsReadFailures();
     void watchRejectsDocumentPath();
 
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<StoreFixture> m_fixture;
-    std::unique_ptr<DocumentStore> m_store;
 };
 
 // Every case runs against the embedded store and against the server.
@@ -61,17 +57,12 @@ void StoreWatchTest::init()
     QFETCH_GLOBAL(BackendKind, backend);
     if (backend == BackendKind::Server)
         VANTORA_NEED_TEST_SERVER();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_fixture = StoreFixture::create(backend, m_dir->path());
-    m_store = m_fixture->open();
+    QVERIFY(openStore(backend));
 }
 
 void StoreWatchTest::cleanup()
 {
-    m_store.reset();
-    m_fixture.reset();
-    m_dir.reset();
+    closeStore();
 }
 
 void StoreWatchTest::watchDeliversOnlyWhenPolled()

@@ -29,28 +29,28 @@ bool listShown(const TourContext *c)
 void addEventSteps(ScreenshotTour &tour, TourContext &context)
 {
     TourContext *c = &context;
-    tour.add({QStringLiteral("30-events"),
+    tour.add({QStringLiteral("40-events"),
               [c] {
                   c->navigator()->popToFirst();
                   if (auto *bar = qobject_cast<SideBar *>(c->find(QStringLiteral("sideBar"))))
                       bar->cells().at(3)->click();
               },
               [c] { return listShown(c); }});
-    tour.add({QStringLiteral("31-messages"), [c] { eventsView(c)->toggleMode(); },
+    tour.add({QStringLiteral("41-messages"), [c] { eventsView(c)->toggleMode(); },
               [c] { return listShown(c) && eventsView(c)->messages()->allReceiversRead(); }});
-    tour.add({QStringLiteral("32-send-message-dialog"), [c] { eventsView(c)->runAction(); },
+    tour.add({QStringLiteral("42-send-message-dialog"), [c] { eventsView(c)->runAction(); },
               [c] {
                   auto *dialog = qobject_cast<EventMessagesViewMessageDialog *>(c->top());
                   return dialog && dialog->selector()->state()->state() == LoadStateView::State::Content;
               }});
-    tour.add({QStringLiteral("33-new-event"),
+    tour.add({QStringLiteral("43-new-event"),
               [c] {
                   c->navigator()->pop();
                   eventsView(c)->toggleMode();
                   c->navigator()->pushNamed(routes::eventInfo());
               },
               [c] { return c->topName() == QLatin1String("eventInfo"); }});
-    tour.add({QStringLiteral("34-edit-event"),
+    tour.add({QStringLiteral("44-edit-event"),
               [c] {
                   c->navigator()->pop();
                   if (EventMessagesView *view = eventsView(c); view && view->events()->rowCount() > 0)

@@ -31,7 +31,7 @@ void addPaymentSteps(ScreenshotTour &tour, TourContext &context)
                   c->click(QStringLiteral("editParentButton"));
               },
               [c] { return c->topName() == QLatin1String("editParent"); }});
-    tour.add({QStringLiteral("30-payments"),
+    tour.add({QStringLiteral("37-payments"),
               [c] {
                   c->navigator()->popToFirst();
                   c->click(QStringLiteral("sideBarItem_4"));

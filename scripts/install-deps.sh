@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vantora builds and runs with, when they are missing.
+# Installs the Debian packages Vantora builds and runs with, when they are missing; with
+# arguments, those packages instead.
+#   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
           libsqlite3-dev libsodium-dev libpq-dev postgresql fonts-material-design-icons-iconfont libgl-dev)
+if [ $# -gt 0 ]; then
+    packages=("$@")
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

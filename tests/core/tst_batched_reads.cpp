@@ -1,5 +1,6 @@
 #include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
+#include "support/document_ids.h"
 #include "support/store_fixture.h"
 #include "support/store_test_base.h"
 #include "support/temp_backend.h"
@@ -14,14 +15,6 @@ using namespace vantora;
 using namespace vantora::test;
 
 namespace {
-
-QStringList idsOf(const QList<Document> &documents)
-{
-    QStringList ids;
-    for (const Document &document : documents)
-        ids.append(document.id);
-    return ids;
-}
 
 // Answers getAll() and page() with the base class's defaults, everything else with the
 // embedded store: the defaults must give what the embedded store gives.

@@ -1,11 +1,11 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/value_codec.h"
 #include "core/backend/value_json.h"
+#include "support/document_ids.h"
 #include "support/store_fixture.h"
 #include "support/store_test_base.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
-#include "support/watch_log.h"
 
 #include <QJsonDocument>
 #include <QPoint>

@@ -1,6 +1,7 @@
 // Batches that depend on what is stored (create-only writes, updates of what a query
 // finds) and reading a whole school a part at a time, on both backends.
 
+#include "support/document_ids.h"
 #include "support/store_fixture.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
@@ -18,14 +19,6 @@ Q_DECLARE_METATYPE(vantora::WriteBatch)
 namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
-
-QStringList idsOf(const QList<Document> &documents)
-{
-    QStringList ids;
-    for (const Document &document : documents)
-        ids.append(document.id);
-    return ids;
-}
 
 } // namespace
 

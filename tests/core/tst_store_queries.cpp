@@ -1,9 +1,9 @@
 #include "core/backend/backend_error.h"
+#include "support/document_ids.h"
 #include "support/store_fixture.h"
 #include "support/store_test_base.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
-#include "support/watch_log.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/document_store.h"
+#include "support/document_ids.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -10,14 +11,6 @@
 #include <memory>
 
 namespace vantora::test {
-
-inline QStringList idsOf(const QList<Document> &documents)
-{
-    QStringList ids;
-    for (const Document &document : documents)
-        ids.append(document.id);
-    return ids;
-}
 
 // Records every delivery of one watch.
 struct WatchLog

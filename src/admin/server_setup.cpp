@@ -97,9 +97,14 @@ DeploymentSettings loadOrCreate(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return freshDeploymentSettings();
-    DeploymentSettings settings = DeploymentSettings::load(path);
     QFile file(path);
-    const QJsonObject raw = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    if (!file.open(QIODevice::ReadOnly))
+        throw BackendError(QStringLiteral("Cannot read the deployment settings file %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw BackendError(QStringLiteral("Cannot read the deployment settings file %1: %2").arg(path, file.errorString()));
+    DeploymentSettings settings = DeploymentSettings::parse(bytes, path);
+    const QJsonObject raw = QJsonDocument::fromJson(bytes).object();
     settings.dataDirectory = raw.value(QLatin1String("dataDirectory")).toString();
     settings.profileDirectory = raw.value(QLatin1String("profileDirectory")).toString();
     return settings;

@@ -99,7 +99,10 @@ QByteArray LocalFileStorage::read(const QString &objectPath)
         throw BackendError(QStringLiteral("No object exists at the path %1.").arg(objectPath));
     if (!file.open(QIODevice::ReadOnly))
         throw BackendError(QStringLiteral("Cannot read the object %1: %2").arg(objectPath, file.errorString()));
-    return file.readAll();
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw BackendError(QStringLiteral("Cannot read the object %1: %2").arg(objectPath, file.errorString()));
+    return data;
 }
 
 void LocalFileStorage::remove(const QString &objectPath)

@@ -195,8 +195,8 @@ void StoredAccounts::addAccountRows(const QList<AccountRow> &rows)
             if (lookUpAddress(row.email))
                 throw BackendError(QStringLiteral("The address %1 already has an account.").arg(row.email));
             insertAccount(row, AccountEmail::lookupKey(row.email));
-            if (!row.recordPath.isEmpty())
-                tieRecord(row.uid, row.recordPath);
+            if (!row.recordPath.isEmpty() && !tieRecord(row.uid, row.recordPath))
+                throw BackendError(QStringLiteral("There is no account with the id %1.").arg(row.uid));
         }
     });
 }

@@ -1,7 +1,9 @@
-// vantora-bench [FOLDER]: builds a store the size of a very large school in FOLDER (or
-// reuses the one built there before; a temporary folder when none is given), then times
-// the reads screens wait on most, beside the same reads written by hand in SQL, and then
-// every screen, start-up and the program's memory, each in a process of its own.
+// vantora-bench [FOLDER] [--server SETTINGS]: builds a store the size of a very large
+// school in FOLDER (or reuses the one built there before; a temporary folder when none
+// is given), then times the reads screens wait on most, beside the same reads written by
+// hand in SQL, and then every screen, start-up and the program's memory, each in a
+// process of its own. With the deployment settings of a school's server, the same school
+// is put on the server and its reads and screens are timed there too.
 
 #include "bench_settings.h"
 #include "benchmark_run.h"
@@ -9,9 +11,12 @@
 #include "probes.h"
 #include "process_memory.h"
 #include "result_table.h"
-#include "school_administrator.h"
 #include "school_builder.h"
+#include "screen_timings.h"
+#include "server_school.h"
+#include "staff_messages.h"
 #include "store_census.h"
+#include "watch_latency.h"
 
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite_document_store.h"
@@ -42,8 +47,8 @@ void prepareStore(const DeploymentSettings &settings)
     std::printf("Building the school in %s\n", qPrintable(databasePath));
     std::fflush(stdout);
     SqliteDocumentStore store(databasePath);
-    const double seconds = SchoolBuilder(store).build();
-    addSchoolAdministrator(settings);
+    double seconds = SchoolBuilder(store).build();
+    seconds += StaffMessages::build(settings, store);
     std::printf("Built in %.1f s\n", seconds);
 }
 
@@ -54,10 +59,41 @@ void printMemory()
                 ProcessMemory::kilobytes("RssAnon") / 1024.0, ProcessMemory::kilobytes("RssFile") / 1024.0);
 }
 
-int runBenchmark(const QStringList &arguments)
+// The data-service reads beside their hand SQL, and how soon another program's write
+// reaches a live list.
+QList<Measurement> timeReads(const DeploymentSettings &settings, const QString &handDatabase,
+                             const SchoolFixture &fixture)
 {
-    if (arguments.size() > 2 || arguments.contains(QStringLiteral("--help"))) {
-        std::fprintf(stderr, "usage: vantora-bench [FOLDER]\n");
+    QList<Measurement> results;
+    {
+        BackendApp backend(settings);
+        std::printf("Timing reads (median of N after one warm-up)\n");
+        results = BenchmarkRun(backend, handDatabase, fixture).measureReads();
+    }
+    results.append(measureWatchLatency(QStringLiteral("live list sees another program's write"), settings,
+                                       BenchmarkRun::Runs));
+    return results;
+}
+
+// The screens in this process, for a backend the probe processes cannot be pointed at.
+QList<Measurement> timeScreensHere(const DeploymentSettings &settings, const SchoolFixture &fixture)
+{
+    QList<Measurement> results;
+    for (const ScreenTiming &timeScreen : screenTimings())
+        results.append(timeScreen(settings, fixture));
+    return results;
+}
+
+int runBenchmark(QStringList arguments)
+{
+    QString serverSettingsPath;
+    const qsizetype serverOption = arguments.indexOf(QStringLiteral("--server"));
+    if (serverOption > 0 && serverOption + 1 < arguments.size()) {
+        serverSettingsPath = arguments.at(serverOption + 1);
+        arguments.remove(serverOption, 2);
+    }
+    if (arguments.size() > 2 || arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("--server"))) {
+        std::fprintf(stderr, "usage: vantora-bench [FOLDER] [--server SETTINGS]\n");
         return 2;
     }
     QTemporaryDir temporary;
@@ -66,14 +102,19 @@ int runBenchmark(const QStringList &arguments)
     prepareStore(settings);
 
     const SchoolFixture fixture = SchoolPlan::fixture();
-    QList<Measurement> results;
-    {
-        BackendApp backend(settings);
-        std::printf("Timing reads (median of N after one warm-up)\n");
-        results = BenchmarkRun(backend, settings.databasePath(), fixture).measureReads();
-    }
+    QList<Measurement> results = timeReads(settings, settings.databasePath(), fixture);
     results += measureInProbes(folder);
     ResultTable::print(results);
+    if (!serverSettingsPath.isEmpty()) {
+        DeploymentSettings server = DeploymentSettings::load(serverSettingsPath);
+        server.profileDirectory = settings.profileDirectory;
+        prepareServerSchool(settings, server);
+        std::printf("\nOn the server\n");
+        QList<Measurement> serverResults = timeReads(server, settings.databasePath(), fixture);
+        serverResults += timeScreensHere(server, fixture);
+        ResultTable::print(serverResults);
+        ResultTable::printSideBySide(results, serverResults);
+    }
     printMemory();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "result_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vantora::bench {
@@ -26,6 +27,11 @@ QString spread(const Measurement &m)
 QString megabytes(const std::optional<double> &mb)
 {
     return mb ? QString::number(*mb, 'f', 1) : QStringLiteral("-");
+}
+
+QString ratioText(const Measurement &m)
+{
+    return m.ratio() ? QString::number(*m.ratio(), 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
 }
 
 } // namespace
@@ -62,13 +68,29 @@ void ResultTable::print(const QList<Measurement> &measurements)
     std::printf("%-44s %6s %4s %9s %15s %9s %7s %8s %8s %7s  %s\n", "operation", "rows", "runs", "service", "spread",
                 "hand SQL", "ratio", "svc CPU", "SQL CPU", "memory", "target: <50 ms and <=3x hand SQL");
     for (const Measurement &m : measurements) {
-        const QString ratio = m.ratio() ? QString::number(*m.ratio(), 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
         const QString service = m.timed ? milliseconds(m.serviceMs) : QStringLiteral("-");
         const QString serviceCpu = m.timed ? milliseconds(m.serviceCpuMs) : QStringLiteral("-");
         std::printf("%-44s %6lld %4d %9s %15s %9s %7s %8s %8s %7s  %s\n", qPrintable(m.operation), qint64(m.rows),
                     m.runs, qPrintable(service), qPrintable(spread(m)), qPrintable(milliseconds(m.handSqlMs)),
-                    qPrintable(ratio), qPrintable(serviceCpu), qPrintable(milliseconds(m.handSqlCpuMs)),
+                    qPrintable(ratioText(m)), qPrintable(serviceCpu), qPrintable(milliseconds(m.handSqlCpuMs)),
                     qPrintable(megabytes(m.memoryMb)), qPrintable(verdict(m)));
+    }
+    std::fflush(stdout);
+}
+
+void ResultTable::printSideBySide(const QList<Measurement> &embedded, const QList<Measurement> &server)
+{
+    std::printf("\nEmbedded store and server side by side (median wall ms; ratio to the hand SQL on the file).\n");
+    std::printf("%-40s %6s %9s %9s %9s %9s %9s  %s\n", "operation", "rows", "embedded", "server", "hand SQL",
+                "emb ratio", "srv ratio", "server verdict");
+    for (const Measurement &s : server) {
+        const auto match = std::find_if(embedded.cbegin(), embedded.cend(),
+                                        [&s](const Measurement &e) { return e.operation == s.operation; });
+        const QString embeddedMs = match != embedded.cend() ? milliseconds(match->serviceMs) : QStringLiteral("-");
+        const QString embeddedRatio = match != embedded.cend() ? ratioText(*match) : QStringLiteral("-");
+        std::printf("%-40s %6lld %9s %9s %9s %9s %9s  %s\n", qPrintable(s.operation), qint64(s.rows),
+                    qPrintable(embeddedMs), qPrintable(milliseconds(s.serviceMs)), qPrintable(milliseconds(s.handSqlMs)),
+                    qPrintable(embeddedRatio), qPrintable(ratioText(s)), qPrintable(verdict(s)));
     }
     std::fflush(stdout);
 }

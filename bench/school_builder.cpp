@@ -41,6 +41,7 @@ double SchoolBuilder::build()
     writeCollection(SchoolPlan::Students, &SchoolPlan::student);
     writeCollection(SchoolPlan::Payments, &SchoolPlan::payment);
     writeCollection(SchoolPlan::Grades, &SchoolPlan::grade);
+    writeCollection(SchoolPlan::Events, &SchoolPlan::event);
     writeCollection(TermPlan::EarlierSessions, &TermPlan::earlierSession);
     writeCollection(TermPlan::PreRegistrations, &TermPlan::preRegistration);
     return timer.elapsed() / 1000.0;

@@ -79,7 +79,8 @@ QMap<QString, qint64> SchoolPlan::expectedCounts()
     QMap<QString, qint64> counts{{SessionModel::collection(), Sessions},   {TeacherModel::collection(), Teachers},
                                  {GroupModel::collection(), Groups},       {ParentModel::collection(), Parents},
                                  {StudentModel::collection(), Students},   {PaymentModel::collection(), Payments},
-                                 {GradeModel::collection(), Grades},       {QStringLiteral("admin"), 1}};
+                                 {GradeModel::collection(), Grades},       {EventModel::collection(), Events},
+                                 {QStringLiteral("messages"), Messages}, {QStringLiteral("admin"), 1}};
     for (auto [collection, count] : TermPlan::expectedCounts().asKeyValueRange())
         counts[collection] += count;
     return counts;
@@ -88,11 +89,6 @@ QMap<QString, qint64> SchoolPlan::expectedCounts()
 QString SchoolPlan::documentId(char kind, int index)
 {
     return planId(kind, index);
-}
-
-QString SchoolPlan::administratorEmail()
-{
-    return QStringLiteral("head@school.test");
 }
 
 SchoolFixture SchoolPlan::fixture()
@@ -174,6 +170,34 @@ GradeModel SchoolPlan::grade(int index)
     return {pick(marks, index), pick(marks, index / 2), pick(marks, index / 3), pick(marks, index / 5),
             planId('M', index), studentId(index % Students), pick(demo::kGirlNames, index / 17),
             sessionId(index % Sessions), pick(demo::kObservations, index), date_text::dateTime(when)};
+}
+
+EventModel SchoolPlan::event(int index)
+{
+    static const QStringList titles{QStringLiteral("Open Day"), QStringLiteral("Spelling Bee"),
+                                    QStringLiteral("Cambridge Mock Exams"), QStringLiteral("Parents' Evening"),
+                                    QStringLiteral("Sports Day")};
+    const QDate start = QDate(2025, 9, 1).addDays(index % 600);
+    return {planId('E', index), QStringLiteral("%1 %2").arg(pick(titles, index)).arg(index / titles.size() + 1),
+            date_text::yMd(start), date_text::yMd(start.addDays(index % 3)), pick(demo::kObservations, index)};
+}
+
+MessageModel SchoolPlan::message(int index, const QString &senderId, const QString &senderEmail)
+{
+    static const QStringList texts{QStringLiteral("Dear parents, the term's fees are due before the end of the month."),
+                                   QStringLiteral("Your child's group moves to room 4 from Monday."),
+                                   QStringLiteral("Reminder: the mock exam starts at 9 sharp on Saturday.")};
+    // 7907 is prime to the parent count, as for the students' parents.
+    const int receiver = index % 500 == 499 ? Parents + index : int((qint64(index) * 7907) % Parents);
+    const qint64 minute = 60 * 1000;
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(
+        QDateTime(QDate(2025, 9, 1), QTime(8, 0), Qt::UTC).toMSecsSinceEpoch() + index * 97 * minute, Qt::UTC);
+    return {senderId, parentId(receiver), pick(texts, index), senderEmail, time};
+}
+
+QString SchoolPlan::messagePath(int index, const QString &senderId)
+{
+    return QStringLiteral("messages/%1/message/%2").arg(senderId, planId('X', index));
 }
 
 // The first students fill the roster group; the others are spread over every other group.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/model/event_model.h"
 #include "core/model/grade_model.h"
 #include "core/model/group_model.h"
+#include "core/model/message_model.h"
 #include "core/model/parent_model.h"
 #include "core/model/payment_model.h"
 #include "core/model/session_model.h"
@@ -35,13 +37,14 @@ public:
     static constexpr int Students = 50000;
     static constexpr int Payments = 200000;
     static constexpr int Grades = 200000;
+    static constexpr int Events = 1000;
+    // Sent by one staff account; one in 500 to a parent that no longer exists.
+    static constexpr int Messages = 5000;
     static constexpr int RosterSize = 30;
     static constexpr int ArchiveSize = 30;
 
-    // Document count by collection name.
+    // Document count by collection name; the messages of every sender count as "messages".
     static QMap<QString, qint64> expectedCounts();
-    // The address of the school's one administrator, listed in "admin".
-    static QString administratorEmail();
     // The identifier of the index-th planned document of a kind ('S' session, 'P' parent...).
     static QString documentId(char kind, int index);
     static SchoolFixture fixture();
@@ -53,6 +56,10 @@ public:
     static StudentModel student(int index);
     static PaymentModel payment(int index);
     static GradeModel grade(int index);
+    static EventModel event(int index);
+    static MessageModel message(int index, const QString &senderId, const QString &senderEmail);
+    // Where the messages of that sender are kept, and where this plan puts message `index`.
+    static QString messagePath(int index, const QString &senderId);
 
 private:
     static int groupOfStudent(int index);

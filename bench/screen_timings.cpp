@@ -1,5 +1,7 @@
 #include "screen_timings.h"
 
+#include "event_screen_timings.h"
+#include "payments_view_timing.h"
 #include "screen_timer.h"
 #include "teachers_list_timing.h"
 #include "term_screen_timings.h"
@@ -45,7 +47,9 @@ Measurement timePicker(const DeploymentSettings &settings, const SchoolFixture &
 
 QList<ScreenTiming> screenTimings()
 {
-    return QList<ScreenTiming>{timeRoster, timePicker, timeTeachersList} + termScreenTimings();
+    return QList<ScreenTiming>{timeRoster, timePicker, timeTeachersList, timePaymentsFirstScreen,
+                               timePaymentsWholeList}
+           + eventScreenTimings() + termScreenTimings();
 }
 
 } // namespace vantora::bench

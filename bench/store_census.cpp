@@ -37,8 +37,12 @@ QMap<QString, qint64> countsByCollection(SqlDatabase &db)
         return counts;
     SqlQuery query(db, "SELECT collection, count(*) FROM documents GROUP BY collection");
     query.start({});
-    while (query.next())
-        counts.insert(QString::fromUtf8(query.text(0)), query.integer(1));
+    while (query.next()) {
+        // Messages are kept per sender: "messages/<sender>/message".
+        const QString collection = QString::fromUtf8(query.text(0));
+        const QString key = collection.startsWith(QStringLiteral("messages/")) ? QStringLiteral("messages") : collection;
+        counts[key] += query.integer(1);
+    }
     return counts;
 }
 

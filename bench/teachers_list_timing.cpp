@@ -3,6 +3,7 @@
 #include "screen_timer.h"
 
 #include "const/load_state_view.h"
+#include "toolkit/action_list_view.h"
 #include "views/managing_teachers.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,14 @@ Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFix
     auto make = [] { return new ManagingTeachers; };
     auto shown = [](QWidget &screen) {
         auto &list = static_cast<ManagingTeachers &>(screen);
-        if (list.state()->state() != LoadStateView::State::Content || list.cards().size() != SchoolPlan::Teachers)
+        if (list.state()->state() != LoadStateView::State::Content
+            || list.list()->model()->rowCount() != SchoolPlan::Teachers)
             return false;
         // Shown means on screen: lay out and paint now rather than at the next event.
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The list lays its rows out at its next turn of the event loop; now instead.
+        list.list()->doItemsLayout();
         screen.repaint();
         return true;
     };

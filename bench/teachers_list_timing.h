@@ -7,8 +7,8 @@
 
 namespace vantora::bench {
 
-// The teachers list of "Manage teachers" until it has laid out and painted all 300
-// teachers' cards; the target is 100 ms.
+// The teachers list of "Manage teachers" until it holds all 300 teachers and has laid
+// out the list and painted the cards in sight; the target is 100 ms.
 Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFixture &fixture);
 
 } // namespace vantora::bench

@@ -3,7 +3,7 @@
 
 #include "command_context.h"
 #include "core/backend/backend_error.h"
-#include "core/backend/store_document_writer.h"
+#include "core/backend/prepared_write.h"
 #include "intake_parser.h"
 
 #include <cstddef>
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (operation.kind != WriteOperation::Kind::Create)
             __builtin_trap();
         try {
-            (void)StoreDocumentWriter::prepare(operation);
+            (void)prepareWrites({operation});
         } catch (const BackendError &) {
             __builtin_trap(); // the parser let through what the store refuses
         }

@@ -13,8 +13,7 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
-
-#include <QJsonDocument>
+#include "typed_json_input.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,24 +40,18 @@ void readAndWriteBack(const DocumentData &document)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QJsonDocument json = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    if (!json.isObject())
+    const std::optional<DocumentData> document = typedJsonDocument(data, size);
+    if (!document)
         return 0;
-    DocumentData document;
-    try {
-        document = documentFromTypedJson(json.object());
-    } catch (const BackendError &) {
-        return 0;
-    }
-    readAndWriteBack<EventModel>(document);
-    readAndWriteBack<GradeModel>(document);
-    readAndWriteBack<GroupModel>(document);
-    readAndWriteBack<MessageModel>(document);
-    readAndWriteBack<ParentModel>(document);
-    readAndWriteBack<PaymentModel>(document);
-    readAndWriteBack<PreRegistered>(document);
-    readAndWriteBack<SessionModel>(document);
-    readAndWriteBack<StudentModel>(document);
-    readAndWriteBack<TeacherModel>(document);
+    readAndWriteBack<EventModel>(*document);
+    readAndWriteBack<GradeModel>(*document);
+    readAndWriteBack<GroupModel>(*document);
+    readAndWriteBack<MessageModel>(*document);
+    readAndWriteBack<ParentModel>(*document);
+    readAndWriteBack<PaymentModel>(*document);
+    readAndWriteBack<PreRegistered>(*document);
+    readAndWriteBack<SessionModel>(*document);
+    readAndWriteBack<StudentModel>(*document);
+    readAndWriteBack<TeacherModel>(*document);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/value_json.h"
+#include "typed_json_input.h"
 
 #include <QJsonDocument>
 
@@ -13,16 +14,10 @@ using namespace vantora;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QJsonDocument json = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    if (!json.isObject())
+    const std::optional<DocumentData> document = typedJsonDocument(data, size);
+    if (!document)
         return 0;
-    DocumentData document;
-    try {
-        document = documentFromTypedJson(json.object());
-    } catch (const BackendError &) {
-        return 0;
-    }
-    const QByteArray once = QJsonDocument(documentToTypedJson(document)).toJson(QJsonDocument::Compact);
+    const QByteArray once = QJsonDocument(documentToTypedJson(*document)).toJson(QJsonDocument::Compact);
     const QByteArray twice =
         QJsonDocument(documentToTypedJson(documentFromTypedJson(QJsonDocument::fromJson(once).object())))
             .toJson(QJsonDocument::Compact);

@@ -11,7 +11,8 @@ mode=${VANTORA_RELIABILITY:-short}
 if [ "$mode" = off ]; then
     exit 0
 fi
-bash scripts/install-reliability-deps.sh
+# clang with its sanitizer and libFuzzer runtimes
+bash scripts/install-deps.sh clang libclang-rt-dev
 if [ "$mode" = long ]; then
     fuzz_seconds=600
     export VANTORA_RELIABILITY=long

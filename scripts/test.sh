@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless,
-# then the reliability suite (scripts/reliability.sh).
+# the server backend's tests included, then the reliability suite (scripts/reliability.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh -DVANTORA_WARNINGS_AS_ERRORS=ON
 export QT_QPA_PLATFORM=offscreen
-(cd build && ctest --output-on-failure -j2 --timeout 600)
+
+# The server backend's tests run against a throwaway PostgreSQL cluster, stopped and
+# removed however the run ends; without it they would fail, not skip. The cluster lives
+# for the ordinary tests only: the sanitizer build runs the embedded store's tests.
+(
+    server=$(mktemp -d /tmp/vantora-test-server.XXXXXX)
+    control="$PWD/scripts/test-server.sh"
+    trap 'bash "$control" stop "$server" || true; rm -rf "$server"' EXIT
+    bash "$control" start "$server"
+    export VANTORA_TEST_SERVER="$server" VANTORA_REQUIRE_TEST_SERVER=1
+    cd build
+    ctest --output-on-failure -j2 --timeout 600
+)
 bash scripts/reliability.sh

@@ -8,6 +8,7 @@ void runBackup(CommandContext &context)
 {
     if (context.arguments.size() != 1)
         throw CommandError{QStringLiteral("Usage: vantora-admin backup FILE"), 2};
+    requireEmbeddedStore(context, QStringLiteral("backup"));
     const DeploymentSettings &settings = context.app.settings();
     const QString target = context.arguments.first();
     const StoreContents saved = StoreBackup::write(settings.databasePath(), settings.storageDirectory(), target);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/backend_app.h"
+#include "core/backend/run_now.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -21,15 +22,14 @@ struct CommandContext
     QTextStream &out;
 };
 
-// Runs work on the backend's worker and waits: the tool has no window to keep alive.
-template<class Work>
-auto runNow(BackendApp &app, Work work)
+// Backups are files of the embedded store; the school's server is backed up with
+// PostgreSQL's own tools.
+inline void requireEmbeddedStore(const CommandContext &context, const QString &command)
 {
-    auto future = app.run(std::move(work));
-    future.waitForFinished();
-    using Result = std::invoke_result_t<Work &, BackendApp &>;
-    if constexpr (!std::is_void_v<Result>)
-        return future.result();
+    if (context.app.settings().backend != BackendKind::Embedded)
+        throw CommandError{QStringLiteral("vantora-admin %1 works on the embedded store; these settings use the"
+                                          " school's server, which is backed up with PostgreSQL's own tools"
+                                          " (pg_dump).").arg(command)};
 }
 
 } // namespace vantora::admin

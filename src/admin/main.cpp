@@ -5,6 +5,8 @@
 #include "demo_command.h"
 #include "pre_registration_intake.h"
 #include "restore_command.h"
+#include "school_copy_command.h"
+#include "server_setup.h"
 #include "settings_command.h"
 #include "standard_output.h"
 #include "store_export.h"
@@ -32,6 +34,12 @@ const char kUsage[] =
     "  backup FILE             copy the store and its pictures into FILE, also while in use\n"
     "  restore FILE            put a backup in the place of the store (no program may have it\n"
     "                          open); the replaced store is kept aside\n"
+    "  server-setup [OPTIONS]  on the machine where PostgreSQL runs: create the school's\n"
+    "                          database, login role and tables, and write the settings\n"
+    "                          every staff machine needs (server-setup --help)\n"
+    "  copy SOURCE TARGET [--replace]\n"
+    "                          copy a whole school between the backends of two settings\n"
+    "                          files (embedded store, server) and check the copy\n"
     "The settings file is VANTORA_SETTINGS when set, else the user's vantora/deployment.json.\n";
 
 // A command run by hand or from a schedule waits for another program's long write
@@ -57,6 +65,12 @@ void run(QStringList args, QTextStream &out)
     const QString command = args.value(0);
     if (command == QLatin1String("init-settings") && args.size() == 1)
         return initSettings(settingsPath, out);
+    if (command == QLatin1String("server-setup"))
+        return runServerSetup(settingsPath, args.mid(1), out);
+    if (command == QLatin1String("copy")) {
+        waitForOtherWriters();
+        return runSchoolCopy(args.mid(1), out);
+    }
     const QMap<QString, std::function<void(CommandContext &)>> commands{
         {QStringLiteral("admin"), runAdministrators},
         {QStringLiteral("demo"), runDemo},

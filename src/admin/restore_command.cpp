@@ -8,6 +8,7 @@ void runRestore(CommandContext &context)
 {
     if (context.arguments.size() != 1)
         throw CommandError{QStringLiteral("Usage: vantora-admin restore FILE"), 2};
+    requireEmbeddedStore(context, QStringLiteral("restore"));
     const DeploymentSettings &settings = context.app.settings();
     const QString backup = context.arguments.first();
     const StoreRestore::Result result = StoreRestore::run(backup, settings.databasePath(), settings.storageDirectory());

@@ -17,7 +17,9 @@
 #include "toolkit/when_finished.h"
 #include "views/add_student_view.h"
 #include "views/add_teacher_view.h"
+#include "views/edit_event.h"
 #include "views/edit_teacher.h"
+#include "views/event_info.h"
 #include "views/groups_view.h"
 #include "views/parent_info.h"
 #include "views/students_list.h"
@@ -44,6 +46,8 @@ QList<QPair<QString, Navigator::RouteBuilder>> MyApp::routeTable()
              return new StudentInformationScreen(argument.value<StudentModel>());
          }},
         {routes::parentInfo(), [](const QVariant &) -> QWidget * { return new ParentInformation; }},
+        {routes::eventInfo(), [](const QVariant &) -> QWidget * { return new EventInfo; }},
+        {routes::editEvent(), [](const QVariant &argument) -> QWidget * { return EditEvent::fromRouteArgument(argument); }},
         {routes::addStudent(),
          [](const QVariant &argument) -> QWidget * { return AddStudent::fromRouteArgument(argument); }},
         {routes::customScreen1(), [](const QVariant &) -> QWidget * { return new CustomScreen1; }},

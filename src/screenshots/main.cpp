@@ -79,8 +79,10 @@ int main(int argc, char *argv[])
     ScreenshotTour tour(app.window(), QDir(folder));
     addShellSteps(tour, context);
     addStudentSteps(tour, context);
+    addPaymentSteps(tour, context);
     addTermSteps(tour, context);
     addTeacherSteps(tour, context);
+    addEventSteps(tour, context);
     QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
         QApplication::exit(tour.failures() == 0 ? 0 : 1);
     });

@@ -1,8 +1,10 @@
 #include "tour_steps.h"
 
 #include "route_names.h"
+#include "toolkit/action_list_view.h"
 #include "toolkit/side_bar.h"
 #include "toolkit/side_bar_cell.h"
+#include "views/managing_teachers_delegate.h"
 
 namespace vantora {
 
@@ -11,6 +13,14 @@ void selectShellEntry(const TourContext *c, int index)
 {
     if (auto *bar = qobject_cast<SideBar *>(c->find(QStringLiteral("sideBar"))))
         bar->cells().at(index)->click();
+}
+
+// Presses a button on the first card of the teachers list.
+void pressFirstCard(const TourContext *c, int action)
+{
+    auto *list = qobject_cast<ActionListView *>(c->find(QStringLiteral("teachersList")));
+    if (list && list->model()->rowCount() > 0)
+        list->pressAction(list->model()->index(0, 0), action);
 }
 } // namespace
 
@@ -22,13 +32,17 @@ void addTeacherSteps(ScreenshotTour &tour, TourContext &context)
                   c->navigator()->popToFirst();
                   selectShellEntry(c, 2);
               },
-              [c] { return c->find(QStringLiteral("teacherCard")) != nullptr; }});
-    tour.add({QStringLiteral("51-delete-teacher-confirmation"), [c] { c->click(QStringLiteral("deleteTeacherButton")); },
+              [c] {
+                  auto *list = qobject_cast<ActionListView *>(c->find(QStringLiteral("teachersList")));
+                  return list && list->isVisible() && list->model()->rowCount() > 0;
+              }});
+    tour.add({QStringLiteral("51-delete-teacher-confirmation"),
+              [c] { pressFirstCard(c, ManagingTeachersDelegate::Delete); },
               [c] { return c->topName() == QLatin1String("confirmationDialog"); }});
     tour.add({QStringLiteral("52-edit-teacher"),
               [c] {
                   c->click(QStringLiteral("cancelDeleteTeacher"));
-                  c->click(QStringLiteral("editTeacherButton"));
+                  pressFirstCard(c, ManagingTeachersDelegate::Edit);
               },
               [c] { return c->topName() == QLatin1String("editTeacher"); }});
     tour.add({QStringLiteral("53-dashboard-again"),

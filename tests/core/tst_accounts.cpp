@@ -1,27 +1,23 @@
-#include "core/backend/backend_error.h"
-#include "core/backend/sqlite_accounts.h"
-#include "core/backend/sqlite_connection.h"
+#include "support/accounts_test_base.h"
+#include "support/temp_backend.h"
 
-#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantora;
+using namespace vantora::test;
 
-using OptionalUser = std::optional<AuthUser>;
-
-// Argon2id at interactive cost takes a noticeable fraction of a second per password, so
-// every test creates only the accounts it needs.
-class TestAccounts : public QObject
+// Creating accounts, signing in and out, and what is kept of a password or a sign-in.
+class TestAccounts : public AccountsTestBase
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { StoreFixture::addBackendRows(); }
     void init();
-    void cleanup();
+    void cleanup() { tearDownCase(); }
 
     void createdAccountHasRandomUidAndIsNotSignedIn();
     void signInIsRememberedAcrossInstances();
@@ -38,83 +34,14 @@ private Q_SLOTS:
     void tokenFileHoldsTheSecretAndTableOnlyItsHash();
     void unusableTokenFileMeansNobodySignedIn_data();
     void unusableTokenFileMeansNobodySignedIn();
-    void newSignInReplacesPreviousToken();
-    void deletingCurrentUserSignsOutAndNotifies();
-    void deletingAnotherUserKeepsSignIn();
-    void deletingUnknownAccountFails();
-    void accountsAreTiedToOneRecordEach();
-    void listenersHearEveryChangeOfCurrentUser();
-    void listenerMayQueryAccounts();
-
-private:
-    std::unique_ptr<SqliteAccounts> open() const;
-    QString tokenFile() const { return QDir(m_profile).filePath(QStringLiteral("session-token")); }
-    QList<QByteArray> storedTokenHashes() const;
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_database;
-    QString m_profile;
 };
-
-namespace {
-
-const QString annEmail = QStringLiteral("ann@example.com");
-const QString annPassword = QStringLiteral("Ann's correct horse");
-const QString bobEmail = QStringLiteral("bob@example.org");
-const QString bobPassword = QStringLiteral("Bob battery staple");
-
-const QString wrongCredentials = QStringLiteral("The email address or the password is wrong.");
-const QString inUse = QStringLiteral("The email address is already in use by another account.");
-const QString badlyFormatted = QStringLiteral("The email address is badly formatted.");
-
-template<typename Call>
-QString errorMessageOf(Call call)
-{
-    try {
-        call();
-    } catch (const BackendError &error) {
-        return error.message();
-    }
-    return {};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-} // namespace
 
 void TestAccounts::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_database = m_dir->filePath(QStringLiteral("data/vantora.sqlite3"));
-    m_profile = m_dir->filePath(QStringLiteral("profile"));
-}
-
-void TestAccounts::cleanup()
-{
-    m_dir.reset();
-}
-
-std::unique_ptr<SqliteAccounts> TestAccounts::open() const
-{
-    return std::make_unique<SqliteAccounts>(m_database, m_profile);
-}
-
-QList<QByteArray> TestAccounts::storedTokenHashes() const
-{
-    SqliteConnection connection(m_database);
-    SqliteStatement &query = connection.prepare("SELECT token_hash FROM sign_in_tokens");
-    QList<QByteArray> hashes;
-    while (query.step())
-        hashes.append(query.blob(0));
-    query.reset();
-    return hashes;
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    QVERIFY(setUpCase(backend));
 }
 
 void TestAccounts::createdAccountHasRandomUidAndIsNotSignedIn()
@@ -204,7 +131,7 @@ void TestAccounts::errorTexts()
     auto accounts = open();
     const AuthUser ann = accounts->createAccount(annEmail, annPassword);
 
-    const QString message = errorMessageOf([&] {
+    const QString message = messageOf([&] {
         if (create)
             accounts->createAccount(email, password);
         else
@@ -242,7 +169,7 @@ void TestAccounts::malformedAddressesAreRefused()
 {
     QFETCH(QString, email);
     auto accounts = open();
-    QCOMPARE(errorMessageOf([&] { accounts->createAccount(email, annPassword); }), badlyFormatted);
+    QCOMPARE(messageOf([&] { accounts->createAccount(email, annPassword); }), badlyFormatted);
     QCOMPARE(accounts->findByEmail(email), OptionalUser());
 }
 
@@ -267,7 +194,7 @@ void TestAccounts::wellFormedAddressesAreAccepted()
 void TestAccounts::emptyPasswordIsRefused()
 {
     auto accounts = open();
-    const QString message = errorMessageOf([&] { accounts->createAccount(annEmail, QString()); });
+    const QString message = messageOf([&] { accounts->createAccount(annEmail, QString()); });
     QCOMPARE(message, QStringLiteral("The password must not be empty."));
     QCOMPARE(accounts->findByEmail(annEmail), OptionalUser());
 }
@@ -279,14 +206,18 @@ void TestAccounts::passwordIsStoredNowhere()
                                          QByteArray(reinterpret_cast<const char *>(password.utf16()),
                                                     password.size() * 2)};
     auto searchAllFiles = [&] {
-        QDirIterator it(m_dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        if (m_server) // what the server holds, written out to its files
+            TestServer::exec(m_server->name(), QStringLiteral("CHECKPOINT"));
         int searched = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QByteArray bytes = readAll(path);
-            for (const QByteArray &encoded : encodings)
-                QVERIFY2(!bytes.contains(encoded), qPrintable(path));
-            ++searched;
+        for (const QString &folder : storageFolders()) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QByteArray bytes = readAll(path);
+                for (const QByteArray &encoded : encodings)
+                    QVERIFY2(!bytes.contains(encoded), qPrintable(path));
+                ++searched;
+            }
         }
         QVERIFY(searched >= 2); // the database and the token file at least
     };
@@ -349,137 +280,6 @@ void TestAccounts::unusableTokenFileMeansNobodySignedIn()
 
     QCOMPARE(accounts->currentUser(), OptionalUser());
     QCOMPARE(open()->currentUser(), OptionalUser());
-}
-
-void TestAccounts::newSignInReplacesPreviousToken()
-{
-    auto accounts = open();
-    accounts->createAccount(annEmail, annPassword);
-    const AuthUser bob = accounts->createAccount(bobEmail, bobPassword);
-    accounts->signIn(annEmail, annPassword);
-    const QByteArray firstToken = readAll(tokenFile());
-
-    accounts->signIn(bobEmail, bobPassword);
-
-    QCOMPARE(accounts->currentUser(), OptionalUser(bob));
-    QVERIFY(readAll(tokenFile()) != firstToken);
-    QCOMPARE(storedTokenHashes().size(), 1);
-}
-
-void TestAccounts::deletingCurrentUserSignsOutAndNotifies()
-{
-    auto accounts = open();
-    const AuthUser ann = accounts->createAccount(annEmail, annPassword);
-    accounts->signIn(annEmail, annPassword);
-    QList<OptionalUser> heard;
-    accounts->addUserListener([&](const OptionalUser &user) { heard.append(user); });
-
-    accounts->deleteAccount(ann.uid);
-
-    QCOMPARE(heard, QList<OptionalUser>{OptionalUser()});
-    QCOMPARE(accounts->currentUser(), OptionalUser());
-    QCOMPARE(accounts->findByEmail(annEmail), OptionalUser());
-    QVERIFY(!QFile::exists(tokenFile()));
-    QVERIFY(storedTokenHashes().isEmpty());
-    QCOMPARE(errorMessageOf([&] { accounts->signIn(annEmail, annPassword); }), wrongCredentials);
-    QCOMPARE(open()->currentUser(), OptionalUser());
-}
-
-void TestAccounts::deletingAnotherUserKeepsSignIn()
-{
-    auto accounts = open();
-    const AuthUser ann = accounts->createAccount(annEmail, annPassword);
-    const AuthUser bob = accounts->createAccount(bobEmail, bobPassword);
-    accounts->signIn(annEmail, annPassword);
-    QList<OptionalUser> heard;
-    accounts->addUserListener([&](const OptionalUser &user) { heard.append(user); });
-
-    accounts->deleteAccount(bob.uid);
-
-    QVERIFY(heard.isEmpty());
-    QCOMPARE(accounts->currentUser(), OptionalUser(ann));
-    QCOMPARE(accounts->findByEmail(bobEmail), OptionalUser());
-    // The address is free again.
-    QVERIFY(accounts->createAccount(bobEmail, bobPassword).uid != bob.uid);
-}
-
-void TestAccounts::deletingUnknownAccountFails()
-{
-    auto accounts = open();
-    const QString message = errorMessageOf([&] { accounts->deleteAccount(QStringLiteral("nobody")); });
-    QVERIFY2(message.contains(QLatin1String("nobody")), qPrintable(message));
-}
-
-void TestAccounts::accountsAreTiedToOneRecordEach()
-{
-    const QString first = QStringLiteral("Teacher/t1");
-    const QString second = QStringLiteral("Teacher/t2");
-    auto accounts = open();
-    const AuthUser ann = accounts->createAccount(annEmail, annPassword);
-    const AuthUser bob = accounts->createAccount(bobEmail, bobPassword);
-    QCOMPARE(accounts->findByRecord(first), OptionalUser());
-    QCOMPARE(accounts->recordOf(ann.uid), std::optional<QString>());
-
-    accounts->linkRecord(ann.uid, first);
-    QCOMPARE(accounts->findByRecord(first), OptionalUser(ann));
-    QCOMPARE(accounts->recordOf(ann.uid), std::optional(first));
-    // Kept in the file, not in the instance.
-    QCOMPARE(open()->findByRecord(first), OptionalUser(ann));
-
-    // A new tie of the account replaces its old one...
-    accounts->linkRecord(ann.uid, second);
-    QCOMPARE(accounts->findByRecord(first), OptionalUser());
-    QCOMPARE(accounts->findByRecord(second), OptionalUser(ann));
-    // ...and so does a new tie of the record.
-    accounts->linkRecord(bob.uid, second);
-    QCOMPARE(accounts->findByRecord(second), OptionalUser(bob));
-    QCOMPARE(accounts->recordOf(ann.uid), std::optional<QString>());
-
-    QVERIFY(errorMessageOf([&] { accounts->linkRecord(QStringLiteral("nobody"), first); }).contains(u"nobody"));
-    QCOMPARE(accounts->findByRecord(first), OptionalUser());
-
-    accounts->deleteAccount(bob.uid);
-    QCOMPARE(accounts->findByRecord(second), OptionalUser());
-    QCOMPARE(accounts->recordOf(bob.uid), std::optional<QString>());
-}
-
-void TestAccounts::listenersHearEveryChangeOfCurrentUser()
-{
-    auto accounts = open();
-    const AuthUser ann = accounts->createAccount(annEmail, annPassword);
-    const AuthUser bob = accounts->createAccount(bobEmail, bobPassword);
-    QList<OptionalUser> first;
-    QList<OptionalUser> second;
-    accounts->addUserListener([&](const OptionalUser &user) { first.append(user); });
-    const int secondId = accounts->addUserListener([&](const OptionalUser &user) { second.append(user); });
-
-    accounts->signIn(annEmail, annPassword);
-    accounts->signIn(bobEmail, bobPassword);
-    accounts->signOut();
-    accounts->signOut(); // nobody was signed in: no change
-    QVERIFY_THROWS_EXCEPTION(BackendError, accounts->signIn(annEmail, bobPassword));
-    accounts->removeUserListener(secondId);
-    accounts->signIn(annEmail, annPassword);
-
-    const QList<OptionalUser> expected = {ann, bob, OptionalUser(), ann};
-    QCOMPARE(first, expected);
-    QCOMPARE(second, expected.mid(0, 3));
-}
-
-void TestAccounts::listenerMayQueryAccounts()
-{
-    auto accounts = open();
-    const AuthUser ann = accounts->createAccount(annEmail, annPassword);
-    QList<OptionalUser> seenInside;
-    accounts->addUserListener([&](const OptionalUser &) {
-        seenInside.append(accounts->currentUser());
-        accounts->addUserListener([](const OptionalUser &) {});
-    });
-
-    accounts->signIn(annEmail, annPassword);
-    accounts->signOut();
-
-    QCOMPARE(seenInside, (QList<OptionalUser>{ann, OptionalUser()}));
 }
 
 QTEST_GUILESS_MAIN(TestAccounts)

@@ -1,7 +1,9 @@
 #include "core/services/firebase_connect.h"
 #include "support/admin_tool.h"
 #include "support/helper_process.h"
+#include "support/store_fixture.h"
 #include "support/temp_backend.h"
+#include "support/test_server.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -18,13 +20,15 @@ const QString kDemoTeacher = s("samia@demo-school.test");
 
 } // namespace
 
-// Administrators and the demo school: the accounts the tool creates or changes.
+// Administrators and the demo school: the accounts the tool creates or changes, on the
+// embedded store and on a server.
 class AdminAccountsTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { m_backend = std::make_unique<TempBackend>(); }
+    void initTestCase_data() { StoreFixture::addBackendRows(); }
+    void init();
     void cleanup() { m_backend.reset(); }
 
     void addingAnExistingAccountGivesItThePasswordTyped();
@@ -35,6 +39,14 @@ private:
     bool storeIsEmpty();
     std::unique_ptr<TempBackend> m_backend;
 };
+
+void AdminAccountsTest::init()
+{
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    m_backend = std::make_unique<TempBackend>(backend);
+}
 
 bool AdminAccountsTest::storeIsEmpty()
 {

@@ -1,7 +1,9 @@
 #include "core/model/parent_model.h"
 #include "core/model/pre_registration_model.h"
 #include "support/admin_tool.h"
+#include "support/store_fixture.h"
 #include "support/temp_backend.h"
+#include "support/test_server.h"
 
 #include <QFile>
 #include <QTest>
@@ -29,12 +31,14 @@ QByteArray file(const QList<QByteArray> &entries)
 
 } // namespace
 
-// The intake only adds records, and refuses a whole file for any one fault.
+// The intake only adds records, and refuses a whole file for any one fault, on the
+// embedded store and on a server.
 class AdminIntakeTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { StoreFixture::addBackendRows(); }
     void init();
     void cleanup() { m_backend.reset(); }
 
@@ -51,7 +55,10 @@ private:
 
 void AdminIntakeTest::init()
 {
-    m_backend = std::make_unique<TempBackend>();
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    m_backend = std::make_unique<TempBackend>(backend);
     ParentModel parent;
     parent.id = s("family1");
     parent.name = s("Stored Mother");

@@ -1,6 +1,8 @@
 #include "core/services/firebase_connect.h"
 #include "support/admin_tool.h"
+#include "support/store_fixture.h"
 #include "support/temp_backend.h"
+#include "support/test_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +19,9 @@ class AdminToolTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { m_backend = std::make_unique<TempBackend>(); }
+    // Every command works the same on the embedded store and on a server.
+    void initTestCase_data() { StoreFixture::addBackendRows(); }
+    void init();
     void cleanup() { m_backend.reset(); }
 
     void administratorsAddListRemove();
@@ -27,6 +31,7 @@ private Q_SLOTS:
     void intakeRefusesBadInputAndWritesNothing_data();
     void intakeRefusesBadInputAndWritesNothing();
     void exportReadsBackTyped();
+    void backupsAreOfTheEmbeddedStoreOnly();
     void demoSchoolCanBeSignedInto();
 
 private:
@@ -34,6 +39,14 @@ private:
     QString writeFile(const QString &name, const QByteArray &content);
     std::unique_ptr<TempBackend> m_backend;
 };
+
+void AdminToolTest::init()
+{
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    m_backend = std::make_unique<TempBackend>(backend);
+}
 
 Outcome AdminToolTest::admin(const QStringList &args, const QByteArray &input)
 {
@@ -173,6 +186,31 @@ void AdminToolTest::demoSchoolCanBeSignedInto()
     QVERIFY(!m_backend->all(QStringLiteral("Grade")).isEmpty());
     QVERIFY(!m_backend->all(QStringLiteral("Payment")).isEmpty());
     QCOMPARE(admin({QStringLiteral("demo")}).exitCode, 1);
+}
+
+// A school on a server is backed up with PostgreSQL's tools; the tool says so and writes
+// nothing rather than copying an empty embedded store.
+void AdminToolTest::backupsAreOfTheEmbeddedStoreOnly()
+{
+    QFETCH_GLOBAL(BackendKind, backend);
+    m_backend->set(QStringLiteral("Student/a"), {{QStringLiteral("name"), QStringLiteral("Zoe")}});
+    const QString file = m_backend->path() + QStringLiteral("/school.backup");
+
+    const Outcome backup = admin({QStringLiteral("backup"), file});
+    if (backend == BackendKind::Embedded) {
+        QCOMPARE(backup.exitCode, 0);
+        QVERIFY2(backup.out.contains(QStringLiteral("Backed up 1 documents")), qPrintable(backup.out));
+        QVERIFY(QFile::exists(file));
+        return;
+    }
+    QCOMPARE(backup.exitCode, 1);
+    QVERIFY2(backup.err.contains(QStringLiteral("pg_dump")), qPrintable(backup.err));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(writeFile(QStringLiteral("school.backup"), "not a backup").size() > 0);
+    const Outcome restore = admin({QStringLiteral("restore"), file});
+    QCOMPARE(restore.exitCode, 1);
+    QVERIFY2(restore.err.contains(QStringLiteral("pg_dump")), qPrintable(restore.err));
+    QCOMPARE(m_backend->all(QStringLiteral("Student")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(AdminToolTest)

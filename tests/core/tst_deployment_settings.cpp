@@ -140,7 +140,7 @@ void TestDeploymentSettings::savedFileIsPrivateAndHasEveryKey()
     QStringList keys = object.keys();
     keys.sort();
     const QStringList expected = {
-        QStringLiteral("apiKey"), QStringLiteral("appId"), QStringLiteral("dataDirectory"),
+        QStringLiteral("apiKey"), QStringLiteral("appId"), QStringLiteral("backend"), QStringLiteral("dataDirectory"),
         QStringLiteral("defaultPictureUrl"), QStringLiteral("initialAccountPassword"),
         QStringLiteral("messagingSenderId"), QStringLiteral("placeholderPictureUrl"),
         QStringLiteral("profileDirectory"), QStringLiteral("projectId"),

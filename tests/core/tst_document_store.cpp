@@ -1,8 +1,11 @@
 #include "core/backend/backend_error.h"
-#include "core/backend/sqlite_connection.h"
-#include "core/backend/sqlite_document_store.h"
 #include "core/backend/value_codec.h"
 #include "core/backend/value_json.h"
+#include "support/document_ids.h"
+#include "support/store_fixture.h"
+#include "support/store_test_base.h"
+#include "support/temp_backend.h"
+#include "support/test_server.h"
 
 #include <QJsonDocument>
 #include <QPoint>
@@ -12,6 +15,7 @@
 #include <QThread>
 
 using namespace vantora;
+using namespace vantora::test;
 
 Q_DECLARE_METATYPE(vantora::Query)
 Q_DECLARE_METATYPE(vantora::WriteBatch)
@@ -32,46 +36,14 @@ QString describe(const QVariant &value)
         QJsonDocument(QJsonObject{{s("v"), toTypedJson(value)}}).toJson(QJsonDocument::Compact));
 }
 
-QStringList idsOf(const QList<Document> &documents)
-{
-    QStringList ids;
-    for (const Document &document : documents)
-        ids.append(document.id);
-    return ids;
-}
-
-QString failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const BackendError &error) {
-        return error.message();
-    }
-    return {};
-}
-
-// Records every delivery of one watch.
-struct WatchLog
-{
-    QList<QList<Document>> deliveries;
-    QStringList errors;
-
-    std::unique_ptr<WatchHandle> watch(DocumentStore &store, const QString &collection)
-    {
-        return store.watch(
-            collection, [this](const QList<Document> &documents) { deliveries.append(documents); },
-            [this](const QString &message) { errors.append(message); });
-    }
-    QStringList lastIds() const { return deliveries.isEmpty() ? QStringList() : idsOf(deliveries.last()); }
-};
-
 } // namespace
 
-class DocumentStoreTest : public QObject
+class DocumentStoreTest : public StoreTestBase
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data();
     void init();
     void cleanup();
 
@@ -98,49 +70,30 @@ private Q_SLOTS:
     void pathValidation_data();
     void pathValidation();
 
-    void query_data();
-    void query();
-    void queryFollowsUpdatesAndRemoves();
-    void rejectedQueries_data();
-    void rejectedQueries();
-    void queryPlanNeverScans_data();
-    void queryPlanNeverScans();
-
-    void watchDeliversOnlyWhenPolled();
-    void watchDeliversAfterEachKindOfWrite_data();
-    void watchDeliversAfterEachKindOfWrite();
-    void watchIgnoresOtherCollections_data();
-    void watchIgnoresOtherCollections();
-    void watchSeesWritesOfAnotherConnection();
-    void cancelledWatchGetsNothing();
-    void watchCancelledFromAnotherThreadGetsNothing();
-    void watchCancelledByAnotherWatchGetsNothing();
-    void watchHandleMayOutliveTheStore();
-    void watchReportsReadFailures();
-    void watchRejectsDocumentPath();
-
     void reopenKeepsDocumentsAndSchema();
     void refusesNewerSchema();
 
 private:
     QString databasePath() const { return m_dir->filePath(s("store.db")); }
-    void seedQueryDocuments();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SqliteDocumentStore> m_store;
 };
+
+// Every case runs against the embedded store and against the server.
+void DocumentStoreTest::initTestCase_data()
+{
+    StoreFixture::addBackendRows();
+}
 
 void DocumentStoreTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_store = std::make_unique<SqliteDocumentStore>(databasePath());
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    QVERIFY(openStore(backend));
 }
 
 void DocumentStoreTest::cleanup()
 {
-    m_store.reset();
-    m_dir.reset();
+    closeStore();
 }
 
 void DocumentStoreTest::roundTripsEveryValueType_data()
@@ -186,8 +139,8 @@ void DocumentStoreTest::roundTripsEveryValueType()
     // Through the same store, a fresh connection, and the collection read.
     const std::optional<Document> fromGet = m_store->get(s("Things/one"));
     QVERIFY(fromGet);
-    SqliteDocumentStore reopened(databasePath());
-    const std::optional<Document> fromReopened = reopened.get(s("Things/one"));
+    const std::unique_ptr<DocumentStore> reopened = m_fixture->open();
+    const std::optional<Document> fromReopened = reopened->get(s("Things/one"));
     QVERIFY(fromReopened);
     const QList<Document> fromQuery = m_store->query(Query{s("Things"), {}});
     QCOMPARE(fromQuery.size(), 1);
@@ -223,7 +176,7 @@ void DocumentStoreTest::rejectsValuesItCannotHold()
 {
     QFETCH(QVariant, value);
     QFETCH(QString, message);
-    const QString failure = failureOf([&] { m_store->set(s("Things/one"), {{s("v"), value}}); });
+    const QString failure = messageOf([&] { m_store->set(s("Things/one"), {{s("v"), value}}); });
     QVERIFY2(failure.contains(message), qPrintable(failure));
     QVERIFY(!m_store->get(s("Things/one")));
 }
@@ -265,7 +218,7 @@ void DocumentStoreTest::updateChangesOnlyTheGivenFields()
 
 void DocumentStoreTest::updateOfMissingDocumentFailsNamingThePath()
 {
-    const QString failure = failureOf([&] { m_store->update(s("Student/ghost"), {{s("a"), 1}}); });
+    const QString failure = messageOf([&] { m_store->update(s("Student/ghost"), {{s("a"), 1}}); });
     QVERIFY2(failure.contains(s("Student/ghost")), qPrintable(failure));
     QVERIFY(failure.contains(s("does not exist")));
     QVERIFY(!m_store->get(s("Student/ghost")));
@@ -355,7 +308,7 @@ void DocumentStoreTest::batchIsAllOrNothing()
     batch.set(s("Student/a"), {{s("n"), 1}})
         .remove(s("Student/kept"))
         .update(failingPath, {{s("n"), 2}});
-    const QString failure = failureOf([&] { m_store->commit(batch); });
+    const QString failure = messageOf([&] { m_store->commit(batch); });
     QVERIFY2(failure.contains(message), qPrintable(failure));
 
     QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}})), QStringList{s("kept")});
@@ -368,7 +321,7 @@ void DocumentStoreTest::createWritesOnlyNewDocuments()
 
     WriteBatch refused;
     refused.set(s("Student/a"), {{s("n"), 1}}).create(s("Student/taken"), {{s("n"), 2}});
-    const QString failure = failureOf([&] { m_store->commit(refused); });
+    const QString failure = messageOf([&] { m_store->commit(refused); });
     QVERIFY2(failure.contains(s("Student/taken")) && failure.contains(s("already exists")),
              qPrintable(failure));
     QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}})), QStringList{s("taken")});
@@ -424,7 +377,7 @@ void DocumentStoreTest::pathValidation()
                 [&] { (void)m_store->watch(path, {}, {}); }};
     }
     for (const auto &use : uses) {
-        const QString failure = failureOf(use);
+        const QString failure = messageOf(use);
         if (valid) {
             QCOMPARE(failure, QString());
         } else {
@@ -434,365 +387,20 @@ void DocumentStoreTest::pathValidation()
     }
 }
 
-void DocumentStoreTest::seedQueryDocuments()
-{
-    // Written out of identifier order, so that id ordering is the store's doing.
-    m_store->set(s("Item/d"), {{s("n"), 1}, {s("s"), s("1")}, {s("flag"), true}, {s("grade"), s("A")},
-                               {s("other"), 5}});
-    m_store->set(s("Item/a"), {{s("n"), 1}, {s("s"), s("1")}, {s("d"), 1.0}, {s("flag"), true},
-                               {s("nul"), QVariant()}, {s("grade"), s("A")}, {s("ref"), ref("Parent/p1")},
-                               {s("when"), timestamp(1704462312123)},
-                               {s("tags"), QVariantList{s("x"), s("y"), 1, s("y")}}});
-    m_store->set(s("Item/c"), {{s("n"), 2}, {s("s"), s("1")}, {s("flag"), true}, {s("nul"), s("set")},
-                               {s("grade"), s("B")}, {s("empty"), s("")},
-                               {s("tags"), QVariantList{QVariant(), 2.0}}});
-    m_store->set(s("Item/b"), {{s("n"), 1}, {s("s"), s("x")}, {s("d"), 2.0}, {s("flag"), false},
-                               {s("grade"), s("A")}, {s("tags"), QVariantList{s("y")}},
-                               {s("map"), QVariantMap{{s("k"), 1}}}});
-    // QVariant(...) spelled out: a braced list of one list would be a copy of it for clang.
-    m_store->set(s("Item/e"), {{s("n"), s("1")}, {s("tags"), QVariantList{QVariant(QVariantList{s("x")})}}});
-    m_store->set(s("Other/a"), {{s("n"), 1}, {s("tags"), QVariantList{s("y")}}});
-    m_store->set(s("Item/a/sub/z"), {{s("n"), 1}});
-    m_store->set(s("Item/a/sub/y"), {{s("n"), 1}});
-    m_store->set(s("Item/b/sub/x"), {{s("n"), 1}});
-}
-
-void DocumentStoreTest::query_data()
-{
-    QTest::addColumn<Query>("query");
-    QTest::addColumn<QStringList>("expected");
-    const QString item = s("Item");
-    const QStringList none;
-
-    QTest::newRow("whole collection") << Query{item, {}} << QStringList{s("a"), s("b"), s("c"), s("d"), s("e")};
-    QTest::newRow("integer") << Query{item, {}}.where(s("n"), 1) << QStringList{s("a"), s("b"), s("d")};
-    QTest::newRow("text is not integer") << Query{item, {}}.where(s("n"), s("1")) << QStringList{s("e")};
-    QTest::newRow("double is not integer") << Query{item, {}}.where(s("n"), 1.0) << none;
-    QTest::newRow("double") << Query{item, {}}.where(s("d"), 1.0) << QStringList{s("a")};
-    QTest::newRow("integer is not double") << Query{item, {}}.where(s("d"), 1) << none;
-    QTest::newRow("boolean") << Query{item, {}}.where(s("flag"), true) << QStringList{s("a"), s("c"), s("d")};
-    QTest::newRow("boolean is not integer") << Query{item, {}}.where(s("flag"), 1) << none;
-    QTest::newRow("null matches null, not missing") << Query{item, {}}.where(s("nul"), QVariant())
-                                                    << QStringList{s("a")};
-    QTest::newRow("empty text is not null") << Query{item, {}}.where(s("empty"), QVariant()) << none;
-    QTest::newRow("empty text") << Query{item, {}}.where(s("empty"), s("")) << QStringList{s("c")};
-    QTest::newRow("reference") << Query{item, {}}.where(s("ref"), ref("Parent/p1")) << QStringList{s("a")};
-    QTest::newRow("reference is not text") << Query{item, {}}.where(s("ref"), s("Parent/p1")) << none;
-    QTest::newRow("timestamp") << Query{item, {}}.where(s("when"), timestamp(1704462312123)) << QStringList{s("a")};
-    QTest::newRow("other timestamp") << Query{item, {}}.where(s("when"), timestamp(1704462312124)) << none;
-    QTest::newRow("field only one document has") << Query{item, {}}.where(s("other"), 5) << QStringList{s("d")};
-    QTest::newRow("two filters") << Query{item, {}}.where(s("n"), 1).where(s("s"), s("1"))
-                                 << QStringList{s("a"), s("d")};
-    QTest::newRow("three filters") << Query{item, {}}.where(s("flag"), true).where(s("s"), s("1")).where(s("n"), 1)
-                                   << QStringList{s("a"), s("d")};
-    QTest::newRow("four filters") << Query{item, {}}.where(s("grade"), s("A")).where(s("n"), 1)
-                                             .where(s("flag"), true).where(s("s"), s("1"))
-                                  << QStringList{s("a"), s("d")};
-    QTest::newRow("four filters, one unmatched") << Query{item, {}}.where(s("grade"), s("A")).where(s("n"), 1)
-                                                        .where(s("flag"), true).where(s("s"), s("2"))
-                                                 << none;
-    QTest::newRow("filter on a missing field") << Query{item, {}}.where(s("n"), 1).where(s("nope"), 1) << none;
-    QTest::newRow("array contains text") << Query{item, {}}.whereArrayContains(s("tags"), s("y"))
-                                         << QStringList{s("a"), s("b")};
-    QTest::newRow("array contains integer") << Query{item, {}}.whereArrayContains(s("tags"), 1)
-                                            << QStringList{s("a")};
-    QTest::newRow("array contains double") << Query{item, {}}.whereArrayContains(s("tags"), 2.0)
-                                           << QStringList{s("c")};
-    QTest::newRow("array contains null") << Query{item, {}}.whereArrayContains(s("tags"), QVariant())
-                                         << QStringList{s("c")};
-    QTest::newRow("array contains ignores nested lists") << Query{item, {}}.whereArrayContains(s("tags"), s("x"))
-                                                         << QStringList{s("a")};
-    QTest::newRow("array contains on a scalar field") << Query{item, {}}.whereArrayContains(s("n"), 1) << none;
-    QTest::newRow("equality does not look inside lists") << Query{item, {}}.where(s("tags"), s("y")) << none;
-    QTest::newRow("sub-collection") << Query{s("Item/a/sub"), {}}.where(s("n"), 1) << QStringList{s("y"), s("z")};
-    QTest::newRow("empty collection") << Query{s("Nothing"), {}} << none;
-}
-
-void DocumentStoreTest::query()
-{
-    QFETCH(Query, query);
-    QFETCH(QStringList, expected);
-    seedQueryDocuments();
-
-    const QList<Document> found = m_store->query(query);
-    QCOMPARE(idsOf(found), expected);
-    for (const Document &document : found) {
-        QCOMPARE(document.path, query.collection + s("/") + document.id);
-        QVERIFY(valuesEqual(document.data, m_store->get(document.path)->data));
-    }
-}
-
-void DocumentStoreTest::queryFollowsUpdatesAndRemoves()
-{
-    m_store->set(s("Student/a"), {{s("group"), s("g1")}, {s("tags"), QVariantList{s("x")}}});
-    m_store->update(s("Student/a"), {{s("group"), s("g2")}, {s("tags"), QVariantList{s("y")}}});
-
-    const auto byGroup = [&](const char *group) {
-        return idsOf(m_store->query(Query{s("Student"), {}}.where(s("group"), s(group))));
-    };
-    const auto byTag = [&](const char *tag) {
-        return idsOf(m_store->query(Query{s("Student"), {}}.whereArrayContains(s("tags"), s(tag))));
-    };
-    QCOMPARE(byGroup("g1"), QStringList());
-    QCOMPARE(byGroup("g2"), QStringList{s("a")});
-    QCOMPARE(byTag("x"), QStringList());
-    QCOMPARE(byTag("y"), QStringList{s("a")});
-
-    m_store->remove(s("Student/a"));
-    QCOMPARE(byGroup("g2"), QStringList());
-    QCOMPARE(byTag("y"), QStringList());
-}
-
-void DocumentStoreTest::rejectedQueries_data()
-{
-    QTest::addColumn<Query>("query");
-    QTest::addColumn<QString>("message");
-    const QString item = s("Item");
-
-    QTest::newRow("five equality filters")
-        << Query{item, {}}.where(s("a"), 1).where(s("b"), 1).where(s("c"), 1).where(s("d"), 1).where(s("e"), 1)
-        << s("at most 4");
-    QTest::newRow("array contains with equality")
-        << Query{item, {}}.whereArrayContains(s("tags"), 1).where(s("a"), 1) << s("only filter");
-    QTest::newRow("two array contains")
-        << Query{item, {}}.whereArrayContains(s("a"), 1).whereArrayContains(s("b"), 1) << s("only filter");
-    QTest::newRow("list value") << Query{item, {}}.where(s("a"), QVariantList{1}) << s("list");
-    QTest::newRow("map value") << Query{item, {}}.whereArrayContains(s("a"), QVariantMap()) << s("map");
-    QTest::newRow("no field name") << Query{item, {}}.where(QString(), 1) << s("no field name");
-    QTest::newRow("document path") << Query{s("Item/a"), {}} << s("not a valid collection path");
-}
-
-void DocumentStoreTest::rejectedQueries()
-{
-    QFETCH(Query, query);
-    QFETCH(QString, message);
-    const QString failure = failureOf([&] { (void)m_store->query(query); });
-    QVERIFY2(failure.contains(message), qPrintable(failure));
-}
-
-void DocumentStoreTest::queryPlanNeverScans_data()
-{
-    QTest::addColumn<Query>("query");
-    const QString item = s("Item");
-
-    QTest::newRow("whole collection") << Query{item, {}};
-    QTest::newRow("one filter") << Query{item, {}}.where(s("a"), 1);
-    QTest::newRow("two filters") << Query{item, {}}.where(s("a"), 1).where(s("b"), s("x"));
-    QTest::newRow("three filters") << Query{item, {}}.where(s("a"), 1).where(s("b"), s("x")).where(s("c"), true);
-    QTest::newRow("four filters")
-        << Query{item, {}}.where(s("a"), 1).where(s("b"), s("x")).where(s("c"), true).where(s("d"), QVariant());
-    QTest::newRow("array contains") << Query{item, {}}.whereArrayContains(s("tags"), s("y"));
-}
-
-void DocumentStoreTest::queryPlanNeverScans()
-{
-    QFETCH(Query, query);
-    seedQueryDocuments();
-
-    const QStringList plan = m_store->queryPlan(query);
-    QVERIFY(!plan.isEmpty());
-    for (const QString &step : plan) {
-        QVERIFY2(!step.startsWith(s("SCAN")), qPrintable(plan.join(s("; "))));
-        QVERIFY2(!step.contains(s("TEMP B-TREE")), qPrintable(plan.join(s("; "))));
-    }
-    const bool readsDocumentsByKey = std::any_of(plan.cbegin(), plan.cend(), [](const QString &step) {
-        return step.contains(s("documents")) || step.startsWith(s("SEARCH d "));
-    });
-    QVERIFY2(readsDocumentsByKey, qPrintable(plan.join(s("; "))));
-}
-
-void DocumentStoreTest::watchDeliversOnlyWhenPolled()
-{
-    m_store->set(s("Student/b"), {{s("n"), 2}});
-    m_store->set(s("Student/a"), {{s("n"), 1}});
-    WatchLog log;
-    WatchLog empty;
-    const auto handle = log.watch(*m_store, s("Student"));
-    const auto emptyHandle = empty.watch(*m_store, s("Nobody"));
-    QCOMPARE(log.deliveries.size(), 0);
-
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 1);
-    QCOMPARE(log.lastIds(), (QStringList{s("a"), s("b")}));
-    QCOMPARE(log.deliveries.last().first().data.value(s("n")), QVariant(integer(1)));
-    QCOMPARE(empty.deliveries.size(), 1);
-    QVERIFY(empty.deliveries.last().isEmpty());
-
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 1);
-    QCOMPARE(empty.deliveries.size(), 1);
-    QVERIFY(log.errors.isEmpty());
-}
-
-void DocumentStoreTest::watchDeliversAfterEachKindOfWrite_data()
-{
-    QTest::addColumn<WriteBatch>("write");
-    QTest::addColumn<QStringList>("expected");
-
-    QTest::newRow("set") << WriteBatch().set(s("Student/c"), {}) << QStringList{s("a"), s("b"), s("c")};
-    QTest::newRow("update") << WriteBatch().update(s("Student/a"), {{s("n"), 5}}) << QStringList{s("a"), s("b")};
-    QTest::newRow("remove") << WriteBatch().remove(s("Student/a")) << QStringList{s("b")};
-    QTest::newRow("batch") << WriteBatch().remove(s("Student/a")).set(s("Student/0"), {}).set(s("Other/x"), {})
-                           << QStringList{s("0"), s("b")};
-}
-
-void DocumentStoreTest::watchDeliversAfterEachKindOfWrite()
-{
-    QFETCH(WriteBatch, write);
-    QFETCH(QStringList, expected);
-    m_store->set(s("Student/a"), {{s("n"), 1}});
-    m_store->set(s("Student/b"), {{s("n"), 2}});
-    WatchLog log;
-    const auto handle = log.watch(*m_store, s("Student"));
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 1);
-
-    m_store->commit(write);
-    QCOMPARE(log.deliveries.size(), 1);
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 2);
-    QCOMPARE(log.lastIds(), expected);
-    QCOMPARE(idsOf(log.deliveries.last()), idsOf(m_store->query(Query{s("Student"), {}})));
-    for (const Document &document : log.deliveries.last())
-        QVERIFY(valuesEqual(document.data, m_store->get(document.path)->data));
-}
-
-void DocumentStoreTest::watchIgnoresOtherCollections_data()
-{
-    QTest::addColumn<WriteBatch>("write");
-
-    QTest::newRow("other collection") << WriteBatch().set(s("Parent/a"), {});
-    QTest::newRow("sub-collection of a watched document") << WriteBatch().set(s("Student/a/notes/n"), {});
-    QTest::newRow("removal of a missing document") << WriteBatch().remove(s("Student/ghost"));
-}
-
-void DocumentStoreTest::watchIgnoresOtherCollections()
-{
-    QFETCH(WriteBatch, write);
-    m_store->set(s("Student/a"), {{s("n"), 1}});
-    WatchLog log;
-    const auto handle = log.watch(*m_store, s("Student"));
-    m_store->pollWatches();
-
-    m_store->commit(write);
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 1);
-}
-
-void DocumentStoreTest::watchSeesWritesOfAnotherConnection()
-{
-    WatchLog log;
-    const auto handle = log.watch(*m_store, s("Student"));
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 1);
-
-    SqliteDocumentStore other(databasePath());
-    other.set(s("Student/x"), {{s("n"), 1}});
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 2);
-    QCOMPARE(log.lastIds(), QStringList{s("x")});
-
-    other.set(s("Parent/p"), {});
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 2);
-}
-
-void DocumentStoreTest::cancelledWatchGetsNothing()
-{
-    WatchLog kept;
-    WatchLog cancelled;
-    const auto keptHandle = kept.watch(*m_store, s("Student"));
-    auto cancelledHandle = cancelled.watch(*m_store, s("Student"));
-    m_store->pollWatches();
-    QCOMPARE(cancelled.deliveries.size(), 1);
-
-    cancelledHandle.reset();
-    m_store->set(s("Student/a"), {});
-    m_store->pollWatches();
-    QCOMPARE(kept.deliveries.size(), 2);
-    QCOMPARE(cancelled.deliveries.size(), 1);
-}
-
-void DocumentStoreTest::watchCancelledFromAnotherThreadGetsNothing()
-{
-    WatchLog log;
-    auto handle = log.watch(*m_store, s("Student"));
-    m_store->set(s("Student/a"), {});
-    std::unique_ptr<QThread> thread(QThread::create([&handle] { handle.reset(); }));
-    thread->start();
-    QVERIFY(thread->wait());
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 0);
-}
-
-void DocumentStoreTest::watchCancelledByAnotherWatchGetsNothing()
-{
-    WatchLog second;
-    std::unique_ptr<WatchHandle> secondHandle;
-    int firstCalls = 0;
-    const auto firstHandle = m_store->watch(
-        s("Student"), [&](const QList<Document> &) { ++firstCalls; secondHandle.reset(); }, {});
-    secondHandle = second.watch(*m_store, s("Student"));
-    m_store->pollWatches();
-    QCOMPARE(firstCalls, 1);
-    QCOMPARE(second.deliveries.size(), 0);
-}
-
-void DocumentStoreTest::watchHandleMayOutliveTheStore()
-{
-    WatchLog log;
-    auto handle = log.watch(*m_store, s("Student"));
-    m_store.reset();
-    handle.reset();
-    QCOMPARE(log.deliveries.size(), 0);
-}
-
-void DocumentStoreTest::watchReportsReadFailures()
-{
-    m_store->set(s("Student/a"), {{s("n"), 1}});
-    WatchLog log;
-    const auto handle = log.watch(*m_store, s("Student"));
-    {
-        SqliteConnection raw(databasePath());
-        raw.exec("UPDATE documents SET data = x'01ff' WHERE collection = 'Student'");
-    }
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 0);
-    QCOMPARE(log.errors.size(), 1);
-    QVERIFY2(log.errors.first().contains(s("damaged")), qPrintable(log.errors.first()));
-
-    QVERIFY_THROWS_EXCEPTION(BackendError, m_store->update(s("Student/a"), {{s("n"), 3}}));
-
-    // Replacing the damaged document heals the watch and the index.
-    m_store->set(s("Student/a"), {{s("n"), 2}});
-    m_store->pollWatches();
-    QCOMPARE(log.deliveries.size(), 1);
-    QCOMPARE(log.deliveries.last().first().data.value(s("n")), QVariant(integer(2)));
-    QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("n"), 1))), QStringList());
-    QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("n"), 2))), QStringList{s("a")});
-}
-
-void DocumentStoreTest::watchRejectsDocumentPath()
-{
-    QVERIFY_THROWS_EXCEPTION(BackendError, (void)m_store->watch(s("Student/a"), {}, {}));
-}
-
 void DocumentStoreTest::reopenKeepsDocumentsAndSchema()
 {
     m_store->set(s("Student/a"), {{s("n"), 1}});
     m_store.reset();
-    m_store = std::make_unique<SqliteDocumentStore>(databasePath());
+    m_store = m_fixture->open();
     QCOMPARE(idsOf(m_store->query(Query{s("Student"), {}}.where(s("n"), 1))), QStringList{s("a")});
 }
 
 void DocumentStoreTest::refusesNewerSchema()
 {
+    m_store->get(s("Student/a")); // the server's schema is made on first use
     m_store.reset();
-    {
-        SqliteConnection raw(databasePath());
-        raw.exec("UPDATE meta SET value = 99 WHERE key = 'schema_version'");
-    }
-    const QString failure = failureOf([&] { SqliteDocumentStore store(databasePath()); });
+    m_fixture->setSchemaVersion(99);
+    const QString failure = messageOf([&] { m_fixture->open()->get(s("Student/a")); });
     QVERIFY2(failure.contains(s("newer version")), qPrintable(failure));
 }
 

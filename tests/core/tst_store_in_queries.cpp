@@ -1,10 +1,12 @@
 #include "core/backend/backend_error.h"
-#include "core/backend/sqlite_document_store.h"
+#include "support/store_fixture.h"
+#include "support/store_test_base.h"
+#include "support/test_server.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantora;
+using namespace vantora::test;
 
 Q_DECLARE_METATYPE(vantora::Query)
 
@@ -34,11 +36,12 @@ QVariantList manyTexts(int count)
 
 // Queries whose field must equal one of several values: the same value rules as equality
 // (type and value), in identifier order, one indexed read.
-class StoreInQueriesTest : public QObject
+class StoreInQueriesTest : public StoreTestBase
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data();
     void init();
     void cleanup();
 
@@ -47,17 +50,20 @@ private Q_SLOTS:
     void rejectedQueries_data();
     void rejectedQueries();
     void planReadsTheIndexByKey();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SqliteDocumentStore> m_store;
 };
+
+// Every case runs against the embedded store and against the server.
+void StoreInQueriesTest::initTestCase_data()
+{
+    StoreFixture::addBackendRows();
+}
 
 void StoreInQueriesTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_store = std::make_unique<SqliteDocumentStore>(m_dir->filePath(s("store.db")));
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    QVERIFY(openStore(backend));
     // Written out of identifier order, so that id ordering is the store's doing.
     m_store->set(s("Pay/e"), {{s("student"), s("b")}, {s("session"), s("s1")}});
     m_store->set(s("Pay/a"), {{s("student"), s("a")}, {s("session"), s("s1")}, {s("n"), 1}});
@@ -71,8 +77,7 @@ void StoreInQueriesTest::init()
 
 void StoreInQueriesTest::cleanup()
 {
-    m_store.reset();
-    m_dir.reset();
+    closeStore();
 }
 
 void StoreInQueriesTest::query_data()
@@ -154,16 +159,17 @@ void StoreInQueriesTest::rejectedQueries()
 
 void StoreInQueriesTest::planReadsTheIndexByKey()
 {
-    const QStringList plan =
-        m_store->queryPlan(Query{s("Pay"), {}}.where(s("session"), s("s1")).whereIn(s("student"), {s("a"), s("b")}));
-    QVERIFY(!plan.isEmpty());
-    for (const QString &step : plan) {
-        QVERIFY2(!step.startsWith(s("SCAN")), qPrintable(plan.join(s("; "))));
-        QVERIFY2(!step.contains(s("TEMP B-TREE")), qPrintable(plan.join(s("; "))));
+    QFETCH_GLOBAL(BackendKind, backend);
+    for (const Query &query : {Query{s("Pay"), {}}.whereIn(s("student"), {s("a"), s("b")}),
+                               Query{s("Pay"), {}}.where(s("session"), s("s1")).whereIn(s("student"), {s("a"), 1})}) {
+        const QStringList plan = m_fixture->queryPlan(*m_store, query);
+        QVERIFY(!plan.isEmpty());
+        const QString fault = m_fixture->planFault(plan);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + s(" in ") + plan.join(s("; "))));
+        // Every value is looked up by the whole key of the embedded index, none by a part of it.
+        if (backend == BackendKind::Embedded)
+            QVERIFY2(plan.first().contains(s("kind=? AND value=?")), qPrintable(plan.join(s("; "))));
     }
-    // Every value is looked up by the whole key of the index, none by a part of it.
-    QVERIFY2(plan.first().contains(s("kind=? AND value=?")), qPrintable(plan.join(s("; "))));
-    QVERIFY2(plan.join(s("; ")).contains(s("SEARCH d USING PRIMARY KEY")), qPrintable(plan.join(s("; "))));
 }
 
 QTEST_GUILESS_MAIN(StoreInQueriesTest)

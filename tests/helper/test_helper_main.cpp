@@ -1,7 +1,13 @@
 // Second process for the store's multi-process tests: writes to a store file while the
-// test process watches or writes the same file.
+// test process watches or writes the same file, or acts as another staff machine on the
+// school of a deployment settings file.
 //   vantora_test_helper set <database> <document path> <typed JSON object>
 //   vantora_test_helper fill <database> <collection> <count> <id prefix>
+//   vantora_test_helper open-sessions <settings> <id prefix> <rounds>
+//       opens one session per line read on stdin, answering "opened <n>" each time
+//   vantora_test_helper watch <settings> <collection> <count>
+//       prints "watching" at the first delivery, exits 0 once the collection holds
+//       <count> documents, 1 after 60 s
 //   vantora_test_helper refuse <database> <collection> <message>
 //       from now on every write to a document of that collection fails with the message,
 //       as a backend that refuses writes would
@@ -17,12 +23,17 @@
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/sqlite_document_store.h"
 #include "core/backend/value_json.h"
+#include "core/services/firebase_connect.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
+
+#include <iostream>
+#include <string>
 
 #include <cstdio>
 
@@ -70,6 +81,24 @@ int fillCollection(const QStringList &args)
     return 0;
 }
 
+// Like a staff member opening a term, once per line the test process sends.
+int openSessions(const QStringList &args)
+{
+    bool ok = false;
+    const int rounds = args[3].toInt(&ok);
+    if (!ok || rounds < 1)
+        return usage();
+    BackendApp app(DeploymentSettings::load(args[1]));
+    std::string line;
+    for (int round = 0; round < rounds && std::getline(std::cin, line); ++round) {
+        const QString id = args[2] + QString::number(round);
+        auto opened = FirebaseConnect(app).openSession(id, {{QStringLiteral("id"), id}, {QStringLiteral("isCurrent"), true}});
+        opened.waitForFinished();
+        std::cout << "opened " << round << std::endl;
+    }
+    return 0;
+}
+
 QString quoted(QString text)
 {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
@@ -89,6 +118,31 @@ int refuseWrites(const QStringList &args)
         connection.exec(sql.toUtf8().constData());
     }
     return 0;
+}
+
+// A live list on another machine: the way the all-students picker watches.
+int watchCollection(const QStringList &args, QCoreApplication &application)
+{
+    bool ok = false;
+    const int count = args[3].toInt(&ok);
+    if (!ok || count < 0)
+        return usage();
+    BackendApp app(DeploymentSettings::load(args[1]));
+    bool announced = false;
+    const auto handle = app.watch(
+        args[2],
+        [&](const QList<Document> &documents) {
+            QMetaObject::invokeMethod(&application, [&, size = documents.size()] {
+                if (!announced)
+                    std::cout << "watching" << std::endl;
+                announced = true;
+                if (size == count)
+                    application.exit(0);
+            });
+        },
+        [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
+    QTimer::singleShot(60000, &application, [&application] { application.exit(1); });
+    return application.exec();
 }
 
 // A writer that acknowledges each batch only after its commit returned.
@@ -142,6 +196,10 @@ int main(int argc, char **argv)
             return setDocument(args);
         if (args.size() == 5 && args[0] == QLatin1String("fill"))
             return fillCollection(args);
+        if (args.size() == 4 && args[0] == QLatin1String("open-sessions"))
+            return openSessions(args);
+        if (args.size() == 4 && args[0] == QLatin1String("watch"))
+            return watchCollection(args, app);
         if (args.size() == 4 && args[0] == QLatin1String("refuse"))
             return refuseWrites(args);
         if (args.size() == 4 && args[0] == QLatin1String("batches"))

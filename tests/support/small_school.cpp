@@ -1,6 +1,8 @@
 #include "support/small_school.h"
 
+#include "core/model/event_model.h"
 #include "core/model/group_model.h"
+#include "core/model/message_model.h"
 #include "core/model/parent_model.h"
 #include "core/model/payment_model.h"
 #include "core/model/pre_registration_model.h"
@@ -65,6 +67,34 @@ SmallSchool &SmallSchool::student(const QString &id, const QString &parentId, co
 {
     const DocumentReference parent{ParentModel::collection() + QLatin1Char('/') + parentId};
     return put(StudentModel::collection(), id, {{StudentModel::Key::parent, QVariant::fromValue(parent)}}, fields);
+}
+
+SmallSchool &SmallSchool::event(const QString &id, const QVariant &title, const QString &startDate,
+                                const QString &endDate)
+{
+    return put(EventModel::collection(), id,
+               {{EventModel::Key::title, title},
+                {EventModel::Key::startDate, startDate},
+                {EventModel::Key::endDate, endDate},
+                {EventModel::Key::description, QString(QStringLiteral("About ") + id)}});
+}
+
+QString SmallSchool::messagesOf(const QString &sender)
+{
+    return QStringLiteral("messages/%1/message").arg(sender);
+}
+
+SmallSchool &SmallSchool::message(const QString &sender, const QString &id, const QVariant &receiver,
+                                  const QString &text, const QDateTime &time)
+{
+    // Messages are kept per sender and carry no id of their own.
+    m_backend.set(messagesOf(sender) + QLatin1Char('/') + id,
+                  {{MessageModel::Key::senderId, sender},
+                   {MessageModel::Key::receiverId, receiver},
+                   {MessageModel::Key::message, text},
+                   {MessageModel::Key::senderEmail, QStringLiteral("head@school.test")},
+                   {MessageModel::Key::time, time}});
+    return *this;
 }
 
 SmallSchool &SmallSchool::preRegistration(const QString &id, const QString &parentId, const DocumentData &fields)

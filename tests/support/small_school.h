@@ -27,6 +27,13 @@ public:
     static DocumentData studentFields(const QString &name, const QVariant &group, const QStringList &oldGroups = {});
     // A student referring to the parent `parentId`, with `fields` beside its id and reference.
     SmallSchool &student(const QString &id, const QString &parentId, const DocumentData &fields);
+    // An event whose description is "About " and its id.
+    SmallSchool &event(const QString &id, const QVariant &title, const QString &startDate, const QString &endDate);
+    // Where the messages `sender` sent are kept.
+    static QString messagesOf(const QString &sender);
+    // A message `sender` sent to `receiver` (text, or any other value to store a broken one).
+    SmallSchool &message(const QString &sender, const QString &id, const QVariant &receiver, const QString &text,
+                         const QDateTime &time);
     // A pending pre-registration referring to the parent `parentId`, with `fields` beside
     // its id and reference.
     SmallSchool &preRegistration(const QString &id, const QString &parentId, const DocumentData &fields);

@@ -1,5 +1,7 @@
 #include "support/temp_backend.h"
 
+#include "support/test_server.h"
+
 #include <QDir>
 
 namespace vantora::test {
@@ -18,9 +20,14 @@ DeploymentSettings settingsIn(const QString &folder)
     return settings;
 }
 
-TempBackend::TempBackend()
+TempBackend::TempBackend(BackendKind kind)
 {
     m_settings = settingsIn(m_dir.path());
+    if (kind == BackendKind::Server) {
+        m_database = std::make_unique<TestDatabase>();
+        m_settings.backend = BackendKind::Server;
+        m_settings.server = m_database->settings();
+    }
     m_settings.save(settingsFile());
     BackendApp::initializeDefault(m_settings);
 }

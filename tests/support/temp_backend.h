@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/backend_app.h"
+#include "core/backend/backend_error.h"
 
 #include <QFuture>
 #include <QTemporaryDir>
@@ -11,11 +12,14 @@ namespace vantora::test {
 
 inline const QString kInitialPassword = QStringLiteral("initial-Password-for-tests");
 
-// A deployment in a temporary folder, installed as the default backend app.
+class TestDatabase;
+
+// A deployment in a temporary folder, installed as the default backend app: the
+// embedded store there, or an empty database of the test server.
 class TempBackend
 {
 public:
-    TempBackend();
+    explicit TempBackend(BackendKind kind = BackendKind::Embedded);
     ~TempBackend();
 
     BackendApp &app() { return BackendApp::defaultApp(); }
@@ -35,6 +39,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_database;
     DeploymentSettings m_settings;
 };
 
@@ -57,6 +62,19 @@ QString failureOf(QFuture<T> future)
         await(future);
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+// The message of the BackendError a synchronous call throws, or an empty text when it
+// succeeds.
+template<class Call>
+QString messageOf(Call call)
+{
+    try {
+        call();
+    } catch (const BackendError &error) {
+        return error.message();
     }
     return {};
 }

@@ -5,7 +5,8 @@
 #include "const/picture_choice_button.h"
 #include "views/edit_teacher.h"
 #include "views/managing_teachers.h"
-#include "views/managing_teachers_card.h"
+#include "views/managing_teachers_delegate.h"
+#include "views/managing_teachers_model.h"
 #include "harness/teacher_screens.h"
 
 #include <QTest>
@@ -60,9 +61,9 @@ void EditTeacherTest::init()
 
 EditTeacher *EditTeacherTest::openForm()
 {
-    if (m_list->cards().isEmpty())
+    if (m_list->teachers().isEmpty())
         return nullptr;
-    UiHarness::click(m_list->cards().first()->editButton());
+    clickCardButton(m_list, 0, ManagingTeachersDelegate::Edit);
     UiHarness::waitFor([this] { return qobject_cast<EditTeacher *>(m_ui->top()) != nullptr; });
     return qobject_cast<EditTeacher *>(m_ui->top());
 }
@@ -126,7 +127,7 @@ void EditTeacherTest::saveWritesFiveTexts()
     QVERIFY(m_ui->backend().findAccount(u"sara@school.test"_s).has_value());
     // The list under the form shows what was stored.
     QTRY_COMPARE(m_list->teachers().first().toJson(), TeacherModel::fromJson(expected).toJson());
-    QCOMPARE(m_list->cards().first()->lines(), ManagingTeachersCard::lines(TeacherModel::fromJson(expected)));
+    QCOMPARE(shownCards(m_list).first(), ManagingTeachersModel::lines(TeacherModel::fromJson(expected)));
 }
 
 void EditTeacherTest::failedUpdateIsReported()

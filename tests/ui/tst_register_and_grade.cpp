@@ -5,6 +5,7 @@
 #include "core/model/grade_model.h"
 #include "core/model/group_model.h"
 #include "core/model/parent_model.h"
+#include "core/model/payment_model.h"
 #include "core/model/student_model.h"
 #include "core/model/session_model.h"
 #include "toolkit/date_picker_dialog.h"
@@ -14,6 +15,9 @@
 #include "views/pre_registration_view.h"
 #include "harness/ui_harness.h"
 #include "support/admin_intake.h"
+#include "views/manage_payment_model.h"
+#include "views/manage_payment_view.h"
+#include "views/students_list_card.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -25,9 +29,10 @@ using namespace vantora;
 using namespace vantora::test;
 
 // The typical task from start to end: a student registered with a new parent, put into
-// a group from its roster, and given a mark — then every stored document is checked.
-// Then the term ends: a new one is opened, the old group's roster is found in the
-// archive, and a child pre-registered by another program is admitted and placed.
+// a group from its roster, given a mark and a payment, seen as paid in the roster and
+// listed among the payments — then every stored document is checked. Then the term
+// ends: a new one is opened, the old group's roster is found in the archive, and a
+// child pre-registered by another program is admitted and placed.
 class RegisterAndGradeTest : public QObject
 {
     Q_OBJECT
@@ -39,7 +44,7 @@ private Q_SLOTS:
         m_ui.reset();
         Clock::setFixed(std::nullopt);
     }
-    void registersPlacesAndGradesAStudent();
+    void registersPlacesGradesAndPaysForAStudent();
 
 private:
     bool clickAndWaitFor(const QString &objectName, const QString &topObjectName);
@@ -74,7 +79,7 @@ void RegisterAndGradeTest::fill(const QString &objectName, const QString &text)
     UiHarness::type(field, text);
 }
 
-void RegisterAndGradeTest::registersPlacesAndGradesAStudent()
+void RegisterAndGradeTest::registersPlacesGradesAndPaysForAStudent()
 {
     const QDateTime moment(QDate(2026, 12, 14), QTime(10, 30, 15, 123));
     Clock::setFixed(moment, 456);
@@ -131,6 +136,41 @@ void RegisterAndGradeTest::registersPlacesAndGradesAStudent()
     fill(QStringLiteral("observationField"), QStringLiteral("Good start"));
     QVERIFY(clickAndWaitFor(QStringLiteral("addMarkButton"), QStringLiteral("studentInformationScreen")));
 
+    // 5. The parent's page, and a payment of the session.
+    UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_1")));
+    QVERIFY(UiHarness::waitFor([this] { return m_ui->find(QStringLiteral("parentDetails")) != nullptr; }));
+    QVERIFY(m_ui->textShown(QStringLiteral("Karim Haddad")));
+    QVERIFY(clickAndWaitFor(QStringLiteral("paySessionButton"), QStringLiteral("sessionPaymentDialog")));
+    fill(QStringLiteral("amountField"), QStringLiteral("4500"));
+    QVERIFY(clickAndWaitFor(QStringLiteral("payButton"), QStringLiteral("studentInformationScreen")));
+
+    // 6. Back on the roster, the student is among those who paid.
+    QVERIFY(clickAndWaitFor(QStringLiteral("backButton"), QStringLiteral("studentsList")));
+    auto *filter = m_ui->find<QComboBox>(QStringLiteral("filterBox"));
+    QVERIFY(filter);
+    filter->setCurrentIndex(filter->findText(QStringLiteral("Payed")));
+    QVERIFY(UiHarness::waitFor([this] {
+        const QList<QWidget *> cards = m_ui->findAll(QStringLiteral("studentCard"));
+        auto *card = cards.size() == 1 ? qobject_cast<StudentsListCard *>(cards.first()) : nullptr;
+        return card && card->isPaid() && card->studentText().contains(QStringLiteral("Sami"));
+    }, 15000));
+
+    // 7. The payments list of the main shell shows it.
+    QVERIFY(clickAndWaitFor(QStringLiteral("backButton"), QStringLiteral("groupsView")));
+    QVERIFY(clickAndWaitFor(QStringLiteral("backButton"), QStringLiteral("sublevelsView")));
+    QVERIFY(clickAndWaitFor(QStringLiteral("backButton"), QStringLiteral("customScreen1")));
+    UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_4")));
+    ManagePayment *paymentsView = nullptr;
+    QVERIFY(UiHarness::waitFor([&] {
+        paymentsView = m_ui->find<ManagePayment>(QStringLiteral("managePayment"));
+        return paymentsView && paymentsView->isComplete() && paymentsView->screenShown()
+               && paymentsView->model()->rowCount() == 1;
+    }));
+    const QModelIndex paid = paymentsView->model()->index(0);
+    QCOMPARE(paid.data(ManagePaymentModel::StudentNameRole).toString(), QStringLiteral("Sami"));
+    QCOMPARE(paid.data(ManagePaymentModel::DateRole).toString(), QStringLiteral("Mon, 12/14/2026"));
+    QCOMPARE(paid.data(ManagePaymentModel::AmountRole).toString(), QStringLiteral("4500"));
+
     // Everything that should have been stored, and nothing else.
     const QList<Document> parents = m_ui->backend().all(QStringLiteral("Parent"));
     QCOMPARE(parents.size(), 1);
@@ -175,6 +215,15 @@ void RegisterAndGradeTest::registersPlacesAndGradesAStudent()
     QCOMPARE(grade.observation, OptionalText(QStringLiteral("Good start")));
     QCOMPARE(grade.date, OptionalText(date_text::dateTime(moment.toMSecsSinceEpoch() * 1000 + 456)));
     QVERIFY(grade.date->endsWith(QStringLiteral(".123456")));
+
+    const QList<Document> payments = m_ui->backend().all(QStringLiteral("Payment"));
+    QCOMPARE(payments.size(), 1);
+    const PaymentModel payment = PaymentModel::fromJson(payments.first().data, payments.first().id);
+    QCOMPARE(payment.id, OptionalText(payments.first().id));
+    QCOMPARE(payment.student, student.id);
+    QCOMPARE(payment.amount, OptionalText(QStringLiteral("4500")));
+    QCOMPARE(payment.date, OptionalText(QStringLiteral("Mon, 12/14/2026")));
+    QCOMPARE(payment.sessionId, OptionalText(QStringLiteral("now")));
 
     openNewTerm();
     if (QTest::currentTestFailed())

@@ -5,7 +5,7 @@
 #include "toolkit/side_bar_cell.h"
 #include "views/students_list_card.h"
 #include "views/students_information_view.h"
-#include "harness/ui_harness.h"
+#include "harness/student_pages.h"
 
 #include <QLabel>
 #include <QTest>
@@ -17,17 +17,9 @@ namespace {
 
 StudentModel seededStudent()
 {
-    StudentModel student;
-    student.id = QStringLiteral("student00000000000001");
-    student.name = QStringLiteral("Sam");
-    student.familyName = QStringLiteral("Haddad");
-    student.school = QStringLiteral("Olive Tree School");
-    student.schoolLevel = QStringLiteral("4th grade");
-    student.dateOfBirth = QStringLiteral("5 / 9 / 2014");
-    student.group = QStringLiteral("group1");
-    student.level = QStringLiteral("Movers");
-    student.joinDate = QStringLiteral("Fri, 12/13/2024");
-    student.parent = DocumentReference{QStringLiteral("Parent/parent1")};
+    StudentModel student = familyStudent();
+    student.image.reset();
+    student.oldGroups.reset();
     return student;
 }
 
@@ -87,11 +79,7 @@ void StudentInformationTest::store(const StudentModel &student)
 void StudentInformationTest::openStudent(const StudentModel &student)
 {
     // The roster's place in the history; its own screen is not needed here.
-    auto *roster = new QWidget;
-    roster->setObjectName(QStringLiteral("rosterStandIn"));
-    m_ui->navigator()->push(roster, routes::studentLists(), QVariantList{QStringLiteral("group1"), QStringLiteral("s1")});
-    QVERIFY(m_ui->navigator()->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(student)));
-    QTRY_VERIFY(m_ui->find(QStringLiteral("studentsInformationView")));
+    QVERIFY(openStudentPages(*m_ui, student));
 }
 
 QStringList StudentInformationTest::rowTexts() const
@@ -150,8 +138,8 @@ void StudentInformationTest::showsTheRows()
     auto *remove = m_ui->find<CustomButton>(QStringLiteral("deleteStudentButton"));
     QVERIFY(remove);
     QCOMPARE(remove->size(), QSize(170, 50));
-    // The edit form does not exist yet, so nothing offers it.
-    QVERIFY(!m_ui->find(QStringLiteral("editStudentButton")));
+    // The edit button at the right of the heading opens the edit form.
+    QVERIFY(m_ui->find(QStringLiteral("editStudentButton")));
     if (level)
         m_ui->grabIfAsked(QStringLiteral("register_student_information"));
 }

@@ -1,20 +1,21 @@
-#include "components/icon_button.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
 #include "route_names.h"
 #include "screens/custom_screen1.h"
+#include "toolkit/action_list_view.h"
 #include "toolkit/confirmation_dialog.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/managing_teachers.h"
-#include "views/managing_teachers_card.h"
+#include "views/managing_teachers_delegate.h"
 #include "views/students_list_teacher_dialog.h"
 #include "harness/teacher_screens.h"
 #include "support/small_school.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 
@@ -40,12 +41,13 @@ private Q_SLOTS:
     void deletingTheSignedInAccountReturnsToLogin();
     void failedDeletionIsReported();
     void cardButtonsAnswerAccessibleActions();
+    void keyboardReachesEveryCardAndButton();
+    void longListPaintsCardsScrolledIntoSight();
     void rosterTeacherDialogListsTeacherAddedHere();
 
 private:
     ManagingTeachers *startOnList();
     ConfirmationDialog *pressDelete(ManagingTeachers *list, int row);
-    QStringList shownNames(ManagingTeachers *list) const;
     QString snackBarText() const;
 
     std::unique_ptr<UiHarness> m_ui;
@@ -60,17 +62,9 @@ ManagingTeachers *TeachersListTest::startOnList()
 
 ConfirmationDialog *TeachersListTest::pressDelete(ManagingTeachers *list, int row)
 {
-    UiHarness::click(list->cards().at(row)->deleteButton());
+    clickCardButton(list, row, ManagingTeachersDelegate::Delete);
     UiHarness::waitFor([this] { return qobject_cast<ConfirmationDialog *>(m_ui->top()) != nullptr; });
     return qobject_cast<ConfirmationDialog *>(m_ui->top());
-}
-
-QStringList TeachersListTest::shownNames(ManagingTeachers *list) const
-{
-    QStringList names;
-    for (ManagingTeachersCard *card : list->cards())
-        names.append(card->lines().first());
-    return names;
 }
 
 QString TeachersListTest::snackBarText() const
@@ -90,13 +84,28 @@ void TeachersListTest::sideBarShowsEveryTeacherAsACard()
     QCOMPARE(list->state()->state(), LoadStateView::State::Content);
     // In the order read, the first name only.
     QCOMPARE(shownNames(list), (QStringList{u"Karim"_s, u"Sara"_s}));
-    const ManagingTeachersCard *sara = list->cards().at(1);
-    QCOMPARE(sara->lines(),
+    QCOMPARE(shownCards(list).at(1),
              (QStringList{u"Sara"_s, u"t2 Olive Street"_s, u"sara@school.test"_s, u"0661-t2"_s}));
-    QCOMPARE(sara->width(), m_ui->window()->width() / 2);
-    QCOMPARE(sara->height(), 150);
-    QCOMPARE(sara->deleteButton()->size(), QSize(100, 40));
-    QCOMPARE(sara->deleteButton()->backgroundColor(), palette::errorRed());
+    // Half the window wide, 150 high, centred, 30 apart and 30 from the list's top.
+    ActionListView *view = list->list();
+    const QModelIndex first = view->model()->index(0, 0);
+    const QModelIndex second = view->model()->index(1, 0);
+    const QRect karim = list->delegate()->cardRect(view->visualRect(first), first);
+    const QRect sara = list->delegate()->cardRect(view->visualRect(second), second);
+    QCOMPARE(sara.width(), m_ui->window()->width() / 2);
+    QCOMPARE(sara.height(), 150);
+    QVERIFY(qAbs(sara.center().x() - view->viewport()->rect().center().x()) <= 1);
+    QCOMPARE(karim.top(), 30);
+    QCOMPARE(sara.top() - karim.bottom() - 1, 30);
+    const QRect remove = view->actionRect(second, ManagingTeachersDelegate::Delete);
+    QCOMPARE(remove.size(), QSize(100, 40));
+    QVERIFY(sara.contains(remove) && sara.contains(view->actionRect(second, ManagingTeachersDelegate::Edit)));
+    // "Delete" is painted white on red, right of the texts.
+    const QImage shown = view->viewport()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QPoint fill = remove.topLeft() + QPoint(5, remove.height() / 2);
+    QCOMPARE(shown.pixelColor(fill * ratio), palette::errorRed());
+    QVERIFY(remove.left() > sara.center().x());
     QVERIFY(!m_ui->find(u"teachersMessage"_s));
 }
 
@@ -106,7 +115,8 @@ void TeachersListTest::noTeacherShowsAnEmptyList()
     ManagingTeachers *list = startOnList();
     QVERIFY(list);
     QCOMPARE(list->state()->state(), LoadStateView::State::Content);
-    QVERIFY(list->cards().isEmpty());
+    QVERIFY(list->list()->isVisible());
+    QCOMPARE(list->list()->model()->rowCount(), 0);
     QVERIFY(!m_ui->find(u"teachersMessage"_s));
 }
 
@@ -147,7 +157,7 @@ void TeachersListTest::cancelOrClickOutsideDeletesNothing()
         UiHarness::click(m_ui->find(u"cancelDeleteTeacher"_s));
     QTRY_VERIFY(m_ui->find(u"managingTeachers"_s));
     QCOMPARE(m_ui->backend().all(u"Teacher"_s).size(), 2);
-    QCOMPARE(list->cards().size(), 2);
+    QCOMPARE(shownCards(list).size(), 2);
 }
 
 void TeachersListTest::deletionAfterAddressEditRemovesTheAccount()
@@ -160,19 +170,19 @@ void TeachersListTest::deletionAfterAddressEditRemovesTheAccount()
     QCOMPARE(shownNames(list), QStringList{u"Sara"_s});
 
     // The address is changed in the record only; the account keeps the old one.
-    UiHarness::click(list->cards().first()->editButton());
+    clickCardButton(list, 0, ManagingTeachersDelegate::Edit);
     QTRY_COMPARE(m_ui->top()->objectName(), u"editTeacher"_s);
     fillTeacherForm(*m_ui, {{u"emailField"_s, u"sara.haddad@school.test"_s}});
     UiHarness::click(m_ui->find(u"updateTeacherButton"_s));
     QTRY_COMPARE(m_ui->top()->objectName(), u"customScreen1"_s);
-    QTRY_COMPARE(list->cards().size(), 1);
-    QTRY_COMPARE(list->cards().first()->lines().at(2), u"sara.haddad@school.test"_s);
+    QTRY_COMPARE(shownCards(list).size(), 1);
+    QTRY_COMPARE(shownCards(list).first().at(2), u"sara.haddad@school.test"_s);
     QVERIFY(m_ui->backend().findAccount(u"sara@school.test"_s).has_value());
 
     QVERIFY(pressDelete(list, 0));
     UiHarness::click(m_ui->find(u"confirmDeleteTeacher"_s));
     QTRY_COMPARE(m_ui->top()->objectName(), u"customScreen1"_s);
-    QTRY_VERIFY(list->cards().isEmpty());
+    QTRY_VERIFY(shownCards(list).isEmpty());
     QCOMPARE(list->state()->state(), LoadStateView::State::Content);
     QVERIFY(m_ui->backend().all(u"Teacher"_s).isEmpty());
     QVERIFY(!m_ui->backend().findAccount(u"sara@school.test"_s).has_value());
@@ -240,21 +250,93 @@ void TeachersListTest::cardButtonsAnswerAccessibleActions()
     seedTeacher(*m_ui, u"t1"_s, u"Karim"_s, u"karim@school.test"_s);
     ManagingTeachers *list = startOnList();
     QVERIFY(list);
-    ManagingTeachersCard *card = list->cards().first();
-    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(card->editButton());
+    QAccessibleInterface *teachers = QAccessible::queryAccessibleInterface(list->list());
+    QCOMPARE(teachers->role(), QAccessible::List);
+    QCOMPARE(teachers->text(QAccessible::Name), u"Teachers"_s);
+    QCOMPARE(teachers->childCount(), 1);
+    QAccessibleInterface *card = teachers->child(0);
+    QCOMPARE(card->role(), QAccessible::ListItem);
+    QCOMPARE(card->text(QAccessible::Name), u"Karim, t1 Olive Street, karim@school.test, 0661-t1"_s);
+    QCOMPARE(card->parent(), teachers);
+    QCOMPARE(teachers->indexOfChild(card), 0);
+    QCOMPARE(card->childCount(), 2);
+    QAccessibleInterface *edit = card->child(ManagingTeachersDelegate::Edit);
     QCOMPARE(edit->role(), QAccessible::Button);
     QCOMPARE(edit->text(QAccessible::Name), u"Edit Karim"_s);
-    QAccessibleInterface *remove = QAccessible::queryAccessibleInterface(card->deleteButton());
+    QAccessibleInterface *remove = card->child(ManagingTeachersDelegate::Delete);
+    QCOMPARE(remove->role(), QAccessible::Button);
     QCOMPARE(remove->text(QAccessible::Name), u"Delete Karim"_s);
+    QCOMPARE(card->indexOfChild(remove), int(ManagingTeachersDelegate::Delete));
+    // Where assistive technology points is where the card paints the button.
+    QCOMPARE(teachers->childAt(remove->rect().center().x(), remove->rect().center().y()), card);
+    QCOMPARE(card->childAt(remove->rect().center().x(), remove->rect().center().y()), remove);
 
     remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(qobject_cast<ConfirmationDialog *>(m_ui->top()));
+    QCOMPARE(m_ui->find<QLabel>(u"confirmationText"_s)->text(), u"Are you sure you want to delete Karim"_s);
     QTest::keyClick(m_ui->find(u"cancelDeleteTeacher"_s), Qt::Key_Space);
     QTRY_VERIFY(m_ui->find(u"managingTeachers"_s));
+    QCOMPARE(m_ui->backend().all(u"Teacher"_s).size(), 1);
 
     edit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(m_ui->top()->objectName(), u"editTeacher"_s);
     QCOMPARE(m_ui->navigator()->top()->name, u"/edit_teacher"_s);
+    QCOMPARE(m_ui->navigator()->top()->argument.value<TeacherModel>().id, std::optional(u"t1"_s));
+}
+
+void TeachersListTest::keyboardReachesEveryCardAndButton()
+{
+    m_ui->seedAdministrator();
+    seedTeacher(*m_ui, u"t1"_s, u"Karim"_s, u"karim@school.test"_s);
+    seedTeacher(*m_ui, u"t2"_s, u"Sara"_s, u"sara@school.test"_s);
+    ManagingTeachers *list = startOnList();
+    QVERIFY(list);
+    ActionListView *view = list->list();
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    QCOMPARE(view->currentIndex().row(), 0);
+    QAccessibleInterface *teachers = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(teachers->child(0)->state().focused);
+    QVERIFY(teachers->child(0)->child(ManagingTeachersDelegate::Edit)->state().focused);
+
+    // Down to Sara's card, right to its "Delete", Enter.
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(teachers->child(1)->child(ManagingTeachersDelegate::Delete)->state().focused);
+    QVERIFY(!teachers->child(1)->child(ManagingTeachersDelegate::Edit)->state().focused);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(qobject_cast<ConfirmationDialog *>(m_ui->top()));
+    QCOMPARE(m_ui->find<QLabel>(u"confirmationText"_s)->text(), u"Are you sure you want to delete Sara"_s);
+    UiHarness::click(m_ui->find(u"cancelDeleteTeacher"_s));
+    QTRY_VERIFY(m_ui->find(u"managingTeachers"_s));
+
+    // Left back to the pencil; Space opens Sara's form.
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Space);
+    QTRY_COMPARE(m_ui->top()->objectName(), u"editTeacher"_s);
+    QCOMPARE(m_ui->navigator()->top()->argument.value<TeacherModel>().id, std::optional(u"t2"_s));
+    QCOMPARE(m_ui->backend().all(u"Teacher"_s).size(), 2);
+}
+
+void TeachersListTest::longListPaintsCardsScrolledIntoSight()
+{
+    m_ui->seedAdministrator();
+    for (int i = 0; i < 40; ++i)
+        seedTeacher(*m_ui, u"t%1"_s.arg(i, 2, 10, QLatin1Char('0')), u"Teacher %1"_s.arg(i), u"t%1@school.test"_s.arg(i));
+    ManagingTeachers *list = startOnList();
+    QVERIFY(list);
+    QCOMPARE(shownCards(list).size(), 40);
+    // The last card is reached by scrolling, and its "Delete" is that teacher's.
+    const TeacherModel last = list->teachers().at(39);
+    QVERIFY(pressDelete(list, 39));
+    QCOMPARE(m_ui->find<QLabel>(u"confirmationText"_s)->text(), u"Are you sure you want to delete "_s + *last.name);
+    UiHarness::click(m_ui->find(u"confirmDeleteTeacher"_s));
+    QTRY_COMPARE(shownCards(list).size(), 39);
+    QVERIFY(!shownNames(list).contains(*last.name));
+    QVERIFY(!m_ui->backend().get(u"Teacher/"_s + *last.id).has_value());
+    QCOMPARE(m_ui->backend().all(u"Teacher"_s).size(), 39);
 }
 
 void TeachersListTest::rosterTeacherDialogListsTeacherAddedHere()

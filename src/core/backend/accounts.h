@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -12,6 +14,17 @@ struct AuthUser
     QString uid;
     QString email;
     friend bool operator==(const AuthUser &, const AuthUser &) = default;
+};
+
+// An account as stored: for moving a school between backends with its sign-ins intact.
+struct AccountRow
+{
+    QString uid;
+    QString email;
+    QByteArray passwordHash; // Argon2id, libsodium's string form
+    qint64 createdAt = 0;    // milliseconds since 1970
+    QString recordPath;      // the record it is tied to (linkRecord), or empty
+    friend bool operator==(const AccountRow &, const AccountRow &) = default;
 };
 
 // Sign-in accounts. Synchronous; every method throws BackendError on failure.
@@ -53,6 +66,12 @@ public:
     // Called after every change of the current user; returns an id for removeUserListener.
     virtual int addUserListener(UserListener listener) = 0;
     virtual void removeUserListener(int id) = 0;
+
+    // Every account, ordered by uid.
+    virtual QList<AccountRow> accountRows() = 0;
+    // Stores accounts exactly as given, ties included, all or none; fails when a uid or
+    // address is taken.
+    virtual void addAccountRows(const QList<AccountRow> &rows) = 0;
 };
 
 } // namespace vantora

@@ -1,10 +1,7 @@
 #include "core/backend/backend_app.h"
 
+#include "core/backend/backend_components.h"
 #include "core/backend/backend_error.h"
-#include "core/backend/local_file_storage.h"
-#include "core/backend/sqlite_accounts.h"
-#include "core/backend/sqlite_accounts_and_documents_writer.h"
-#include "core/backend/sqlite_document_store.h"
 
 namespace vantora {
 
@@ -78,19 +75,15 @@ void BackendApp::shutdownDefault()
 void BackendApp::openComponents()
 {
     std::call_once(m_openOnce, [this] {
-        auto store = std::make_unique<SqliteDocumentStore>(m_settings.databasePath());
-        auto accounts = std::make_unique<SqliteAccounts>(m_settings.databasePath(),
-                                                         m_settings.profileDirectory);
-        auto storage = std::make_unique<LocalFileStorage>(m_settings.storageDirectory());
-        auto accountsAndDocuments = std::make_unique<SqliteAccountsAndDocumentsWriter>(m_settings.databasePath());
-        accounts->addUserListener([this](const std::optional<AuthUser> &user) {
+        BackendComponents components = openBackendComponents(m_settings);
+        components.accounts->addUserListener([this](const std::optional<AuthUser> &user) {
             QMetaObject::invokeMethod(this, [this, user] { Q_EMIT currentUserChanged(user); },
                                       Qt::QueuedConnection);
         });
-        m_store = std::move(store);
-        m_accounts = std::move(accounts);
-        m_storage = std::move(storage);
-        m_accountsAndDocuments = std::move(accountsAndDocuments);
+        m_store = std::move(components.store);
+        m_accounts = std::move(components.accounts);
+        m_storage = std::move(components.storage);
+        m_accountsAndDocuments = std::move(components.accountsAndDocuments);
     });
 }
 

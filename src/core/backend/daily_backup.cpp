@@ -43,8 +43,12 @@ void DailyBackup::removeOldest()
 
 QFuture<QString> scheduleDailyBackup(BackendApp &app)
 {
-    return app.runAside([databasePath = app.settings().databasePath(),
+    // The school's server is backed up on the server, by its administrator's tools.
+    const bool embedded = app.settings().backend == BackendKind::Embedded;
+    return app.runAside([embedded, databasePath = app.settings().databasePath(),
                          storageDirectory = app.settings().storageDirectory()] {
+        if (!embedded)
+            return QString();
         try {
             DailyBackup(databasePath, storageDirectory).makeIfDue(QDate::currentDate());
             return QString();

@@ -34,6 +34,33 @@ constexpr Field fields[] = {
     {QLatin1String("profileDirectory"), &DeploymentSettings::profileDirectory},
 };
 
+const QLatin1String kBackendKey("backend");
+const QLatin1String kServerKey("server");
+
+void readBackendChoice(const QJsonObject &object, const QString &path, DeploymentSettings &settings)
+{
+    const QJsonValue backend = object.value(kBackendKey);
+    if (!backend.isUndefined() && !backend.isString())
+        throw BackendError(QStringLiteral("The value of \"backend\" in the deployment settings file %1 must be text.")
+                               .arg(path));
+    if (backend.isString())
+        settings.backend = backendKindFromName(backend.toString(), path);
+    const QJsonValue server = object.value(kServerKey);
+    if (!server.isUndefined() && !server.isObject())
+        throw BackendError(QStringLiteral("The value of \"server\" in the deployment settings file %1 must be an object.")
+                               .arg(path));
+    settings.server = ServerSettings::fromJson(server.toObject(), path);
+    // Like libpq with a password file: a password others can read is not used.
+    const auto othersRead = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!settings.server.password.isEmpty() && (QFile::permissions(path) & othersRead))
+        throw BackendError(QStringLiteral("The deployment settings file %1 holds the server's password but other"
+                                          " users may read it; make it readable by its owner only"
+                                          " (chmod 600).").arg(path));
+    if (settings.backend == BackendKind::Server && settings.server.host.isEmpty())
+        throw BackendError(QStringLiteral("The deployment settings file %1 chooses the server backend but names no"
+                                          " \"server.host\".").arg(path));
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -111,6 +138,8 @@ DeploymentSettings DeploymentSettings::parse(const QByteArray &json, const QStri
         settings.*field.member = value.toString();
     }
 
+    readBackendChoice(object, path, settings);
+
     const QString settingsFolder = QFileInfo(path).absolutePath();
     if (settings.windowTitle.isEmpty())
         settings.windowTitle = QStringLiteral("Vantora");
@@ -129,12 +158,16 @@ void DeploymentSettings::save(const QString &path) const
     QJsonObject object;
     for (const Field &field : fields)
         object.insert(field.key, this->*field.member);
+    object.insert(kBackendKey, backendKindName(backend));
+    if (backend == BackendKind::Server)
+        object.insert(kServerKey, server.toJson());
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw BackendError(QStringLiteral("Cannot create the folder %1 for the deployment settings.")
                                    .arg(folder));
-    // The file holds the initial account password: readable by its owner only.
+    // The file holds the initial account password and perhaps the server's password:
+    // readable by its owner only.
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly)
             && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/backend/server_settings.h"
+
 #include <QString>
 
 namespace vantora {
@@ -25,6 +27,12 @@ struct DeploymentSettings
     // of this user profile is remembered.
     QString dataDirectory;
     QString profileDirectory;
+
+    // "backend": the embedded store in dataDirectory (the default), or the school's
+    // server described under "server". Pictures of an embedded store stay in
+    // dataDirectory; the sign-in is remembered in profileDirectory either way.
+    BackendKind backend = BackendKind::Embedded;
+    ServerSettings server;
 
     QString databasePath() const;
     QString storageDirectory() const;

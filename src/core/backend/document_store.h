@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ struct QueryFilter
 };
 
 // At most four filters: Equal filters and at most one In filter, or exactly one
-// ArrayContains filter; results come in identifier order.
+// ArrayContains filter; results come in identifier order (by code point, see
+// identifier_order.h).
 struct Query
 {
     // An In filter lists one to this many values.
@@ -57,11 +59,15 @@ struct Query
 
 struct WriteOperation
 {
-    // Create is Set that fails when the document already exists.
-    enum class Kind { Set, Update, Delete, Create };
+    // Create is Set that fails when the document already exists. UpdateMatching is Update
+    // of every document that query matches when the batch starts, read inside the batch's
+    // transaction; batches holding one run one at a time on the collection, so that a
+    // read-then-write cannot interleave with another machine's.
+    enum class Kind { Set, Update, Delete, Create, UpdateMatching };
     Kind kind = Kind::Set;
-    QString path;       // document path
-    DocumentData data;  // Set, Create: the whole document; Update: the changed fields
+    QString path;       // document path; unused by UpdateMatching
+    DocumentData data;  // Set, Create: the whole document; Update, UpdateMatching: the changed fields
+    Query query;        // UpdateMatching only
 };
 
 // A group of writes that are all applied or none.
@@ -70,23 +76,29 @@ class WriteBatch
 public:
     WriteBatch &set(const QString &path, const DocumentData &data)
     {
-        m_ops.append({WriteOperation::Kind::Set, path, data});
+        m_ops.append({WriteOperation::Kind::Set, path, data, {}});
         return *this;
     }
     WriteBatch &update(const QString &path, const DocumentData &fields)
     {
-        m_ops.append({WriteOperation::Kind::Update, path, fields});
+        m_ops.append({WriteOperation::Kind::Update, path, fields, {}});
         return *this;
     }
     // Fails, and with it the whole batch, when the document already exists.
     WriteBatch &create(const QString &path, const DocumentData &data)
     {
-        m_ops.append({WriteOperation::Kind::Create, path, data});
+        m_ops.append({WriteOperation::Kind::Create, path, data, {}});
         return *this;
     }
     WriteBatch &remove(const QString &path)
     {
-        m_ops.append({WriteOperation::Kind::Delete, path, {}});
+        m_ops.append({WriteOperation::Kind::Delete, path, {}, {}});
+        return *this;
+    }
+    // Updates the fields of every document the query matches as the batch starts.
+    WriteBatch &updateMatching(const Query &query, const DocumentData &fields)
+    {
+        m_ops.append({WriteOperation::Kind::UpdateMatching, QString(), fields, query});
         return *this;
     }
     const QList<WriteOperation> &operations() const { return m_ops; }
@@ -126,6 +138,20 @@ public:
     virtual QList<Document> query(const Query &query) = 0;
     // Every document of every collection, by path; for export.
     virtual QList<Document> allDocuments() = 0;
+    // Up to limit documents in the order of allDocuments() (by collection path, then
+    // identifier), after the document at afterPath, or from the first when it is empty;
+    // for copying a whole school a part at a time.
+    virtual QList<Document> documentsAfter(const QString &afterPath, int limit) = 0;
+    // The documents of the collection whose identifiers are among `ids`, in identifier
+    // order (identifierLess); identifiers that name no document are left out. One read
+    // for the whole list.
+    virtual QList<Document> getAll(const QString &collectionPath, const QStringList &ids);
+    // Up to `limit` documents of the collection whose identifiers come after `afterId`
+    // (from the first when it is empty), in identifier order (identifierLess): a large
+    // collection read a part at a time, each page going on after the last identifier of
+    // the one before. These defaults are correct but slow (page() reads the whole
+    // collection each time); stores answer both directly.
+    virtual QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
 
     // Calls onChange with every document of the collection at once and after every change
     // to it, including changes committed by other processes; onError when a read fails.

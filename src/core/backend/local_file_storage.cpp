@@ -3,8 +3,10 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/object_path.h"
 #include "core/backend/private_files.h"
+#include "core/backend/upload_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,16 +17,6 @@ namespace vantora {
 namespace {
 
 constexpr qint64 chunkSize = 1 << 16;
-
-void openForUpload(QFile &source)
-{
-    const QString localFile = source.fileName();
-    if (!QFileInfo(localFile).isFile())
-        throw BackendError(QStringLiteral("The file to upload does not exist: %1").arg(localFile));
-    if (!source.open(QIODevice::ReadOnly))
-        throw BackendError(QStringLiteral("Cannot read the file to upload %1: %2")
-                                   .arg(localFile, source.errorString()));
-}
 
 bool copyAll(QFile &source, QSaveFile &target)
 {
@@ -48,17 +40,31 @@ void LocalFileStorage::upload(const QString &objectPath, const QString &localFil
 {
     checkObjectPath(objectPath);
     QFile source(localFile);
-    openForUpload(source);
+    openUploadFile(source);
+    save(objectPath, [&source](QSaveFile &target) { return copyAll(source, target); },
+         [&source] { return source.error() != QFileDevice::NoError ? source.errorString() : QString(); });
+}
+
+void LocalFileStorage::write(const QString &objectPath, const QByteArray &bytes)
+{
+    checkObjectPath(objectPath);
+    save(objectPath, [&bytes](QSaveFile &target) { return target.write(bytes) == bytes.size(); },
+         [] { return QString(); });
+}
+
+void LocalFileStorage::save(const QString &objectPath, const std::function<bool(QSaveFile &)> &fill,
+                            const std::function<QString()> &sourceError)
+{
     const QString targetPath = objectFile(objectPath);
     private_files::ensureFolderBelow(m_root, QFileInfo(targetPath).absolutePath());
 
     // QSaveFile writes beside the target and renames, so readers never see half a picture.
     QSaveFile target(targetPath);
     if (!target.open(QIODevice::WriteOnly) || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || !copyAll(source, target) || !target.commit()) {
-        const QString reason = source.error() != QFileDevice::NoError ? source.errorString()
-                                                                       : target.errorString();
-        throw BackendError(QStringLiteral("Cannot store the object %1: %2").arg(objectPath, reason));
+            || !fill(target) || !target.commit()) {
+        const QString reason = sourceError();
+        throw BackendError(QStringLiteral("Cannot store the object %1: %2")
+                               .arg(objectPath, reason.isEmpty() ? target.errorString() : reason));
     }
 }
 
@@ -69,6 +75,52 @@ QString LocalFileStorage::downloadUrl(const QString &objectPath)
     if (!info.isFile())
         throw BackendError(QStringLiteral("No object exists at the path %1.").arg(objectPath));
     return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+std::optional<QString> LocalFileStorage::objectPathOfUrl(const QString &url)
+{
+    const QUrl parsed(url);
+    if (!parsed.isLocalFile())
+        return std::nullopt;
+    const QString relative = QDir(m_root).relativeFilePath(parsed.toLocalFile());
+    try {
+        checkObjectPath(relative); // refuses paths outside the storage folder
+    } catch (const BackendError &) {
+        return std::nullopt;
+    }
+    return relative;
+}
+
+QByteArray LocalFileStorage::read(const QString &objectPath)
+{
+    checkObjectPath(objectPath);
+    QFile file(objectFile(objectPath));
+    if (!QFileInfo(file.fileName()).isFile())
+        throw BackendError(QStringLiteral("No object exists at the path %1.").arg(objectPath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw BackendError(QStringLiteral("Cannot read the object %1: %2").arg(objectPath, file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw BackendError(QStringLiteral("Cannot read the object %1: %2").arg(objectPath, file.errorString()));
+    return data;
+}
+
+void LocalFileStorage::remove(const QString &objectPath)
+{
+    checkObjectPath(objectPath);
+    QFile file(objectFile(objectPath));
+    if (QFileInfo(file.fileName()).isFile() && !file.remove())
+        throw BackendError(QStringLiteral("Cannot remove the object %1: %2").arg(objectPath, file.errorString()));
+}
+
+QStringList LocalFileStorage::objectPaths()
+{
+    QStringList paths;
+    QDirIterator it(m_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(QDir(m_root).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
 }
 
 QString LocalFileStorage::objectFile(const QString &objectPath) const

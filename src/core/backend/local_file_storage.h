@@ -2,6 +2,10 @@
 
 #include "core/backend/file_storage.h"
 
+#include <functional>
+
+class QSaveFile;
+
 namespace vantora {
 
 // Objects kept as plain files below one folder; their URLs are file URLs.
@@ -14,8 +18,18 @@ public:
     void upload(const QString &objectPath, const QString &localFile) override;
     QString downloadUrl(const QString &objectPath) override;
 
+    std::optional<QString> objectPathOfUrl(const QString &url) override;
+    QByteArray read(const QString &objectPath) override;
+    void write(const QString &objectPath, const QByteArray &bytes) override;
+    void remove(const QString &objectPath) override;
+    QStringList objectPaths() override;
+
 private:
     QString objectFile(const QString &objectPath) const;
+    // Writes the object through fill; fill returns false when its source failed, and
+    // sourceError then says why.
+    void save(const QString &objectPath, const std::function<bool(QSaveFile &)> &fill,
+              const std::function<QString()> &sourceError);
 
     QString m_root;
 };

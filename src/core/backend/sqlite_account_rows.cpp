@@ -13,10 +13,15 @@ namespace vantora {
 
 std::optional<SqliteAccountRows::Stored> SqliteAccountRows::find(const QString &email)
 {
+    return findByKey(AccountEmail::lookupKey(email));
+}
+
+std::optional<SqliteAccountRows::Stored> SqliteAccountRows::findByKey(const QString &emailKey)
+{
     SqliteStatement &query =
         m_connection.prepare("SELECT uid, email, password_hash FROM accounts WHERE email_key = ?");
     StoreStatementGuard guard(query);
-    query.bind(1, AccountEmail::lookupKey(email));
+    query.bind(1, emailKey);
     if (!query.step())
         return std::nullopt;
     return Stored{{query.text(0), query.text(1)}, query.text(2).toLatin1()};
@@ -26,19 +31,31 @@ void SqliteAccountRows::insert(const NewAccount &account)
 {
     if (find(account.user.email))
         throw BackendError(QStringLiteral("The email address is already in use by another account."));
-    m_connection.prepare("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
-                         " VALUES (?, ?, ?, ?, ?)")
-        .bind(1, account.user.uid)
-        .bind(2, account.user.email)
-        .bind(3, AccountEmail::lookupKey(account.user.email))
-        .bind(4, QString::fromLatin1(account.passwordHash))
-        .bind(5, QDateTime::currentMSecsSinceEpoch())
-        .run();
+    insertRow({account.user.uid, account.user.email, account.passwordHash, QDateTime::currentMSecsSinceEpoch(), {}},
+              AccountEmail::lookupKey(account.user.email));
     if (!account.recordPath.isEmpty())
         link(account.user.uid, account.recordPath);
 }
 
+void SqliteAccountRows::insertRow(const AccountRow &row, const QString &emailKey)
+{
+    m_connection.prepare("INSERT INTO accounts (uid, email, email_key, password_hash, created_at)"
+                         " VALUES (?, ?, ?, ?, ?)")
+        .bind(1, row.uid)
+        .bind(2, row.email)
+        .bind(3, emailKey)
+        .bind(4, QString::fromLatin1(row.passwordHash))
+        .bind(5, row.createdAt)
+        .run();
+}
+
 void SqliteAccountRows::link(const QString &uid, const QString &recordPath)
+{
+    if (!tie(uid, recordPath))
+        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+}
+
+bool SqliteAccountRows::tie(const QString &uid, const QString &recordPath)
 {
     m_connection.prepare("DELETE FROM account_records WHERE uid = ? OR record_path = ?")
         .bind(1, uid)
@@ -48,8 +65,7 @@ void SqliteAccountRows::link(const QString &uid, const QString &recordPath)
         .bind(1, recordPath)
         .bind(2, uid)
         .run();
-    if (sqlite3_changes(m_connection.handle()) == 0)
-        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+    return sqlite3_changes(m_connection.handle()) > 0;
 }
 
 void SqliteAccountRows::replacePassword(const QString &uid, const QByteArray &passwordHash)

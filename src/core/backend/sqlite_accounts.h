@@ -1,60 +1,40 @@
 #pragma once
 
-#include "core/backend/accounts.h"
-#include "core/backend/account_session_file.h"
-#include "core/backend/sqlite_account_rows.h"
 #include "core/backend/store_use_lock.h"
-
-#include <QMap>
+#include "core/backend/stored_accounts.h"
 
 #include <memory>
-#include <mutex>
 
 namespace vantora {
 
 class SqliteConnection;
 
 // Accounts kept in the tables "accounts", "sign_in_tokens" and "account_records" of
-// the store's SQLite file. Passwords are kept as Argon2id hashes only. The current user is remembered by a
-// token in the profile folder, so it survives a restart and is shared by every instance
-// opened on the same files. Safe to use from several threads.
-//
-// Listeners hear about changes made through this instance: every successful sign-in,
-// and every sign-out or deletion that ends a sign-in.
-class SqliteAccounts : public Accounts
+// the store's SQLite file. The current user is remembered by a token in the profile folder, so it survives
+// a restart and is shared by every instance opened on the same files.
+class SqliteAccounts : public StoredAccounts
 {
 public:
     SqliteAccounts(const QString &databasePath, const QString &profileDirectory);
     ~SqliteAccounts() override;
 
-    AuthUser createAccount(const QString &email, const QString &password) override;
-    void setPassword(const QString &uid, const QString &password) override;
-    AuthUser signIn(const QString &email, const QString &password) override;
-    void signOut() override;
-    std::optional<AuthUser> currentUser() override;
-    void deleteAccount(const QString &uid) override;
-    std::optional<AuthUser> findByEmail(const QString &email) override;
-    void linkRecord(const QString &uid, const QString &recordPath) override;
-    std::optional<AuthUser> findByRecord(const QString &recordPath) override;
-    std::optional<QString> recordOf(const QString &uid) override;
-
-    int addUserListener(UserListener listener) override;
-    void removeUserListener(int id) override;
+protected:
+    void inTransaction(const std::function<void()> &work) override;
+    std::optional<StoredAccount> lookUp(const QString &emailKey) override;
+    void insertAccount(const AccountRow &row, const QString &emailKey) override;
+    void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) override;
+    void replacePasswordHash(const QString &uid, const QByteArray &passwordHash) override;
+    std::optional<AuthUser> userForDigest(const QByteArray &digest) override;
+    void forgetDigest(const QByteArray &digest) override;
+    bool removeAccount(const QString &uid) override;
+    QList<AccountRow> readAccountRows() override;
+    bool tieRecord(const QString &uid, const QString &recordPath) override;
+    std::optional<AuthUser> userOfRecord(const QString &recordPath) override;
+    std::optional<QString> recordOfAccount(const QString &uid) override;
 
 private:
-    std::optional<SqliteAccountRows::Stored> lookUp(const QString &email);
-    std::optional<AuthUser> userForToken(const QByteArray &token);
-    void forgetToken(const QByteArray &token);
-    void notify(const std::optional<AuthUser> &user);
-
-    std::mutex m_storeMutex; // guards m_connection and the session file
     StoreUseLock m_useLock;
     std::unique_ptr<SqliteConnection> m_connection;
-    AccountSessionFile m_sessionFile;
-
-    std::mutex m_listenerMutex;
-    QMap<int, UserListener> m_listeners;
-    int m_nextListenerId = 1;
 };
 
 } // namespace vantora

@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite_account_rows.h"
+#include "core/backend/prepared_write.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_document_writer.h"
 #include "core/backend/store_opening.h"
@@ -17,7 +18,7 @@ SqliteAccountsAndDocumentsWriter::~SqliteAccountsAndDocumentsWriter() = default;
 
 void SqliteAccountsAndDocumentsWriter::commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
 {
-    const QList<PreparedWrite> prepared = StoreDocumentWriter::prepareAll(documents.operations());
+    const QList<PreparedWrite> prepared = prepareWrites(documents.operations());
 
     SqliteTransaction transaction(*m_connection);
     SqliteAccountRows rows(*m_connection);

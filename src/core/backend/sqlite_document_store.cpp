@@ -1,6 +1,9 @@
 #include "core/backend/sqlite_document_store.h"
 
+#include "core/backend/prepared_write.h"
 #include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite_watch_source.h"
+#include "core/backend/store_batch_reader.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_document_writer.h"
 #include "core/backend/store_opening.h"
@@ -9,15 +12,14 @@
 #include "core/backend/store_watch_poller.h"
 #include "core/backend/store_watch_registry.h"
 
-#include <QRandomGenerator>
-
 namespace vantora {
 
 SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
     : m_useLock(databasePath, StoreUseLock::Mode::Shared),
       m_connection(openStoreConnection(databasePath)),
       m_watches(std::make_shared<StoreWatchRegistry>()),
-      m_poller(std::make_unique<StoreWatchPoller>(*m_connection, *m_watches))
+      m_watchSource(std::make_unique<SqliteWatchSource>(*m_connection)),
+      m_poller(std::make_unique<StoreWatchPoller>(*m_watchSource, *m_watches))
 {
     // The index makes writes touch pages all over the file; SQLite's default 2 MB cache
     // would send most of them to disk and back.
@@ -27,55 +29,15 @@ SqliteDocumentStore::SqliteDocumentStore(const QString &databasePath)
 
 SqliteDocumentStore::~SqliteDocumentStore() = default;
 
-QString SqliteDocumentStore::newId()
-{
-    static constexpr char Alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr int AlphabetSize = int(sizeof Alphabet) - 1;
-    QString id(20, Qt::Uninitialized);
-    QRandomGenerator *random = QRandomGenerator::system();
-    for (QChar &c : id)
-        c = QLatin1Char(Alphabet[random->bounded(AlphabetSize)]);
-    return id;
-}
-
-void SqliteDocumentStore::set(const QString &path, const DocumentData &data)
-{
-    write({{WriteOperation::Kind::Set, path, data}});
-}
-
-void SqliteDocumentStore::update(const QString &path, const DocumentData &fields)
-{
-    write({{WriteOperation::Kind::Update, path, fields}});
-}
-
-void SqliteDocumentStore::remove(const QString &path)
-{
-    write({{WriteOperation::Kind::Delete, path, {}}});
-}
-
-QString SqliteDocumentStore::add(const QString &collectionPath, const DocumentData &data)
-{
-    const QString id = newId();
-    set(checkedCollectionPath(collectionPath) + QLatin1Char('/') + id, data);
-    return id;
-}
-
-void SqliteDocumentStore::commit(const WriteBatch &batch)
-{
-    if (!batch.isEmpty())
-        write(batch.operations());
-}
-
 void SqliteDocumentStore::write(const QList<WriteOperation> &operations)
 {
     // Checked and encoded before the write lock is taken: bad input never holds up other
     // writers, and a long batch holds the lock only while it writes.
-    const QList<PreparedWrite> prepared = StoreDocumentWriter::prepareAll(operations);
+    const QList<PreparedWrite> prepared = prepareWrites(operations);
     SqliteTransaction transaction(*m_connection);
     StoreDocumentWriter(*m_connection).applyAll(prepared);
     transaction.commit();
-    m_poller->noteLocalWrite();
+    m_watchSource->noteLocalWrite();
 }
 
 std::optional<Document> SqliteDocumentStore::get(const QString &path)
@@ -91,6 +53,22 @@ QList<Document> SqliteDocumentStore::query(const Query &query)
 QList<Document> SqliteDocumentStore::allDocuments()
 {
     return StoreDocumentReader(*m_connection).all();
+}
+
+QList<Document> SqliteDocumentStore::documentsAfter(const QString &afterPath, int limit)
+{
+    const DocumentKey after = afterPath.isEmpty() ? DocumentKey() : parseDocumentPath(afterPath);
+    return StoreDocumentReader(*m_connection).page(after, limit);
+}
+
+QList<Document> SqliteDocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
+{
+    return StoreBatchReader(*m_connection).byIds(collectionPath, ids);
+}
+
+QList<Document> SqliteDocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return StoreBatchReader(*m_connection).page(collectionPath, afterId, limit);
 }
 
 std::unique_ptr<WatchHandle> SqliteDocumentStore::watch(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/backend/document_store.h"
+#include "core/backend/batched_document_store.h"
 #include "core/backend/store_use_lock.h"
 
 #include <QStringList>
@@ -8,13 +8,14 @@
 namespace vantora {
 
 class SqliteConnection;
+class SqliteWatchSource;
 class StoreWatchPoller;
 class StoreWatchRegistry;
 
 // The document store in one SQLite file, shared safely by several connections and
 // processes. Documents are kept as binary blobs; queries go through an index of every
 // top-level scalar field and of the scalar elements of top-level lists.
-class SqliteDocumentStore : public DocumentStore
+class SqliteDocumentStore : public BatchedDocumentStore
 {
 public:
     explicit SqliteDocumentStore(const QString &databasePath);
@@ -22,17 +23,12 @@ public:
     SqliteDocumentStore(const SqliteDocumentStore &) = delete;
     SqliteDocumentStore &operator=(const SqliteDocumentStore &) = delete;
 
-    QString newId() override;
-
-    void set(const QString &path, const DocumentData &data) override;
-    void update(const QString &path, const DocumentData &fields) override;
-    void remove(const QString &path) override;
-    QString add(const QString &collectionPath, const DocumentData &data) override;
-    void commit(const WriteBatch &batch) override;
-
     std::optional<Document> get(const QString &path) override;
     QList<Document> query(const Query &query) override;
     QList<Document> allDocuments() override;
+    QList<Document> documentsAfter(const QString &afterPath, int limit) override;
+    QList<Document> getAll(const QString &collectionPath, const QStringList &ids) override;
+    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit) override;
 
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                        std::function<void(const QList<Document> &)> onChange,
@@ -43,12 +39,14 @@ public:
     // collection is scanned.
     QStringList queryPlan(const Query &query);
 
-private:
-    void write(const QList<WriteOperation> &operations);
+protected:
+    void write(const QList<WriteOperation> &operations) override;
 
+private:
     StoreUseLock m_useLock;
     std::unique_ptr<SqliteConnection> m_connection;
     std::shared_ptr<StoreWatchRegistry> m_watches;
+    std::unique_ptr<SqliteWatchSource> m_watchSource;
     std::unique_ptr<StoreWatchPoller> m_poller;
 };
 

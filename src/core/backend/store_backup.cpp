@@ -44,9 +44,13 @@ void addPictures(SqliteConnection &backup, const QString &storageDirectory)
         QFile file(it.next());
         if (!file.open(QIODevice::ReadOnly))
             throw BackendError(QStringLiteral("Cannot read the picture %1: %2").arg(file.fileName(), file.errorString()));
+        const QByteArray data = file.readAll();
+        // A picture cut short by a read error must fail the backup, not be kept as it came.
+        if (file.error() != QFileDevice::NoError)
+            throw BackendError(QStringLiteral("Cannot read the picture %1: %2").arg(file.fileName(), file.errorString()));
         backup.prepare("INSERT INTO backup_files (path, data) VALUES (?1, ?2)")
             .bind(1, root.relativeFilePath(file.fileName()))
-            .bindBlob(2, file.readAll())
+            .bindBlob(2, data)
             .run();
     }
 }

@@ -78,6 +78,20 @@ QList<Document> StoreDocumentReader::all()
     return documents;
 }
 
+QList<Document> StoreDocumentReader::page(const DocumentKey &after, int limit)
+{
+    SqliteStatement &stmt = m_connection.prepare(
+        "SELECT collection, id, data FROM documents WHERE (collection, id) > (?1, ?2)"
+        " ORDER BY collection, id LIMIT ?3");
+    StoreStatementGuard guard(stmt);
+    stmt.bind(1, after.collection).bind(2, after.id).bind(3, qint64(limit));
+    DocumentDecoder decoder;
+    QList<Document> documents;
+    while (stmt.step())
+        documents.append(makeDocument(stmt.text(0), stmt.text(1), decoder.decode(stmt.blob(2))));
+    return documents;
+}
+
 QList<Document> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &collectionPath,
                                               qsizetype expected)
 {

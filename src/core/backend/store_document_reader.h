@@ -23,6 +23,8 @@ public:
     qsizetype count(const QString &collectionPath);
     QList<Document> collection(const QString &collectionPath);
     QList<Document> all();
+    // Up to limit documents ordered by collection and identifier, after the given key.
+    QList<Document> page(const DocumentKey &after, int limit);
 
     // Drains stmt, whose columns are (id, data), into documents of collectionPath;
     // expected sizes the list in advance.

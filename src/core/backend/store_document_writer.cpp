@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_document_reader.h"
+#include "core/backend/store_query_runner.h"
 #include "core/backend/store_statement_guard.h"
 #include "core/backend/value_codec.h"
 
@@ -64,28 +65,12 @@ void StoreDocumentWriter::remove(const DocumentKey &key)
     markChanged(key.collection);
 }
 
-PreparedWrite StoreDocumentWriter::prepare(const WriteOperation &operation)
-{
-    PreparedWrite write{operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data), {}, {}};
-    if (write.kind == WriteOperation::Kind::Set || write.kind == WriteOperation::Kind::Create) {
-        write.encoded = encodeDocument(write.data);
-        write.entries = StoreFieldIndex::entriesOf(write.data);
-    }
-    return write;
-}
-
-QList<PreparedWrite> StoreDocumentWriter::prepareAll(const QList<WriteOperation> &operations)
-{
-    QList<PreparedWrite> prepared;
-    prepared.reserve(operations.size());
-    for (const WriteOperation &operation : operations)
-        prepared.append(prepare(operation));
-    return prepared;
-}
-
 void StoreDocumentWriter::applyAll(const QList<PreparedWrite> &writes)
 {
-    for (const PreparedWrite &write : writes)
+    const QList<PreparedWrite> expanded = hasMatchingUpdates(writes)
+        ? expandMatchingUpdates(writes, [this](const Query &query) { return StoreQueryRunner(m_connection).run(query); })
+        : writes;
+    for (const PreparedWrite &write : expanded)
         apply(write);
     publishChanges();
 }
@@ -97,7 +82,9 @@ void StoreDocumentWriter::apply(const PreparedWrite &write)
     case WriteOperation::Kind::Update: update(write.key, write.data); return;
     case WriteOperation::Kind::Delete: remove(write.key); return;
     case WriteOperation::Kind::Create: create(write); return;
+    case WriteOperation::Kind::UpdateMatching: break; // expanded before writes are applied
     }
+    throw BackendError(QStringLiteral("Cannot write to %1: the batch was not expanded").arg(write.key.collection));
 }
 
 // A document whose data cannot be decoded may still be replaced or removed: its index

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/backend/document_store.h"
+#include "core/backend/prepared_write.h"
 #include "core/backend/store_field_index.h"
 #include "core/backend/store_paths.h"
 
@@ -10,18 +10,6 @@ namespace vantora {
 
 class SqliteConnection;
 
-// A write whose path is checked and whose data is normalised, ready to apply. A whole
-// document (set, create) also comes encoded and with its index rows, so that a large
-// batch spends its time under the write lock on writing alone.
-struct PreparedWrite
-{
-    WriteOperation::Kind kind = WriteOperation::Kind::Set;
-    DocumentKey key;
-    DocumentData data;
-    QByteArray encoded;
-    QList<IndexEntry> entries;
-};
-
 // Applies single writes to documents and their index rows, and counts the change for
 // the collection's watchers. Every call must run inside a write transaction.
 class StoreDocumentWriter
@@ -30,12 +18,10 @@ public:
     explicit StoreDocumentWriter(SqliteConnection &connection)
         : m_connection(connection), m_index(connection) {}
 
-    // Throws BackendError for a malformed path or a value the store cannot hold.
-    static PreparedWrite prepare(const WriteOperation &operation);
-    static QList<PreparedWrite> prepareAll(const QList<WriteOperation> &operations);
     // An update of a missing document throws BackendError naming its path.
     void apply(const PreparedWrite &write);
-    // Applies every write in order, then publishChanges().
+    // Expands updates of matching documents against the store as the batch starts, applies
+    // every write in order, then publishChanges().
     void applyAll(const QList<PreparedWrite> &writes);
     // Bumps the change counter of every collection written since the last call, once
     // each; must run before the transaction commits.

@@ -4,15 +4,6 @@
 
 namespace vantora {
 
-QList<IndexEntry> StoreFieldIndex::entriesOf(const DocumentData &data)
-{
-    QList<IndexEntry> entries;
-    entries.reserve(data.size());
-    for (auto it = data.cbegin(); it != data.cend(); ++it)
-        collectField(it.key(), it.value(), entries);
-    return entries;
-}
-
 void StoreFieldIndex::addEntries(const DocumentKey &key, const QList<IndexEntry> &entries)
 {
     for (const IndexEntry &entry : entries)
@@ -21,7 +12,7 @@ void StoreFieldIndex::addEntries(const DocumentKey &key, const QList<IndexEntry>
 
 void StoreFieldIndex::addDocument(const DocumentKey &key, const DocumentData &data)
 {
-    addEntries(key, entriesOf(data));
+    addEntries(key, indexEntriesOf(data));
 }
 
 void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, const QVariant &value)
@@ -31,7 +22,7 @@ void StoreFieldIndex::addField(const DocumentKey &key, const QString &field, con
 
 void StoreFieldIndex::removeDocument(const DocumentKey &key, const DocumentData &data)
 {
-    for (const IndexEntry &entry : entriesOf(data))
+    for (const IndexEntry &entry : indexEntriesOf(data))
         changeEntry(Change::Remove, key, entry);
 }
 
@@ -48,25 +39,11 @@ void StoreFieldIndex::removeEveryEntry(const DocumentKey &key)
         .run();
 }
 
-// Maps, and lists inside lists, are not queryable and get no rows.
-void StoreFieldIndex::collectField(const QString &field, const QVariant &value, QList<IndexEntry> &entries)
-{
-    if (valueKind(value) != ValueKind::List) {
-        if (const std::optional<IndexedValue> indexed = indexedValue(value))
-            entries.append({field, false, *indexed});
-        return;
-    }
-    const QVariantList items = value.toList();
-    for (const QVariant &item : items)
-        if (const std::optional<IndexedValue> indexed = indexedValue(item))
-            entries.append({field, true, *indexed});
-}
-
 void StoreFieldIndex::changeField(Change change, const DocumentKey &key, const QString &field,
                                   const QVariant &value)
 {
     QList<IndexEntry> entries;
-    collectField(field, value, entries);
+    appendIndexEntries(field, value, entries);
     for (const IndexEntry &entry : std::as_const(entries))
         changeEntry(change, key, entry);
 }

@@ -1,20 +1,11 @@
 #pragma once
 
-#include "core/backend/store_indexed_value.h"
+#include "core/backend/store_index_entries.h"
 #include "core/backend/store_paths.h"
-#include "core/backend/value.h"
 
 namespace vantora {
 
 class SqliteConnection;
-
-// One row of the field index, without the document it belongs to.
-struct IndexEntry
-{
-    QString field;
-    bool element = false; // an element of a top-level list
-    IndexedValue value;
-};
 
 // Keeps the field_index rows of documents in step with their data. Rows are found from
 // the document's previous data rather than through a second index, which would double
@@ -24,9 +15,6 @@ class StoreFieldIndex
 {
 public:
     explicit StoreFieldIndex(SqliteConnection &connection) : m_connection(connection) {}
-
-    // The rows a document needs; worked out before a write takes the lock.
-    static QList<IndexEntry> entriesOf(const DocumentData &data);
 
     void addEntries(const DocumentKey &key, const QList<IndexEntry> &entries);
     void addDocument(const DocumentKey &key, const DocumentData &data);
@@ -40,7 +28,6 @@ public:
 private:
     enum class Change { Add, Remove };
 
-    static void collectField(const QString &field, const QVariant &value, QList<IndexEntry> &entries);
     void changeField(Change change, const DocumentKey &key, const QString &field, const QVariant &value);
     void changeEntry(Change change, const DocumentKey &key, const IndexEntry &entry);
 

@@ -1,5 +1,6 @@
 #include "core/backend/store_query_runner.h"
 
+#include "core/backend/identifier_order.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_document_reader.h"
 #include "core/backend/store_paths.h"
@@ -176,7 +177,8 @@ QList<Document> StoreQueryRunner::runIn(const QString &collection, const InFilte
         bindIn(stmt, collection, in.field, values, filters);
         documents += StoreDocumentReader::readRows(stmt, collection);
     }
-    std::sort(documents.begin(), documents.end(), [](const Document &a, const Document &b) { return a.id < b.id; });
+    std::sort(documents.begin(), documents.end(),
+              [](const Document &a, const Document &b) { return identifierLess(a.id, b.id); });
     return documents;
 }
 

@@ -1,24 +1,9 @@
 #include "core/backend/store_watch_poller.h"
 
 #include "core/backend/backend_error.h"
-#include "core/backend/sqlite_connection.h"
-#include "core/backend/store_document_reader.h"
-#include "core/backend/store_statement_guard.h"
+#include "core/backend/store_watch_source.h"
 
 namespace vantora {
-
-namespace {
-
-qint64 changeCounter(SqliteConnection &connection, const QString &collection)
-{
-    SqliteStatement &stmt =
-        connection.prepare("SELECT counter FROM collection_changes WHERE collection = ?1");
-    StoreStatementGuard guard(stmt);
-    stmt.bind(1, collection);
-    return stmt.step() ? stmt.integer(0) : 0;
-}
-
-} // namespace
 
 void StoreWatchPoller::poll()
 {
@@ -29,8 +14,12 @@ void StoreWatchPoller::poll()
     try {
         changed = consumeChangeSignal();
     } catch (const BackendError &error) {
-        for (const auto &watch : watches)
-            reportError(*watch, error.message());
+        // A store that stays unreachable is reported once, not at every poll.
+        if (error.message() != m_signalError)
+            for (const auto &watch : watches)
+                reportError(*watch, error.message());
+        m_signalError = error.message();
+        m_retry = true;
         return;
     }
     QHash<QString, Snapshot> snapshots;
@@ -43,11 +32,10 @@ void StoreWatchPoller::poll()
 
 bool StoreWatchPoller::consumeChangeSignal()
 {
-    const qint64 version = m_connection.dataVersion();
-    const bool changed = m_retry || m_localWrite || version != m_seenDataVersion;
-    m_seenDataVersion = version;
-    m_localWrite = false;
+    const bool signalled = m_source.consumeChangeSignal();
+    const bool changed = signalled || m_retry || !m_signalError.isEmpty();
     m_retry = false;
+    m_signalError.clear();
     return changed;
 }
 
@@ -77,7 +65,7 @@ StoreWatchPoller::Snapshot &StoreWatchPoller::snapshotOf(const QString &collecti
         return *found;
     Snapshot snapshot;
     try {
-        snapshot.counter = changeCounter(m_connection, collection);
+        snapshot.counter = m_source.changeCounter(collection);
     } catch (const BackendError &error) {
         snapshot.error = error.message();
     }
@@ -89,7 +77,7 @@ void StoreWatchPoller::loadDocuments(const QString &collection, Snapshot &snapsh
     if (snapshot.documents)
         return;
     try {
-        snapshot.documents = StoreDocumentReader(m_connection).collection(collection);
+        snapshot.documents = m_source.readCollection(collection);
     } catch (const BackendError &error) {
         snapshot.error = error.message();
     }
@@ -97,7 +85,9 @@ void StoreWatchPoller::loadDocuments(const QString &collection, Snapshot &snapsh
 
 void StoreWatchPoller::reportError(StoreWatch &watch, const QString &message)
 {
-    m_retry = true; // read again at the next poll even if nobody writes
+    // Read again at the next poll even if nobody writes, and deliver once it succeeds.
+    m_retry = true;
+    watch.deliveredCounter = -1;
     if (!watch.cancelled && watch.onError)
         watch.onError(message);
 }

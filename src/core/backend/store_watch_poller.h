@@ -6,18 +6,17 @@
 
 namespace vantora {
 
-class SqliteConnection;
+class StoreWatchSource;
 
-// Delivers watch notifications. PRAGMA data_version (other connections' commits) and a
-// flag for this connection's own commits make a poll without any write nearly free;
-// otherwise each watched collection's change counter tells whether it needs a delivery.
+// Delivers watch notifications. The source's change signal makes a poll without any
+// change nearly free; otherwise each watched collection's change counter tells whether
+// it needs a delivery. A collection is read once per poll however many watch it.
 class StoreWatchPoller
 {
 public:
-    StoreWatchPoller(SqliteConnection &connection, StoreWatchRegistry &registry)
-        : m_connection(connection), m_registry(registry) {}
+    StoreWatchPoller(StoreWatchSource &source, StoreWatchRegistry &registry)
+        : m_source(source), m_registry(registry) {}
 
-    void noteLocalWrite() { m_localWrite = true; }
     void poll();
 
 private:
@@ -34,11 +33,11 @@ private:
     void loadDocuments(const QString &collection, Snapshot &snapshot);
     void reportError(StoreWatch &watch, const QString &message);
 
-    SqliteConnection &m_connection;
+    StoreWatchSource &m_source;
     StoreWatchRegistry &m_registry;
-    qint64 m_seenDataVersion = -1;
-    bool m_localWrite = false;
     bool m_retry = false;
+    // The failure of the change signal last reported; the same one is reported once.
+    QString m_signalError;
 };
 
 } // namespace vantora

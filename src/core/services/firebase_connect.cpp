@@ -1,6 +1,7 @@
 #include "core/services/firebase_connect.h"
 
 #include "core/backend/document_id.h"
+#include "core/backend/server/postgres_file_storage.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/services/firebase_connect_store.h"
@@ -75,6 +76,21 @@ QFuture<QString> FirebaseConnect::uploadPicture(const QString &localFile)
         app.storage().upload(objectPath, localFile);
         return app.storage().downloadUrl(objectPath);
     });
+}
+
+QFuture<QByteArray> FirebaseConnect::downloadPicture(const QString &url)
+{
+    return m_app->run([url](BackendApp &app) {
+        const std::optional<QString> objectPath = app.storage().objectPathOfUrl(url);
+        if (!objectPath)
+            throw BackendError(QStringLiteral("The picture %1 is not kept by the school's backend.").arg(url));
+        return app.storage().read(*objectPath);
+    });
+}
+
+bool FirebaseConnect::isBackendPictureUrl(const QString &url)
+{
+    return PostgresFileStorage::isServerUrl(url);
 }
 
 } // namespace vantora

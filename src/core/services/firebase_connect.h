@@ -10,6 +10,7 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
+#include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
 #include "core/services/teacher_deletion.h"
@@ -64,9 +65,16 @@ public:
     // Uploads the local file under "pictures/<date-time><file name without blanks>" and
     // returns its download URL.
     QFuture<QString> uploadPicture(const QString &localFile);
+    // The bytes of a picture whose download URL names an object of the school's
+    // backend, for URLs that only the backend can resolve (isBackendPictureUrl).
+    QFuture<QByteArray> downloadPicture(const QString &url);
+    static bool isBackendPictureUrl(const QString &url);
 
     // Single documents
     QFuture<ParentModel> getParent(const QString &id);
+    // The parents of these identifiers in one backend call: one answer per distinct
+    // identifier, in the order given, also for those that name no parent or cannot be read.
+    QFuture<QList<ParentLookup>> getParentLookups(const QStringList &ids);
     QFuture<StudentModel> getStudent(const QString &id);
     QFuture<TeacherModel> getTeacher(const QString &id);
     QFuture<GroupModel> getGroup(const QString &id);
@@ -96,6 +104,11 @@ public:
     QFuture<QList<ArchiveStudent>> getArchiveStudents(const QString &groupId);
     // The stored parents of those identifiers, by identifier; missing ones are left out.
     QFuture<QHash<QString, ParentModel>> getParents(const QStringList &ids);
+    // A long list a part at a time: up to `limit` payments after the one whose identifier
+    // is `afterId` (from the first when it is empty), in the order of getPayments().
+    QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
+    // The students of those identifiers that exist, in one read; the others are left out.
+    QFuture<QList<StudentModel>> getStudentsByIds(const QStringList &ids);
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);

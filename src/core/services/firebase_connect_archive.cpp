@@ -61,10 +61,11 @@ QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString
 
 QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData &map)
 {
+    // The sessions are read inside the batch's transaction, which runs alone on the
+    // collection: two machines opening a term at once leave exactly one current.
     return m_app->run([id, map](BackendApp &app) {
         WriteBatch batch;
-        for (const Document &session : app.store().query(Query{kSession, {}}))
-            batch.update(session.path, {{SessionModel::Key::isCurrent, false}});
+        batch.updateMatching(Query{kSession, {}}, {{SessionModel::Key::isCurrent, false}});
         batch.create(pathOf(kSession, id), map);
         app.store().commit(batch);
     });

@@ -35,17 +35,11 @@ QFuture<QHash<QString, ParentModel>> FirebaseConnect::getParents(const QStringLi
 {
     return m_app->run([ids](BackendApp &app) {
         QHash<QString, ParentModel> parents;
-        for (const QString &id : ids) {
-            if (id.isEmpty() || parents.contains(id))
-                continue;
-            // A parent that cannot be read is left out like a missing one: it must not
-            // hide the parents of every other pre-registration.
-            try {
-                const std::optional<ParentModel> parent = readOne<ParentModel>(app.store(), kParent, id);
-                if (parent)
-                    parents.insert(id, *parent);
-            } catch (const BackendError &) {
-            }
+        // A parent that cannot be read is left out like a missing one: it must not
+        // hide the parents of every other pre-registration.
+        for (const ParentLookup &lookup : lookUpParents(app.store(), ids)) {
+            if (lookup.parent)
+                parents.insert(lookup.id, *lookup.parent);
         }
         return parents;
     });

@@ -107,4 +107,8 @@ RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QOb
     return stream;
 }
 
+// The parents of these identifiers, one answer per distinct identifier in the order
+// given; on the worker thread (firebase_connect_parent_lookup.cpp).
+QList<ParentLookup> lookUpParents(DocumentStore &store, const QStringList &ids);
+
 } // namespace vantora::firebase_connect_store

@@ -22,17 +22,26 @@ QSize IconButton::sizeHint() const
 void IconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintFace(painter, rect(), m_iconName, m_iconSize, m_color, hasFocus() || underMouse(), isDown());
+}
+
+void IconButton::paintFace(QPainter &painter, const QRect &area, const QString &iconName, int iconSize,
+                           const QColor &color, bool highlighted, bool down)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hasFocus() || isDown() || underMouse()) {
-        QColor halo = m_color;
-        halo.setAlpha(isDown() ? 70 : 40);
+    if (highlighted || down) {
+        QColor halo = color;
+        halo.setAlpha(down ? 70 : 40);
         painter.setPen(Qt::NoPen);
         painter.setBrush(halo);
-        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+        painter.drawEllipse(area.adjusted(1, 1, -1, -1));
     }
-    const QPixmap icon = materialIconPixmap(m_iconName, m_iconSize, m_color);
+    const QPixmap icon = materialIconPixmap(iconName, iconSize, color);
     const QSize logical = icon.deviceIndependentSize().toSize();
-    painter.drawPixmap(QRect(QPoint((width() - logical.width()) / 2, (height() - logical.height()) / 2), logical), icon);
+    const QPoint corner(area.left() + (area.width() - logical.width()) / 2, area.top() + (area.height() - logical.height()) / 2);
+    painter.drawPixmap(QRect(corner, logical), icon);
+    painter.restore();
 }
 
 } // namespace vantora

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+class QPainter;
+
 namespace vantora {
 
 // A round button showing one Material icon; its accessible name says what it does.
@@ -16,6 +18,11 @@ public:
                int iconSize = 24, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+
+    // Draws the icon centred in `area`, on a halo while focused, hovered or held down;
+    // painted lists draw their icon buttons with it too.
+    static void paintFace(QPainter &painter, const QRect &area, const QString &iconName, int iconSize,
+                          const QColor &color, bool highlighted, bool down);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 #include "const/custom_button.h"
 
 #include "toolkit/fonts.h"
+#include "toolkit/material_icon.h"
 #include "toolkit/palette.h"
 
 #include <QFocusEvent>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int horizontalPadding = 16;
 constexpr int verticalPadding = 8;
+constexpr int trailingIconSize = 24;
+constexpr int trailingIconMargin = 12;
 
 QColor shaded(const QColor &color, int darkerBy)
 {
@@ -31,6 +34,31 @@ CustomButton::CustomButton(const QString &text, QWidget *parent)
     applyFont();
 }
 
+CustomButton::Look CustomButton::outlinedLook(const QColor &color, int fontWeight)
+{
+    return Look{Qt::transparent, color, color, 10, 1, textFont(13.5, fontWeight), {}};
+}
+
+CustomButton::Look CustomButton::filledLook(const QColor &color, int fontWeight)
+{
+    Look look = outlinedLook(color, fontWeight);
+    look.fill = color;
+    look.text = Qt::white;
+    return look;
+}
+
+void CustomButton::applyLook(const Look &look)
+{
+    m_backgroundColor = look.fill;
+    m_textColor = look.text;
+    m_borderColor = look.border;
+    m_radius = look.radius;
+    m_borderWidth = look.borderWidth;
+    m_fontSize = look.font.pointSizeF();
+    m_fontWeight = look.font.weight();
+    applyFont();
+}
+
 CustomButton *CustomButton::outlined(const QString &text, const QColor &color, const QSize &size, int fontWeight,
                                      QWidget *parent)
 {
@@ -38,22 +66,18 @@ CustomButton *CustomButton::outlined(const QString &text, const QColor &color, c
     button->setAccessibleName(text);
     if (size.isValid())
         button->setFixedSize(size);
-    button->setFontSize(13.5);
-    button->setBackgroundColor(Qt::transparent);
-    button->setTextColor(color);
-    button->setBorderColor(color);
-    button->setBorderWidth(1);
-    button->setRadius(10);
-    button->setFontWeight(fontWeight);
+    button->applyLook(outlinedLook(color, fontWeight));
     return button;
 }
 
 CustomButton *CustomButton::filled(const QString &text, const QColor &color, const QSize &size, int fontWeight,
                                    QWidget *parent)
 {
-    CustomButton *button = outlined(text, color, size, fontWeight, parent);
-    button->setBackgroundColor(color);
-    button->setTextColor(Qt::white);
+    auto *button = new CustomButton(text, parent);
+    button->setAccessibleName(text);
+    if (size.isValid())
+        button->setFixedSize(size);
+    button->applyLook(filledLook(color, fontWeight));
     return button;
 }
 
@@ -99,6 +123,12 @@ void CustomButton::setBorderWidth(qreal width)
     update();
 }
 
+void CustomButton::setTrailingIcon(const QString &ligatureName)
+{
+    m_trailingIcon = ligatureName;
+    update();
+}
+
 QSize CustomButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -139,44 +169,61 @@ void CustomButton::focusOutEvent(QFocusEvent *event)
     PaintedButton::focusOutEvent(event);
 }
 
-QColor CustomButton::fillColor() const
+QColor CustomButton::shadedFill(const QColor &fill, bool down, bool hovered)
 {
-    if (isDown())
-        return shaded(m_backgroundColor, 20);
-    if (m_hovered && isEnabled())
-        return shaded(m_backgroundColor, 8);
-    return m_backgroundColor;
+    if (down)
+        return shaded(fill, 20);
+    if (hovered)
+        return shaded(fill, 8);
+    return fill;
 }
 
 void CustomButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    const qreal inset = m_borderWidth / 2;
-    const QRectF body = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    const qreal radius = qMin(m_radius, qMin(body.width(), body.height()) / 2);
-    painter.setPen(m_borderWidth > 0 ? QPen(m_borderColor, m_borderWidth) : QPen(Qt::NoPen));
-    painter.setBrush(fillColor());
-    painter.drawRoundedRect(body, radius, radius);
-    if (hasFocus() && m_focusRingVisible)
-        paintFocusRing(painter, body);
-    painter.setPen(m_textColor);
-    painter.setFont(font());
-    const QRect textArea = rect().adjusted(horizontalPadding / 2, 0, -horizontalPadding / 2, 0);
-    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width());
-    painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, label);
+    const Look look{shadedFill(m_backgroundColor, isDown(), m_hovered && isEnabled()), m_textColor, m_borderColor,
+                    m_radius, m_borderWidth, font(), m_trailingIcon};
+    paintFace(painter, rect(), look, text(), hasFocus() && m_focusRingVisible);
 }
 
-void CustomButton::paintFocusRing(QPainter &painter, const QRectF &body) const
+void CustomButton::paintFace(QPainter &painter, const QRect &area, const Look &look, const QString &text,
+                             bool focusRing)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = look.borderWidth / 2;
+    const QRectF body = QRectF(area).adjusted(inset, inset, -inset, -inset);
+    const qreal radius = qMin(look.radius, qMin(body.width(), body.height()) / 2);
+    painter.setPen(look.borderWidth > 0 ? QPen(look.border, look.borderWidth) : QPen(Qt::NoPen));
+    painter.setBrush(look.fill);
+    painter.drawRoundedRect(body, radius, radius);
+    if (focusRing)
+        paintFocusRing(painter, body, look);
+    painter.setPen(look.text);
+    painter.setFont(look.font);
+    // The label stays centred; an icon at the right end takes the same room from both sides.
+    const int iconRoom = look.trailingIcon.isEmpty() ? 0 : trailingIconSize + trailingIconMargin;
+    if (iconRoom > 0) {
+        const QPixmap icon = materialIconPixmap(look.trailingIcon, trailingIconSize, look.text);
+        painter.drawPixmap(area.right() + 1 - trailingIconMargin - trailingIconSize,
+                           area.top() + (area.height() - trailingIconSize) / 2, icon);
+    }
+    const QRect textArea = area.adjusted(horizontalPadding / 2 + iconRoom, 0, -horizontalPadding / 2 - iconRoom, 0);
+    const QString label = QFontMetrics(look.font).elidedText(text, Qt::ElideRight, textArea.width());
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, label);
+    painter.restore();
+}
+
+void CustomButton::paintFocusRing(QPainter &painter, const QRectF &body, const Look &look)
 {
     // Drawn inside the body in the label's colour, which by construction stands out
     // against the fill.
-    const qreal gap = m_borderWidth + 2;
+    const qreal gap = look.borderWidth + 2;
     const QRectF ring = body.adjusted(gap, gap, -gap, -gap);
-    const qreal radius = qMax<qreal>(0, qMin(m_radius, qMin(ring.width(), ring.height()) / 2) - gap / 2);
-    QPen pen(m_textColor, 1.5, Qt::DashLine);
+    const qreal radius = qMax<qreal>(0, qMin(look.radius, qMin(ring.width(), ring.height()) / 2) - gap / 2);
+    QPen pen(look.text, 1.5, Qt::DashLine);
     painter.save();
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

@@ -20,4 +20,9 @@ CustomMessagesContainer::CustomMessagesContainer(int width, int height, QWidget 
     m_content->setContentsMargins(contentMargin, contentMargin, contentMargin, contentMargin);
 }
 
+void CustomMessagesContainer::paintFrame(QPainter &painter, const QRectF &rect)
+{
+    FormCard::paintOutline(painter, rect, outlineRadius, Qt::transparent);
+}
+
 } // namespace vantora

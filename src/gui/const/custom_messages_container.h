@@ -4,6 +4,7 @@
 
 #include <QVBoxLayout>
 
+class QPainter;
 
 namespace vantora {
 
@@ -16,6 +17,10 @@ public:
     explicit CustomMessagesContainer(int width, int height, QWidget *parent = nullptr);
 
     QVBoxLayout *contentLayout() const { return m_content; }
+
+    // The same frame for lists that paint their cards: the dark-blue outline with
+    // corners of radius 20 around `rect`, nothing filled.
+    static void paintFrame(QPainter &painter, const QRectF &rect);
 
 private:
     QVBoxLayout *m_content = nullptr;

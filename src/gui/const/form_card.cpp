@@ -26,10 +26,17 @@ void FormCard::setFill(const QColor &fill)
 void FormCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintOutline(painter, rect(), m_radius, m_fill);
+}
+
+void FormCard::paintOutline(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette::darkBlue(), 1));
-    painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
 }
 
 } // namespace vantora

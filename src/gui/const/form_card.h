@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFrame>
 
+class QPainter;
+
 namespace vantora {
 
 // A card with a thin dark-blue rounded outline that holds a form or a record; white
@@ -17,6 +19,9 @@ public:
     void setRadius(qreal radius);
     qreal radius() const { return m_radius; }
     void setFill(const QColor &fill);
+
+    // The card's look in `rect`, for cards painted without a widget of their own.
+    static void paintOutline(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

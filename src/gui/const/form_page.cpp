@@ -128,6 +128,12 @@ void FormPage::setRowSpacing(double windowWidthFraction)
     applySizes();
 }
 
+void FormPage::setFieldHeight(LabelledField *field, double windowHeightFraction)
+{
+    m_fieldHeights.insert(field, windowHeightFraction);
+    applySizes();
+}
+
 bool FormPage::checkFilled(const QList<const LabelledField *> &optional)
 {
     // Blanks count as content: nothing is trimmed.
@@ -149,7 +155,8 @@ void FormPage::applySizes()
     if (m_picture)
         m_picture->setDiameter(windowWidthFraction(this, 0.13));
     for (LabelledField *field : std::as_const(m_fields))
-        field->setFieldSize(windowWidthFraction(this, 0.25), windowHeightFraction(this, 0.07));
+        field->setFieldSize(windowWidthFraction(this, 0.25),
+                            windowHeightFraction(this, m_fieldHeights.value(field, 0.07)));
     const QSize buttonSize(windowWidthFraction(this, 0.18), windowHeightFraction(this, 0.07));
     for (CustomButton *button : std::as_const(m_buttons))
         button->setFixedSize(buttonSize);

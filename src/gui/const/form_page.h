@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -69,6 +70,8 @@ protected:
     // Space between the card's rows as a fraction of the window's width (12 pixels
     // unless set).
     void setRowSpacing(double windowWidthFraction);
+    // A field taller than the others (a description), as a fraction of the window's height.
+    void setFieldHeight(LabelledField *field, double windowHeightFraction);
 
     // True when every field but the optional ones holds text (a blank counts); otherwise
     // says "Please fill all the fields" and returns false.
@@ -89,6 +92,7 @@ private:
     QList<LabelledField *> m_fields;
     QList<CustomButton *> m_buttons;
     std::optional<double> m_rowSpacing;
+    QHash<const LabelledField *, double> m_fieldHeights;
 };
 
 } // namespace vantora

@@ -2,10 +2,14 @@
 
 #include "core/services/firebase_connect.h"
 #include "toolkit/circular_picture.h"
+#include "toolkit/error_alert.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace vantora {
 
@@ -63,6 +67,13 @@ void PictureChoiceButton::choosePicture()
 
 void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket choice)
 {
+    // The chooser offers pictures only, but a name can still be typed in: anything else
+    // stored as a picture would show as a broken one wherever the record appears.
+    if (!QImageReader(localFile).canRead()) {
+        showErrorAlert(this, QStringLiteral("%1 is not a picture. Choose a PNG, JPEG, BMP, GIF or WebP file.")
+                                 .arg(QFileInfo(localFile).fileName()));
+        return;
+    }
     whenFinished(
         FirebaseConnect().uploadPicture(localFile), this, choice, [this](const QString &url) { showPicture(url); },
         [this](const QString &message) {
@@ -74,8 +85,13 @@ void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket 
 void PictureChoiceButton::showPicture(const QString &url)
 {
     m_pictureUrl = url;
-    m_picture->setUrl(url);
-    setAccessibleName(QStringLiteral("Change the picture"));
+    if (m_showsChosenPicture) {
+        m_picture->setUrl(url);
+        setAccessibleName(QStringLiteral("Change the picture"));
+    } else {
+        // The circle does not change; assistive technology still hears that it worked.
+        setAccessibleDescription(QStringLiteral("A new picture is chosen"));
+    }
     Q_EMIT pictureChanged(url);
 }
 

@@ -12,6 +12,8 @@
 #include "toolkit/when_finished.h"
 #include "views/archive_view.h"
 #include "views/dashboard_view.h"
+#include "views/event_messages_view.h"
+#include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
 #include "views/managing_teachers.h"
 #include "views/pre_registration_view.h"
@@ -35,6 +37,8 @@ QWidget *CustomScreen1::makeView(int index)
     case 0: return new DashoboardView;
     case 1: return new ManageStudentView;
     case 2: return new ManagingTeachers;
+    case 3: return new EventMessagesView;
+    case 4: return new ManagePayment;
     case 5: return new PreRegistrationView;
     case 6: return new ArchiveView;
     default: return nullptr;

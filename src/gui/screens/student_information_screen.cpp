@@ -9,6 +9,7 @@
 #include "toolkit/circular_picture.h"
 #include "toolkit/navigator.h"
 #include "views/grades_view.h"
+#include "views/parents_information_view.h"
 #include "views/students_information_view.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ QWidget *StudentInformationScreen::makePage(int index, const StudentModel &stude
 {
     switch (index) {
     case 0: return new StudentsInformationView(student);
+    case 1: return new ParentsInformationView(student);
     case 2: return new GradesView(student);
     default: return nullptr;
     }
@@ -41,10 +43,26 @@ StudentInformationScreen::StudentInformationScreen(const StudentModel &student, 
 {
     setObjectName(QStringLiteral("studentInformationScreen"));
     m_shell = new SideBarShell(buildTitleBar(), studentInformationSideBarItems(),
-                               [this](int index) { return makePage(index, m_student); }, this);
+                               [this](int index) { return makeOwnPage(index); }, this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shell);
+}
+
+QWidget *StudentInformationScreen::makeOwnPage(int index)
+{
+    QWidget *page = makePage(index, m_student);
+    if (auto *information = qobject_cast<StudentsInformationView *>(page))
+        connect(information, &StudentsInformationView::studentChanged, this, &StudentInformationScreen::setStudent);
+    return page;
+}
+
+void StudentInformationScreen::setStudent(const StudentModel &student)
+{
+    m_student = student;
+    m_picture->setAccessibleName(QStringLiteral("Picture of ") + fullName(m_student));
+    m_picture->setUrl(m_student.image.value_or(FirebaseConnect().placeholderPictureUrl()));
+    m_name->setText(fullName(m_student));
 }
 
 QWidget *StudentInformationScreen::buildTitleBar()
@@ -57,22 +75,21 @@ QWidget *StudentInformationScreen::buildTitleBar()
     connect(back, &QAbstractButton::clicked, this, &StudentInformationScreen::_changeRouteDashboard);
     row->addWidget(back);
     row->addStretch(1);
-    auto *picture = new CircularPicture(bar);
-    picture->setObjectName(QStringLiteral("studentPicture"));
-    picture->setRadius(15);
-    picture->setFixedSize(30, 30);
-    picture->setAccessibleName(QStringLiteral("Picture of ") + fullName(m_student));
-    picture->setUrl(m_student.image.value_or(FirebaseConnect().placeholderPictureUrl()));
-    row->addWidget(picture);
+    m_picture = new CircularPicture(bar);
+    m_picture->setObjectName(QStringLiteral("studentPicture"));
+    m_picture->setRadius(15);
+    m_picture->setFixedSize(30, 30);
+    row->addWidget(m_picture);
     row->addSpacing(10);
-    auto *name = new CustomText(fullName(m_student), bar);
-    name->setObjectName(QStringLiteral("studentName"));
-    name->setFontSize(22);
-    name->setColor(Qt::white);
-    name->setOverflow(CustomText::Overflow::Ellipsis);
-    row->addWidget(name, 0);
+    m_name = new CustomText(QString(), bar);
+    m_name->setObjectName(QStringLiteral("studentName"));
+    m_name->setFontSize(22);
+    m_name->setColor(Qt::white);
+    m_name->setOverflow(CustomText::Overflow::Ellipsis);
+    row->addWidget(m_name, 0);
     row->addStretch(1);
     row->addSpacing(back->sizeHint().width()); // keeps the picture and name centred
+    setStudent(m_student);
     return bar;
 }
 

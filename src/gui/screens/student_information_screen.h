@@ -6,6 +6,8 @@
 
 namespace vantora {
 
+class CircularPicture;
+class CustomText;
 class SideBarShell;
 
 // The pages of one student, as the roster passed the record: information, parent, grades.
@@ -26,9 +28,14 @@ public:
 
 private:
     QWidget *buildTitleBar();
+    QWidget *makeOwnPage(int index);
+    // A save of the edit form: the title bar and every page made from now on show it.
+    void setStudent(const StudentModel &student);
 
     StudentModel m_student;
     SideBarShell *m_shell = nullptr;
+    CircularPicture *m_picture = nullptr;
+    CustomText *m_name = nullptr;
 };
 
 } // namespace vantora

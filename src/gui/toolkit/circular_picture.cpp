@@ -111,51 +111,57 @@ QRectF CircularPicture::circleRect() const
     return circle;
 }
 
+QPixmap CircularPicture::cover(const QImage &picture, const QSize &size, qreal ratio)
+{
+    const QImage scaled = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QRect crop(QPoint(), size);
+    crop.moveCenter(scaled.rect().center());
+    QPixmap pixmap = QPixmap::fromImage(scaled.copy(crop));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
 const QPixmap &CircularPicture::coverPixmap(const QSize &size, qreal ratio)
 {
-    if (m_cover.size() != size || m_cover.devicePixelRatio() != ratio) {
-        const QImage scaled =
-            m_picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        QRect crop(QPoint(), size);
-        crop.moveCenter(scaled.rect().center());
-        m_cover = QPixmap::fromImage(scaled.copy(crop));
-        m_cover.setDevicePixelRatio(ratio);
-    }
+    if (m_cover.size() != size || m_cover.devicePixelRatio() != ratio)
+        m_cover = cover(m_picture, size, ratio);
     return m_cover;
+}
+
+void CircularPicture::paintCover(QPainter &painter, const QRectF &circle, const QPixmap &cover)
+{
+    painter.save();
+    QPainterPath clip;
+    clip.addEllipse(circle);
+    painter.setClipPath(clip, Qt::IntersectClip);
+    painter.drawPixmap(circle.topLeft(), cover);
+    painter.restore();
 }
 
 void CircularPicture::paintPicture(QPainter &painter, const QRectF &circle)
 {
     const qreal ratio = devicePixelRatioF();
-    const QPixmap &cover = coverPixmap((circle.size() * ratio).toSize(), ratio);
-    QPainterPath clip;
-    clip.addEllipse(circle);
-    painter.setClipPath(clip);
-    painter.drawPixmap(circle.topLeft(), cover);
-    painter.setClipping(false);
+    paintCover(painter, circle, coverPixmap((circle.size() * ratio).toSize(), ratio));
 }
 
-void CircularPicture::paintPlaceholder(QPainter &painter, const QRectF &circle) const
+void CircularPicture::paintPlaceholder(QPainter &painter, const QRectF &circle, const QString &text, bool loading)
 {
+    painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(placeholderFill());
     painter.drawEllipse(circle);
-    const bool showText = !m_placeholderText.isEmpty() && m_state != State::Loading;
-    if (showText) {
+    if (!text.isEmpty() && !loading) {
         painter.setPen(palette::darkBlue());
         painter.setFont(textFont(qBound<qreal>(8, circle.height() / 12, 14), QFont::Medium));
         const qreal inset = circle.width() * 0.15;
-        painter.drawText(circle.adjusted(inset, inset, -inset, -inset),
-                         Qt::AlignCenter | Qt::TextWordWrap, m_placeholderText);
-        return;
+        painter.drawText(circle.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter | Qt::TextWordWrap, text);
+    } else if (const int iconSize = qRound(circle.height() * 0.6); iconSize > 0) {
+        const QPixmap icon = materialIconPixmap(QStringLiteral("person"), iconSize, placeholderIconColor());
+        QRectF iconRect(QPointF(), QSizeF(iconSize, iconSize));
+        iconRect.moveCenter(circle.center());
+        painter.drawPixmap(iconRect.topLeft(), icon);
     }
-    const int iconSize = qRound(circle.height() * 0.6);
-    if (iconSize <= 0)
-        return;
-    const QPixmap icon = materialIconPixmap(QStringLiteral("person"), iconSize, placeholderIconColor());
-    QRectF iconRect(QPointF(), QSizeF(iconSize, iconSize));
-    iconRect.moveCenter(circle.center());
-    painter.drawPixmap(iconRect.topLeft(), icon);
+    painter.restore();
 }
 
 void CircularPicture::paintEvent(QPaintEvent *)
@@ -168,7 +174,7 @@ void CircularPicture::paintEvent(QPaintEvent *)
     if (m_state == State::Ready)
         paintPicture(painter, circle);
     else
-        paintPlaceholder(painter, circle);
+        paintPlaceholder(painter, circle, m_placeholderText, m_state == State::Loading);
     if (m_ringWidth > 0 && m_ringColor.isValid()) {
         painter.setPen(QPen(m_ringColor, m_ringWidth));
         painter.setBrush(Qt::NoBrush);

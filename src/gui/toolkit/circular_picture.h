@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace vantora {
 
 // A picture from a URL, scaled to cover a circle. While the picture loads, or when
@@ -42,6 +44,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // What painted lists draw in place of the widget. `cover` is `picture` scaled to
+    // cover `size` device pixels and cropped to it.
+    static QPixmap cover(const QImage &picture, const QSize &size, qreal ratio);
+    static void paintCover(QPainter &painter, const QRectF &circle, const QPixmap &cover);
+    static void paintPlaceholder(QPainter &painter, const QRectF &circle, const QString &text, bool loading);
+
 Q_SIGNALS:
     void loaded(bool ok);
 
@@ -55,7 +63,6 @@ private:
     QRectF circleRect() const;
     const QPixmap &coverPixmap(const QSize &size, qreal ratio);
     void paintPicture(QPainter &painter, const QRectF &circle);
-    void paintPlaceholder(QPainter &painter, const QRectF &circle) const;
 
     QString m_url;
     QString m_placeholderText;

@@ -2,6 +2,9 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QPoint>
+
+#include <functional>
 
 class QAbstractItemView;
 
@@ -18,6 +21,10 @@ class ListRowPresser : public QObject
 public:
     explicit ListRowPresser(QAbstractItemView *view);
 
+    // Only clicks for which `area` is true count (a card's edit button, in viewport
+    // coordinates); Enter and Space still press the current row.
+    void setClickArea(std::function<bool(const QModelIndex &index, const QPoint &position)> area);
+
 Q_SIGNALS:
     void pressed(const QModelIndex &index);
 
@@ -25,7 +32,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void clicked(const QModelIndex &index);
+
     QAbstractItemView *m_view;
+    std::function<bool(const QModelIndex &, const QPoint &)> m_clickArea;
+    QPoint m_lastRelease;
 };
 
 } // namespace vantora

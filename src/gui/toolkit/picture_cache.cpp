@@ -1,5 +1,8 @@
 #include "toolkit/picture_cache.h"
 
+#include "core/services/firebase_connect.h"
+#include "toolkit/when_finished.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -104,6 +107,8 @@ void PictureCache::load(const QString &url)
         loadFile(url, path);
     else if (isRemote(url))
         download(url);
+    else if (FirebaseConnect::isBackendPictureUrl(url))
+        fetchFromBackend(url);
     else
         finishLater(url, {});
 }
@@ -122,9 +127,7 @@ QNetworkAccessManager &PictureCache::network()
 
 void PictureCache::loadFile(const QString &url, const QString &path)
 {
-    QtConcurrent::run(decodeFile, path).then(this, [this, url](const QImage &picture) {
-        finishLater(url, picture);
-    });
+    finishWhenDecoded(url, QtConcurrent::run(decodeFile, path));
 }
 
 void PictureCache::download(const QString &url)
@@ -142,10 +145,30 @@ void PictureCache::download(const QString &url)
             finish(url, {});
             return;
         }
-        QtConcurrent::run(decodeBytes, reply->readAll()).then(this, [this, url](const QImage &picture) {
-            finishLater(url, picture);
-        });
+        finishWhenDecoded(url, QtConcurrent::run(decodeBytes, reply->readAll()));
     });
+}
+
+void PictureCache::fetchFromBackend(const QString &url)
+{
+    QFuture<QByteArray> bytes;
+    try {
+        bytes = FirebaseConnect().downloadPicture(url);
+    } catch (const std::exception &) { // no backend to ask
+        finishLater(url, {});
+        return;
+    }
+    whenFinished(
+        bytes, this,
+        [this, url](const QByteArray &content) { finishWhenDecoded(url, QtConcurrent::run(decodeBytes, content)); },
+        [this, url](const QString &) { finish(url, {}); });
+}
+
+void PictureCache::finishWhenDecoded(const QString &url, QFuture<QImage> decoding)
+{
+    whenFinished(
+        std::move(decoding), this, [this, url](const QImage &picture) { finishLater(url, picture); },
+        [this, url](const QString &) { finishLater(url, {}); });
 }
 
 void PictureCache::finish(const QString &url, const QImage &picture)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QFuture>
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -13,7 +14,8 @@ class QNetworkAccessManager;
 namespace vantora {
 
 // Pictures by URL, loaded once and kept for the whole program. Understands file://,
-// qrc: and http(s) URLs as well as plain absolute and ":/" resource paths. Files and
+// qrc: and http(s) URLs as well as plain absolute and ":/" resource paths, and the URLs
+// of pictures kept on the school's server, which the data services fetch. Files and
 // downloads are decoded on the thread pool; nothing here waits on the UI thread.
 class PictureCache : public QObject
 {
@@ -44,8 +46,11 @@ private:
 
     void loadFile(const QString &url, const QString &path);
     void download(const QString &url);
+    void fetchFromBackend(const QString &url);
     void finish(const QString &url, const QImage &picture);
     void finishLater(const QString &url, const QImage &picture);
+    // Ends the load of url with the picture decoded off the UI thread.
+    void finishWhenDecoded(const QString &url, QFuture<QImage> decoding);
 
     QCache<QString, QImage> m_pictures;
     QSet<QString> m_loading;

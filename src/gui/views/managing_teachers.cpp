@@ -6,6 +6,7 @@
 #include "core/services/firebase_connect.h"
 #include "route_arguments.h"
 #include "route_names.h"
+#include "toolkit/action_list_view.h"
 #include "toolkit/confirmation_dialog.h"
 #include "toolkit/error_alert.h"
 #include "toolkit/navigator.h"
@@ -13,30 +14,40 @@
 #include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 #include "toolkit/window_size_follower.h"
-#include "views/managing_teachers_card.h"
+#include "views/managing_teachers_delegate.h"
+#include "views/managing_teachers_model.h"
 #include "window_metrics.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vantora {
 
 namespace {
-constexpr int kCardGap = 30;
 constexpr int kNoteMilliseconds = 6000;
 const QSize kDialogButtonSize(100, 50);
 } // namespace
 
 ManagingTeachers::ManagingTeachers(QWidget *parent)
-    : QWidget(parent), m_state(new LoadStateView(this)), m_scroll(new QScrollArea(this))
+    : QWidget(parent)
+    , m_state(new LoadStateView(this))
+    , m_list(new ActionListView(this))
+    , m_model(new ManagingTeachersModel(this))
+    , m_delegate(new ManagingTeachersDelegate(m_list->viewport(), this))
 {
     setObjectName(QStringLiteral("managingTeachers"));
-    m_scroll->setObjectName(QStringLiteral("teachersList"));
-    m_scroll->setAccessibleName(tr("Teachers"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_state->setContent(m_scroll);
+    m_list->setObjectName(QStringLiteral("teachersList"));
+    m_list->setAccessibleName(tr("Teachers"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    // The cards lie on the window's own colour, not on a list's white.
+    QPalette colours = m_list->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    m_list->setPalette(colours);
+    m_list->setModel(m_model);
+    m_list->setCardDelegate(m_delegate);
+    connect(m_list, &ActionListView::actionPressed, this,
+            [this](const QModelIndex &index, int action) { pressCardAction(index.row(), action); });
+    m_state->setContent(m_list);
     m_state->message()->setObjectName(QStringLiteral("teachersMessage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,48 +56,39 @@ ManagingTeachers::ManagingTeachers(QWidget *parent)
     read();
 }
 
+const QList<TeacherModel> &ManagingTeachers::teachers() const
+{
+    return m_model->teachers();
+}
+
 void ManagingTeachers::read()
 {
     m_state->showLoading();
     whenFinished(
         FirebaseConnect().getTeachers(), this, m_reads.next(),
-        [this](const QList<TeacherModel> &teachers) { showTeachers(teachers); },
+        [this](const QList<TeacherModel> &teachers) {
+            m_model->setTeachers(teachers);
+            m_state->showContent();
+        },
         [this](const QString &message) { m_state->showError(message); });
 }
 
-void ManagingTeachers::showTeachers(const QList<TeacherModel> &teachers)
+void ManagingTeachers::pressCardAction(int row, int action)
 {
-    m_teachers = teachers;
-    m_cards.clear();
-    // A new page of cards replaces the old one, which goes with its cards.
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("teachersPage"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, kCardGap, 0, kCardGap);
-    column->setSpacing(kCardGap);
-    for (int row = 0; row < teachers.size(); ++row) {
-        auto *card = new ManagingTeachersCard(teachers[row], page);
-        connect(card, &ManagingTeachersCard::editPressed, this, [this, row] { editTeacher(row); });
-        connect(card, &ManagingTeachersCard::deletePressed, this, [this, row] { confirmDeletion(row); });
-        column->addWidget(card, 0, Qt::AlignHCenter);
-        m_cards.append(card);
-    }
-    column->addStretch(1);
-    applySizes();
-    if (QWidget *old = m_scroll->takeWidget())
-        old->deleteLater();
-    m_scroll->setWidget(page);
-    m_state->showContent();
+    if (action == ManagingTeachersDelegate::Edit)
+        editTeacher(row);
+    else if (action == ManagingTeachersDelegate::Delete)
+        confirmDeletion(row);
 }
 
 void ManagingTeachers::editTeacher(int row)
 {
     Navigator *navigator = Navigator::of(this);
-    if (!navigator || row < 0 || row >= m_teachers.size())
+    if (!navigator || row < 0 || row >= teachers().size())
         return;
     m_readWhenUncovered = true;
     connect(navigator, &Navigator::topChanged, this, &ManagingTeachers::readAgainWhenUncovered, Qt::UniqueConnection);
-    navigator->pushNamed(routes::editTeacher(), QVariant::fromValue(m_teachers[row]));
+    navigator->pushNamed(routes::editTeacher(), QVariant::fromValue(teachers()[row]));
 }
 
 void ManagingTeachers::readAgainWhenUncovered()
@@ -102,9 +104,9 @@ void ManagingTeachers::readAgainWhenUncovered()
 void ManagingTeachers::confirmDeletion(int row)
 {
     Navigator *navigator = Navigator::of(this);
-    if (!navigator || row < 0 || row >= m_teachers.size())
+    if (!navigator || row < 0 || row >= teachers().size())
         return;
-    const TeacherModel teacher = m_teachers[row];
+    const TeacherModel teacher = teachers()[row];
     CustomButton *yes = CustomButton::outlined(QStringLiteral("Yes"), Qt::black, kDialogButtonSize);
     yes->setObjectName(QStringLiteral("confirmDeleteTeacher"));
     CustomButton *cancel = CustomButton::filled(QStringLiteral("Cancel"), palette::errorRed(), kDialogButtonSize);
@@ -164,9 +166,9 @@ void ManagingTeachers::deleteTeacher(const TeacherModel &teacher, QWidget *confi
 
 void ManagingTeachers::applySizes()
 {
-    const int width = windowWidthFraction(this, 0.5);
-    for (ManagingTeachersCard *card : std::as_const(m_cards))
-        card->setFixedWidth(width);
+    m_delegate->setCardWidth(windowWidthFraction(this, 0.5));
+    // The rows take their new size from the delegate.
+    m_list->doItemsLayout();
 }
 
 } // namespace vantora

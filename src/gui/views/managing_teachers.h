@@ -6,16 +6,15 @@
 
 #include <QWidget>
 
-class QScrollArea;
-
 namespace vantora {
 
+class ActionListView;
 class LoadStateView;
-class Navigator;
-class ManagingTeachersCard;
+class ManagingTeachersDelegate;
+class ManagingTeachersModel;
 
-// The view behind "Manage teachers": every stored teacher as a card in the order read,
-// with the edit form behind the pencil and the deletion of a teacher after a
+// The view behind "Manage teachers": every stored teacher as a painted card in the order
+// read, with the edit form behind the pencil and the deletion of a teacher after a
 // confirmation. The list is read whenever the view is made, after each deletion and
 // when the edit form above it has closed.
 class ManagingTeachers : public QWidget
@@ -26,8 +25,9 @@ public:
     explicit ManagingTeachers(QWidget *parent = nullptr);
 
     LoadStateView *state() const { return m_state; }
-    const QList<TeacherModel> &teachers() const { return m_teachers; }
-    const QList<ManagingTeachersCard *> &cards() const { return m_cards; }
+    ActionListView *list() const { return m_list; }
+    ManagingTeachersDelegate *delegate() const { return m_delegate; }
+    const QList<TeacherModel> &teachers() const;
 
     // The pencil of card `row`: the edit form for that teacher.
     void editTeacher(int row);
@@ -39,15 +39,15 @@ public:
 
 private:
     void read();
-    void showTeachers(const QList<TeacherModel> &teachers);
+    void pressCardAction(int row, int action);
     void deleteTeacher(const TeacherModel &teacher, QWidget *confirmation);
     void readAgainWhenUncovered();
     void applySizes();
 
     LoadStateView *m_state;
-    QScrollArea *m_scroll;
-    QList<TeacherModel> m_teachers;
-    QList<ManagingTeachersCard *> m_cards;
+    ActionListView *m_list;
+    ManagingTeachersModel *m_model;
+    ManagingTeachersDelegate *m_delegate;
     LatestAnswer m_reads;
     bool m_deleting = false;
     // Set while the edit form is open above the view.

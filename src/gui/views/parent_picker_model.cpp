@@ -22,7 +22,8 @@ QVariant ParentPickerModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    // An editable combo box reads its entries' text in the edit role.
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
         return entryText(m_shown.at(index.row()));
     return {};
 }

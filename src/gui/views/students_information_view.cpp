@@ -1,5 +1,6 @@
 #include "views/students_information_view.h"
 
+#include "components/icon_button.h"
 #include "const/custom_button.h"
 #include "const/custom_information_display.h"
 #include "const/custom_text.h"
@@ -13,7 +14,9 @@
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
+#include "views/edit_student.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -75,18 +78,29 @@ void StudentsInformationView::showDetails(const GroupModel &group)
     details->setObjectName(QStringLiteral("studentDetails"));
     auto *column = new QVBoxLayout(details);
     column->setContentsMargins(30, 20, 30, 20);
-    // The edit form is not part of the program yet, so no edit button is offered.
+    m_group = group;
     auto *heading = centredText(QStringLiteral("Student's Information"), 22, details);
     heading->setObjectName(QStringLiteral("studentInformationHeading"));
     heading->setFontWeight(QFont::Bold);
-    column->addWidget(heading);
+    auto *edit = new IconButton(QStringLiteral("edit"), QStringLiteral("Edit the student"), palette::darkBlue(), 26,
+                                details);
+    edit->setObjectName(QStringLiteral("editStudentButton"));
+    connect(edit, &QAbstractButton::clicked, this, &StudentsInformationView::openEditStudent);
+    auto *header = new QHBoxLayout;
+    // As wide as the button on the other side, so that the heading stays centred.
+    header->addSpacing(edit->sizeHint().width());
+    header->addWidget(heading, 1);
+    header->addWidget(edit);
+    column->addLayout(header);
     column->addStretch(1);
+    m_rows.clear();
     int row = 0;
     for (const auto &[label, value] : rows(m_student, group)) {
         auto *line = new CustomInformationDisplay(label, value, details);
         line->setObjectName(QStringLiteral("studentInformationRow_%1").arg(row++));
         column->addWidget(line);
         column->addStretch(1);
+        m_rows.append(line);
     }
     auto *remove = CustomButton::outlined(QStringLiteral("Delete Student"), palette::errorRed(), QSize(170, 50),
                                           QFont::Normal, details);
@@ -95,6 +109,26 @@ void StudentsInformationView::showDetails(const GroupModel &group)
     column->addWidget(remove, 0, Qt::AlignRight);
     m_state->setContent(details);
     m_state->showContent();
+}
+
+void StudentsInformationView::openEditStudent()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator || !navigator->isTop(this))
+        return;
+    auto *edit = new EditStudent(m_student);
+    connect(edit, &EditStudent::saved, this, &StudentsInformationView::studentSaved);
+    navigator->push(edit);
+}
+
+void StudentsInformationView::studentSaved(const StudentModel &student)
+{
+    // The page shows what was just stored when the user comes back to it.
+    m_student = student;
+    const QList<QPair<QString, QString>> lines = rows(m_student, m_group);
+    for (int row = 0; row < m_rows.size(); ++row)
+        m_rows.at(row)->setValue(lines.at(row).second);
+    Q_EMIT studentChanged(m_student);
 }
 
 void StudentsInformationView::confirmDeletion()

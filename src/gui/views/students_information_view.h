@@ -7,11 +7,12 @@
 
 namespace vantora {
 
+class CustomInformationDisplay;
 class FormCard;
 class LoadStateView;
 
 // The student's details as the roster passed them, with the name of the student's
-// group read anew, and the deletion of the student after a confirmation.
+// group read anew, the edit form, and the deletion of the student after a confirmation.
 class StudentsInformationView : public QWidget
 {
     Q_OBJECT
@@ -23,17 +24,26 @@ public:
 
     // "Delete Student": asks first, then deletes.
     void confirmDeletion();
+    // The edit button: the edit form, whose saves show here at once.
+    void openEditStudent();
 
     // The label and value of each row, in the order shown.
     static QList<QPair<QString, QString>> rows(const StudentModel &student, const GroupModel &group);
 
+Q_SIGNALS:
+    // The edit form saved the student: the record as it is now stored.
+    void studentChanged(const vantora::StudentModel &student);
+
 private:
+    void studentSaved(const StudentModel &student);
     void readGroup();
     void showDetails(const GroupModel &group);
     void deleteStudent(QWidget *confirmation);
     void showDeleted(QWidget *confirmation);
 
     StudentModel m_student;
+    GroupModel m_group;
+    QList<CustomInformationDisplay *> m_rows;
     LoadStateView *m_state;
     bool m_deleting = false;
 };

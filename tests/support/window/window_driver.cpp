@@ -1,6 +1,9 @@
 #include "support/window/window_driver.h"
 
+#include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
+#include "const/load_state_view.h"
+#include "views/event_messages_view.h"
 #include "views/groups_view.h"
 #include "views/students_list.h"
 
@@ -146,6 +149,23 @@ StudentsList *WindowDriver::openRoster(const QString &levelTile, int sublevel, c
     click(groupName);
     waitFor([this] { return qobject_cast<StudentsList *>(top()) != nullptr; });
     return qobject_cast<StudentsList *>(top());
+}
+
+QString WindowDriver::stateMessage(const LoadStateView *state)
+{
+    return state->state() == LoadStateView::State::Message ? state->message()->text() : QString();
+}
+
+EventMessagesView *WindowDriver::openEventsAndMessages(bool messagesMode)
+{
+    click(QStringLiteral("sideBarItem_3"));
+    if (!waitFor([this] { return find(QStringLiteral("eventMessagesView")) != nullptr; }))
+        return nullptr;
+    auto *view = find<EventMessagesView>(QStringLiteral("eventMessagesView"));
+    if (messagesMode)
+        click(QStringLiteral("toggleSecond"));
+    const bool read = waitFor([view] { return view->state()->state() != LoadStateView::State::Loading; });
+    return read && view->isMessagesMode() == messagesMode ? view : nullptr;
 }
 
 void WindowDriver::grab(const QString &fileName) const

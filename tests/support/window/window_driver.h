@@ -11,7 +11,9 @@ class QComboBox;
 
 namespace vantora {
 class CustomTextFormField;
+class EventMessagesView;
 class GroupsView;
+class LoadStateView;
 class StudentsList;
 } // namespace vantora
 
@@ -58,6 +60,14 @@ public:
     GroupsView *openGroups(const QString &levelTile, int sublevel);
     // The same, then the group's tile: the roster of that group.
     StudentsList *openRoster(const QString &levelTile, int sublevel, const QString &groupName);
+
+    // The text a LoadStateView shows in place of its content ("No Groups", "Error: ..."),
+    // or nothing while it loads or shows its content.
+    static QString stateMessage(const LoadStateView *state);
+
+    // From the main shell: "Events & Messages", in messages mode when asked, once its
+    // list has been read. Null when the view does not come.
+    EventMessagesView *openEventsAndMessages(bool messagesMode = false);
 
     // Saves the window as a PNG once pending layouts are done.
     void grab(const QString &fileName) const;

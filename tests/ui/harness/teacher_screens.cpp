@@ -1,7 +1,11 @@
 #include "teacher_screens.h"
 
 #include "const/load_state_view.h"
+#include "toolkit/action_list_view.h"
 #include "views/managing_teachers.h"
+#include "views/managing_teachers_model.h"
+
+#include <QTest>
 
 namespace vantora::test {
 
@@ -37,6 +41,35 @@ ManagingTeachers *openTeachersList(UiHarness &ui)
         return list && list->state()->state() != LoadStateView::State::Loading;
     });
     return list;
+}
+
+QList<QStringList> shownCards(const ManagingTeachers *list)
+{
+    QList<QStringList> cards;
+    const QAbstractItemModel *model = list->list()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        cards.append(model->index(row, 0).data(ManagingTeachersModel::LinesRole).toStringList());
+    return cards;
+}
+
+QStringList shownNames(const ManagingTeachers *list)
+{
+    QStringList names;
+    for (const QStringList &card : shownCards(list))
+        names.append(card.value(0));
+    return names;
+}
+
+void clickCardButton(const ManagingTeachers *list, int row, int action)
+{
+    ActionListView *view = list->list();
+    const QModelIndex index = view->model()->index(row, 0);
+    if (!index.isValid())
+        return;
+    view->scrollTo(index);
+    const QRect button = view->actionRect(index, action);
+    QTest::mouseMove(view->viewport(), button.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
 }
 
 void fillTeacherForm(UiHarness &ui, const TeacherTexts &texts)

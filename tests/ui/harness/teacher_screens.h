@@ -24,6 +24,15 @@ void seedTeacher(UiHarness &ui, const QString &id, const QString &name, const QS
 // shows its cards (or its message); nullptr when it does not show.
 ManagingTeachers *openTeachersList(UiHarness &ui);
 
+// The texts of each card the list holds, in order: first name, address, e-mail
+// address, phone number.
+QList<QStringList> shownCards(const ManagingTeachers *list);
+// The first names the cards show, in order.
+QStringList shownNames(const ManagingTeachers *list);
+// Scrolls card `row` into sight and clicks its button `action` (the pencil or
+// "Delete", as ManagingTeachersDelegate numbers them) with the mouse.
+void clickCardButton(const ManagingTeachers *list, int row, int action);
+
 // Opens the form from the dashboard tile, types `texts` and presses "Add Teacher";
 // true once the form has closed.
 bool addTeacherThroughForm(UiHarness &ui, const TeacherTexts &texts);

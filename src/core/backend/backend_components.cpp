@@ -1,0 +1,33 @@
+#include "core/backend/backend_components.h"
+
+#include "core/backend/local_file_storage.h"
+#include "core/backend/server/postgres_accounts.h"
+#include "core/backend/server/postgres_accounts_and_documents_writer.h"
+#include "core/backend/server/postgres_document_store.h"
+#include "core/backend/server/postgres_file_storage.h"
+#include "core/backend/server/postgres_schema.h"
+#include "core/backend/sqlite_accounts.h"
+#include "core/backend/sqlite_accounts_and_documents_writer.h"
+#include "core/backend/sqlite_document_store.h"
+
+namespace vantora {
+
+BackendComponents openBackendComponents(const DeploymentSettings &settings)
+{
+    BackendComponents components;
+    if (settings.backend == BackendKind::Server) {
+        const auto connection = PostgresSchema::openConnection(settings.server);
+        components.store = std::make_unique<PostgresDocumentStore>(connection);
+        components.accounts = std::make_unique<PostgresAccounts>(connection, settings.profileDirectory);
+        components.storage = std::make_unique<PostgresFileStorage>(connection);
+        components.accountsAndDocuments = std::make_unique<PostgresAccountsAndDocumentsWriter>(connection);
+        return components;
+    }
+    components.store = std::make_unique<SqliteDocumentStore>(settings.databasePath());
+    components.accounts = std::make_unique<SqliteAccounts>(settings.databasePath(), settings.profileDirectory);
+    components.storage = std::make_unique<LocalFileStorage>(settings.storageDirectory());
+    components.accountsAndDocuments = std::make_unique<SqliteAccountsAndDocumentsWriter>(settings.databasePath());
+    return components;
+}
+
+} // namespace vantora

@@ -1,0 +1,37 @@
+#include "core/backend/document_store.h"
+
+#include "core/backend/identifier_order.h"
+
+#include <algorithm>
+
+namespace vantora {
+
+QList<Document> DocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
+{
+    QStringList wanted = ids;
+    std::sort(wanted.begin(), wanted.end(), [](const QString &a, const QString &b) { return identifierLess(a, b); });
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    QList<Document> found;
+    for (const QString &id : std::as_const(wanted)) {
+        // Such a text names no document of this collection; as a path it would name another.
+        if (id.isEmpty() || id.contains(QLatin1Char('/')))
+            continue;
+        if (std::optional<Document> document = get(collectionPath + QLatin1Char('/') + id))
+            found.append(std::move(*document));
+    }
+    return found;
+}
+
+QList<Document> DocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+{
+    if (limit <= 0)
+        return {};
+    const QList<Document> all = query(Query{collectionPath, {}});
+    // The query answers in identifier order; the identifier after which to go on may
+    // have been deleted since, so it is compared, not looked for.
+    const auto first = std::find_if(all.cbegin(), all.cend(),
+                                    [&afterId](const Document &document) { return identifierLess(afterId, document.id); });
+    return QList<Document>(first, first + std::min<qsizetype>(limit, all.cend() - first));
+}
+
+} // namespace vantora

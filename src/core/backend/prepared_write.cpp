@@ -1,0 +1,60 @@
+#include "core/backend/prepared_write.h"
+
+#include "core/backend/store_query_filters.h"
+#include "core/backend/value_codec.h"
+
+#include <algorithm>
+
+namespace vantora {
+
+QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations)
+{
+    QList<PreparedWrite> prepared;
+    prepared.reserve(operations.size());
+    for (const WriteOperation &operation : operations) {
+        if (operation.kind == WriteOperation::Kind::UpdateMatching) {
+            checkedCollectionPath(operation.query.collection);
+            indexFiltersOf(operation.query); // refuses a shape no store answers
+            prepared.append({operation.kind, {operation.query.collection, QString()},
+                             normalizedDocument(operation.data), operation.query, {}, {}});
+            continue;
+        }
+        PreparedWrite write{operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data), {}, {}, {}};
+        if (write.kind == WriteOperation::Kind::Set || write.kind == WriteOperation::Kind::Create) {
+            write.encoded = encodeDocument(write.data);
+            write.entries = indexEntriesOf(write.data);
+        }
+        prepared.append(std::move(write));
+    }
+    return prepared;
+}
+
+bool hasMatchingUpdates(const QList<PreparedWrite> &writes)
+{
+    return std::any_of(writes.cbegin(), writes.cend(), [](const PreparedWrite &write) {
+        return write.kind == WriteOperation::Kind::UpdateMatching;
+    });
+}
+
+QList<PreparedWrite> expandMatchingUpdates(const QList<PreparedWrite> &writes,
+                                           const std::function<QList<Document>(const Query &)> &query)
+{
+    QList<QList<Document>> matches;
+    for (const PreparedWrite &write : writes)
+        if (write.kind == WriteOperation::Kind::UpdateMatching)
+            matches.append(query(write.query));
+    QList<PreparedWrite> expanded;
+    qsizetype next = 0;
+    for (const PreparedWrite &write : writes) {
+        if (write.kind != WriteOperation::Kind::UpdateMatching) {
+            expanded.append(write);
+            continue;
+        }
+        for (const Document &document : std::as_const(matches[next]))
+            expanded.append({WriteOperation::Kind::Update, {write.key.collection, document.id}, write.data, {}, {}, {}});
+        ++next;
+    }
+    return expanded;
+}
+
+} // namespace vantora

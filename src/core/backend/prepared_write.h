@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+#include "core/backend/store_index_entries.h"
+#include "core/backend/store_paths.h"
+
+#include <functional>
+
+namespace vantora {
+
+// A write whose path is checked and whose data is normalised, ready to apply. A whole
+// document (set, create) also comes encoded and with its index rows, so that a large
+// batch spends its time inside the transaction on writing alone.
+struct PreparedWrite
+{
+    WriteOperation::Kind kind = WriteOperation::Kind::Set;
+    DocumentKey key;
+    DocumentData data;
+    Query query; // UpdateMatching only
+    QByteArray encoded;
+    QList<IndexEntry> entries;
+};
+
+// Checks, normalises and encodes every write before a transaction starts, so that bad
+// input never holds up other writers. Throws BackendError for a malformed path or query, or a
+// value the store cannot hold.
+QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations);
+
+bool hasMatchingUpdates(const QList<PreparedWrite> &writes);
+
+// Replaces each UpdateMatching write by one Update per document its query finds; run
+// inside the write transaction, before any write of the batch is applied.
+QList<PreparedWrite> expandMatchingUpdates(const QList<PreparedWrite> &writes,
+                                           const std::function<QList<Document>(const Query &)> &query);
+
+} // namespace vantora

@@ -1,0 +1,42 @@
+#include "core/backend/server/postgres_accounts_and_documents_writer.h"
+
+#include "core/backend/prepared_write.h"
+#include "core/backend/server/postgres_account_rows.h"
+#include "core/backend/server/postgres_batch_writer.h"
+#include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_types.h"
+
+namespace vantora {
+
+PostgresAccountsAndDocumentsWriter::PostgresAccountsAndDocumentsWriter(std::shared_ptr<PostgresConnection> connection)
+    : m_connection(std::move(connection))
+{
+}
+
+PostgresAccountsAndDocumentsWriter::~PostgresAccountsAndDocumentsWriter() = default;
+
+void PostgresAccountsAndDocumentsWriter::commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
+{
+    const QList<PreparedWrite> prepared = prepareWrites(documents.operations());
+    m_connection->transaction([&] {
+        PostgresAccountRows rows(*m_connection);
+        for (const NewAccount &account : accounts) {
+            try {
+                rows.insert(account);
+            } catch (const PostgresError &error) {
+                // Another machine took the address since the check: the unique key refuses it.
+                if (error.sqlState() != postgres::UniqueViolation)
+                    throw;
+                throw BackendError(QStringLiteral("Cannot create the account %1: The email address is already in"
+                                                  " use by another account.").arg(account.user.email));
+            } catch (const BackendError &error) {
+                throw BackendError(QStringLiteral("Cannot create the account %1: %2")
+                                       .arg(account.user.email, error.message()));
+            }
+        }
+        // The server's trigger announces the changed collections to every machine.
+        PostgresBatchWriter(*m_connection).apply(prepared);
+    });
+}
+
+} // namespace vantora

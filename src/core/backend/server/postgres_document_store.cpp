@@ -1,0 +1,92 @@
+#include "core/backend/server/postgres_document_store.h"
+
+#include "core/backend/server/postgres_batch_writer.h"
+#include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_document_reader.h"
+#include "core/backend/server/postgres_watch_source.h"
+#include "core/backend/store_watch_poller.h"
+#include "core/backend/store_watch_registry.h"
+
+namespace vantora {
+
+namespace {
+constexpr int allDocumentsPage = 5000;
+} // namespace
+
+PostgresDocumentStore::PostgresDocumentStore(std::shared_ptr<PostgresConnection> connection)
+    : m_connection(std::move(connection)),
+      m_watches(std::make_shared<StoreWatchRegistry>()),
+      m_watchSource(std::make_unique<PostgresWatchSource>(*m_connection)),
+      m_poller(std::make_unique<StoreWatchPoller>(*m_watchSource, *m_watches))
+{
+}
+
+PostgresDocumentStore::~PostgresDocumentStore() = default;
+
+void PostgresDocumentStore::write(const QList<WriteOperation> &operations)
+{
+    const QList<PreparedWrite> prepared = prepareWrites(operations);
+    const QSet<QString> changed = m_connection->transaction([&] {
+        return PostgresBatchWriter(*m_connection).apply(prepared);
+    });
+    m_watchSource->noteLocalChanges(changed);
+}
+
+std::optional<Document> PostgresDocumentStore::get(const QString &path)
+{
+    const DocumentKey key = parseDocumentPath(path);
+    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).document(key); });
+}
+
+QList<Document> PostgresDocumentStore::query(const Query &query)
+{
+    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).query(query); });
+}
+
+QList<Document> PostgresDocumentStore::allDocuments()
+{
+    QList<Document> documents;
+    for (;;) {
+        const QList<Document> page =
+            documentsAfter(documents.isEmpty() ? QString() : documents.last().path, allDocumentsPage);
+        documents.append(page);
+        if (page.size() < allDocumentsPage)
+            return documents;
+    }
+}
+
+QList<Document> PostgresDocumentStore::documentsAfter(const QString &afterPath, int limit)
+{
+    const DocumentKey after = afterPath.isEmpty() ? DocumentKey() : parseDocumentPath(afterPath);
+    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).page(after, limit); });
+}
+
+QList<Document> PostgresDocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
+{
+    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).byIds(collectionPath, ids); });
+}
+
+QList<Document> PostgresDocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return m_connection->read(
+        [&] { return PostgresDocumentReader(*m_connection).collectionPage(collectionPath, afterId, limit); });
+}
+
+std::unique_ptr<WatchHandle> PostgresDocumentStore::watch(
+    const QString &collectionPath, std::function<void(const QList<Document> &)> onChange,
+    std::function<void(const QString &)> onError)
+{
+    return m_watches->add(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
+}
+
+void PostgresDocumentStore::pollWatches()
+{
+    m_poller->poll();
+}
+
+QStringList PostgresDocumentStore::queryPlan(const Query &query)
+{
+    return PostgresDocumentReader(*m_connection).plan(query);
+}
+
+} // namespace vantora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/backend/batched_document_store.h"
+
+#include <QStringList>
+
+namespace vantora {
+
+class PostgresConnection;
+class PostgresWatchSource;
+class StoreWatchPoller;
+class StoreWatchRegistry;
+
+// The document store on the school's PostgreSQL server, with the embedded store's
+// semantics: the same encoded documents, the same field index for equality and
+// array-contains queries, identifier order, one transaction per batch, and watches
+// that see every machine's changes.
+class PostgresDocumentStore : public BatchedDocumentStore
+{
+public:
+    explicit PostgresDocumentStore(std::shared_ptr<PostgresConnection> connection);
+    ~PostgresDocumentStore() override;
+    PostgresDocumentStore(const PostgresDocumentStore &) = delete;
+    PostgresDocumentStore &operator=(const PostgresDocumentStore &) = delete;
+
+    std::optional<Document> get(const QString &path) override;
+    QList<Document> query(const Query &query) override;
+    QList<Document> allDocuments() override;
+    QList<Document> documentsAfter(const QString &afterPath, int limit) override;
+    QList<Document> getAll(const QString &collectionPath, const QStringList &ids) override;
+    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit) override;
+
+    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
+                                       std::function<void(const QList<Document> &)> onChange,
+                                       std::function<void(const QString &)> onError) override;
+    void pollWatches() override;
+
+    // The server's plan for the query with sequential scans disabled; lets tests prove
+    // that an index answers it.
+    QStringList queryPlan(const Query &query);
+
+protected:
+    void write(const QList<WriteOperation> &operations) override;
+
+private:
+    std::shared_ptr<PostgresConnection> m_connection;
+    std::shared_ptr<StoreWatchRegistry> m_watches;
+    std::unique_ptr<PostgresWatchSource> m_watchSource;
+    std::unique_ptr<StoreWatchPoller> m_poller;
+};
+
+} // namespace vantora

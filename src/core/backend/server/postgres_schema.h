@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+namespace vantora {
+
+class PostgresConnection;
+struct ServerSettings;
+
+// The school's tables on the server: documents and their field index like the embedded
+// store's, accounts, sign-in tokens and stored objects. Created or brought up to date
+// under an advisory lock, so machines that start at once do not race; a server whose
+// schema is current is only read.
+class PostgresSchema
+{
+public:
+    static constexpr int CurrentVersion = 1;
+    // Every committed change to documents notifies this channel with the collection path.
+    static constexpr const char *ChangeChannel = "vantora_changes";
+
+    // Throws BackendError when the schema was written by a newer program.
+    static void ensure(PostgresConnection &connection);
+    // 0 when the database holds no school tables yet.
+    static int version(PostgresConnection &connection);
+    // A connection to the school's database that ensures the schema whenever it connects.
+    static std::shared_ptr<PostgresConnection> openConnection(const ServerSettings &settings);
+};
+
+} // namespace vantora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+
+namespace vantora {
+
+class SqliteConnection;
+
+// Reads several documents of one collection in one statement: by a list of identifiers,
+// or a page in identifier order. Both walk the documents' primary key only.
+class StoreBatchReader
+{
+public:
+    explicit StoreBatchReader(SqliteConnection &connection) : m_connection(connection) {}
+
+    QList<Document> byIds(const QString &collectionPath, const QStringList &ids);
+    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
+
+private:
+    SqliteConnection &m_connection;
+};
+
+} // namespace vantora

@@ -1,0 +1,24 @@
+// The reads that serve long lists a part at a time.
+#include "core/services/firebase_connect.h"
+
+#include "core/services/firebase_connect_store.h"
+
+namespace vantora {
+
+using namespace firebase_connect_store;
+
+QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &afterId, int limit)
+{
+    return m_app->run([afterId, limit](BackendApp &app) {
+        return recordsOf<PaymentModel>(app.store().page(kPayment, afterId, limit));
+    });
+}
+
+QFuture<QList<StudentModel>> FirebaseConnect::getStudentsByIds(const QStringList &ids)
+{
+    return m_app->run([ids](BackendApp &app) {
+        return recordsOf<StudentModel>(app.store().getAll(kStudent, ids));
+    });
+}
+
+} // namespace vantora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "toolkit/card_list_delegate.h"
+
+namespace vantora {
+
+// One event as a framed card: the title at the top centre with the edit button (a
+// pencil) at the top right, "Start Date:" and "End Date" with the dates as stored,
+// then "Description:" over the description.
+class EventMessagesViewEventCard : public CardListDelegate
+{
+    Q_OBJECT
+
+public:
+    using CardListDelegate::CardListDelegate;
+
+    // Where the edit button of the card drawn in `itemRect` is.
+    QRect editButtonRect(const QRect &itemRect) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+} // namespace vantora

@@ -1,0 +1,140 @@
+#include "views/manage_payment_model.h"
+
+namespace vantora {
+
+QString ManagePaymentModel::shared(const QString &text)
+{
+    const auto found = m_texts.constFind(text);
+    if (found != m_texts.constEnd())
+        return *found;
+    m_texts.insert(text);
+    return text;
+}
+
+void ManagePaymentModel::appendPayments(const QList<PaymentModel> &payments)
+{
+    QList<Row> added;
+    added.reserve(payments.size());
+    for (const PaymentModel &payment : payments) {
+        if (!payment.student || payment.student->isEmpty() || m_missing.contains(*payment.student))
+            continue;
+        added.append({shared(*payment.student), shared(payment.date.value_or(QString())),
+                      shared(payment.amount.value_or(QString()))});
+    }
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
+    m_rows.append(added);
+    endInsertRows();
+}
+
+QStringList ManagePaymentModel::studentsToRead(int first, int last, int limit) const
+{
+    QStringList ids;
+    for (int row = qMax(0, first); row <= last && row < m_rows.size() && ids.size() < limit; ++row) {
+        const QString &student = m_rows.at(row).student;
+        if (!m_students.contains(student) && !ids.contains(student))
+            ids.append(student);
+    }
+    return ids;
+}
+
+void ManagePaymentModel::markReading(const QStringList &ids)
+{
+    for (const QString &id : ids)
+        m_students.insert(id, {StudentState::Reading, {}});
+}
+
+void ManagePaymentModel::studentsRead(const QStringList &asked, const QList<StudentModel> &found)
+{
+    QSet<QString> missing(asked.cbegin(), asked.cend());
+    QSet<QString> named;
+    for (const StudentModel &student : found) {
+        if (!student.id)
+            continue;
+        missing.remove(*student.id);
+        named.insert(*student.id);
+        m_students.insert(*student.id, {StudentState::Found, student.name.value_or(QString())});
+    }
+    for (const QString &id : std::as_const(missing))
+        m_students.remove(id);
+    m_missing.unite(missing);
+    removeRowsOf(missing);
+    studentsChanged(named);
+}
+
+void ManagePaymentModel::studentsFailed(const QStringList &asked, const QString &message)
+{
+    for (const QString &id : asked)
+        m_students.insert(id, {StudentState::Failed, message});
+    studentsChanged(QSet<QString>(asked.cbegin(), asked.cend()));
+}
+
+void ManagePaymentModel::removeRowsOf(const QSet<QString> &students)
+{
+    if (students.isEmpty())
+        return;
+    // From the end, one run of neighbouring rows at a time, so that rows above keep their place.
+    int row = int(m_rows.size()) - 1;
+    while (row >= 0) {
+        if (!students.contains(m_rows.at(row).student)) {
+            --row;
+            continue;
+        }
+        const int last = row;
+        while (row > 0 && students.contains(m_rows.at(row - 1).student))
+            --row;
+        beginRemoveRows({}, row, last);
+        m_rows.remove(row, last - row + 1);
+        endRemoveRows();
+        --row;
+    }
+}
+
+void ManagePaymentModel::studentsChanged(const QSet<QString> &students)
+{
+    // Looking for the rows would walk the whole list; a view repaints only what it shows.
+    if (!students.isEmpty() && !m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+}
+
+ManagePaymentModel::StudentState ManagePaymentModel::studentState(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return StudentState::Unread;
+    return m_students.value(m_rows.at(row).student).state;
+}
+
+bool ManagePaymentModel::isResolved(int row) const
+{
+    const StudentState state = studentState(row);
+    return state == StudentState::Found || state == StudentState::Failed;
+}
+
+int ManagePaymentModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ManagePaymentModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    const Student student = m_students.value(row.student);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (student.state == StudentState::Found)
+            return QStringLiteral("Student: %1, Date: %2, Amount: %3").arg(student.text, row.date, row.amount);
+        return student.state == StudentState::Failed ? QStringLiteral("Error: ") + student.text : QString();
+    case StudentNameRole: return student.state == StudentState::Found ? student.text : QString();
+    case DateRole: return row.date;
+    case AmountRole: return row.amount;
+    case StudentStateRole: return QVariant::fromValue(student.state);
+    case FailureRole: return student.state == StudentState::Failed ? student.text : QString();
+    default: return {};
+    }
+}
+
+} // namespace vantora

@@ -1,0 +1,160 @@
+#include "views/manage_payment_view.h"
+
+#include "const/custom_text.h"
+#include "const/load_state_view.h"
+#include "core/services/firebase_connect.h"
+#include "toolkit/palette.h"
+#include "toolkit/when_finished.h"
+#include "views/manage_payment_model.h"
+#include "views/payment_card_delegate.h"
+
+#include <QEvent>
+#include <QListView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vantora {
+
+ManagePayment::ManagePayment(QWidget *parent)
+    : QWidget(parent)
+    , m_state(new LoadStateView(this))
+    , m_list(new QListView)
+    , m_model(new ManagePaymentModel(this))
+    , m_pageFailure(new CustomText(QString(), this))
+{
+    setObjectName(QStringLiteral("managePayment"));
+    m_state->message()->setObjectName(QStringLiteral("paymentsMessage"));
+    m_list->setObjectName(QStringLiteral("paymentsList"));
+    m_list->setAccessibleName(QStringLiteral("Payments"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new PaymentCardDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->verticalScrollBar()->setSingleStep(PaymentCardDelegate::RowHeight / 3);
+    m_state->setContent(m_list);
+
+    m_pageFailure->setObjectName(QStringLiteral("paymentsPageFailure"));
+    m_pageFailure->setColor(palette::errorRed());
+    m_pageFailure->setTextAlign(Qt::AlignCenter);
+    m_pageFailure->setOverflow(CustomText::Overflow::Visible);
+    m_pageFailure->hide();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 30, 20, 10);
+    column->addWidget(m_state, 1);
+    column->addWidget(m_pageFailure);
+
+    // Names are read once the list has settled after a change, not at every step of it.
+    m_names.setSingleShot(true);
+    m_names.setInterval(0);
+    connect(&m_names, &QTimer::timeout, this, &ManagePayment::readNames);
+    const auto scheduleNames = [this] { m_names.start(); };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, scheduleNames);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, scheduleNames);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, scheduleNames);
+    m_list->viewport()->installEventFilter(this);
+
+    readPage(QString(), FirstPageSize);
+}
+
+void ManagePayment::readPage(const QString &afterId, int limit)
+{
+    const bool first = afterId.isEmpty();
+    whenFinished(
+        FirebaseConnect().getPaymentsPage(afterId, limit), this,
+        [this, limit, first](const QList<PaymentModel> &page) { pageRead(page, limit, first); },
+        [this, first](const QString &message) { pageFailed(message, first); });
+}
+
+void ManagePayment::pageRead(const QList<PaymentModel> &page, int limit, bool first)
+{
+    if (first && page.isEmpty()) {
+        m_complete = true;
+        m_state->showMessage(QStringLiteral("No Payments yet"));
+        return;
+    }
+    m_model->appendPayments(page);
+    if (first) {
+        m_state->showContent();
+        // Asked before the next page, so that the backend answers it first.
+        readNames();
+    }
+    if (page.size() < limit || !page.last().id)
+        m_complete = true;
+    else
+        readPage(*page.last().id, PageSize);
+}
+
+void ManagePayment::pageFailed(const QString &message, bool first)
+{
+    m_complete = true;
+    if (first) {
+        m_state->showError(message);
+        return;
+    }
+    // What was read stays listed; the rest could not be.
+    m_pageFailure->setText(QStringLiteral("Error: ") + message);
+    m_pageFailure->show();
+}
+
+QPair<int, int> ManagePayment::rowsOnScreen(bool around) const
+{
+    const int rows = m_model->rowCount();
+    // Before its first layout the list may not have its height yet: the window's will do.
+    const int height = m_list->viewport()->height() > 0 ? m_list->viewport()->height() : window()->height();
+    const int first = m_list->verticalScrollBar()->value() / PaymentCardDelegate::RowHeight;
+    const int shown = height / PaymentCardDelegate::RowHeight + 1;
+    const int margin = around ? shown : 0;
+    return {qMax(0, first - margin), qMin(rows - 1, first + shown - 1 + margin)};
+}
+
+void ManagePayment::readNames()
+{
+    // One batch at a time: when it is back, the rows then on screen are looked at again.
+    if (m_readingNames || m_model->rowCount() == 0)
+        return;
+    const auto [first, last] = rowsOnScreen(true);
+    const QStringList ids = m_model->studentsToRead(first, last, NameBatchLimit);
+    if (ids.isEmpty())
+        return;
+    m_readingNames = true;
+    m_model->markReading(ids);
+    whenFinished(
+        FirebaseConnect().getStudentsByIds(ids), this,
+        [this, ids](const QList<StudentModel> &students) {
+            m_readingNames = false;
+            m_model->studentsRead(ids, students);
+            m_names.start();
+        },
+        [this, ids](const QString &message) {
+            m_readingNames = false;
+            m_model->studentsFailed(ids, message);
+            m_names.start();
+        });
+}
+
+bool ManagePayment::screenShown() const
+{
+    if (m_state->state() == LoadStateView::State::Message)
+        return true;
+    if (m_state->state() != LoadStateView::State::Content)
+        return false;
+    const auto [first, last] = rowsOnScreen(false);
+    for (int row = first; row <= last; ++row) {
+        if (!m_model->isResolved(row))
+            return false;
+    }
+    return true;
+}
+
+bool ManagePayment::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        m_names.start();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vantora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/model/payment_model.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QListView;
+
+namespace vantora {
+
+class CustomText;
+class LoadStateView;
+class ManagePaymentModel;
+
+// Every payment ever recorded, in the order read, one card each with the student's
+// first name, the date and the amount. It only reads. The payments come a page at a
+// time, the first one small so that the window fills at once; the students' names are
+// read in batches for the rows on screen and kept while the view lives.
+class ManagePayment : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FirstPageSize = 100;
+    static constexpr int PageSize = 2000;
+    static constexpr int NameBatchLimit = 100;
+
+    explicit ManagePayment(QWidget *parent = nullptr);
+
+    LoadStateView *state() const { return m_state; }
+    QListView *list() const { return m_list; }
+    ManagePaymentModel *model() const { return m_model; }
+    // True once every payment has been read (or a read failed).
+    bool isComplete() const { return m_complete; }
+    // True once the rows on screen show their cards, or the view shows its message.
+    bool screenShown() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void readPage(const QString &afterId, int limit);
+    void pageRead(const QList<PaymentModel> &page, int limit, bool first);
+    void pageFailed(const QString &message, bool first);
+    void readNames();
+    // The rows on screen, and as many again above and below when `around`.
+    QPair<int, int> rowsOnScreen(bool around) const;
+
+    LoadStateView *m_state;
+    QListView *m_list;
+    ManagePaymentModel *m_model;
+    CustomText *m_pageFailure;
+    QTimer m_names;
+    bool m_readingNames = false;
+    bool m_complete = false;
+};
+
+} // namespace vantora

@@ -1,0 +1,271 @@
+#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect.h"
+#include "support/document_ids.h"
+#include "support/store_fixture.h"
+#include "support/store_test_base.h"
+#include "support/temp_backend.h"
+#include "support/test_server.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+
+// Answers getAll() and page() with the base class's defaults, everything else with the
+// embedded store: the defaults must give what the embedded store gives.
+class DefaultBatchStore : public DocumentStore
+{
+public:
+    explicit DefaultBatchStore(DocumentStore &inner) : m_inner(inner) {}
+
+    QString newId() override { return m_inner.newId(); }
+    void set(const QString &path, const DocumentData &data) override { m_inner.set(path, data); }
+    void update(const QString &path, const DocumentData &fields) override { m_inner.update(path, fields); }
+    void remove(const QString &path) override { m_inner.remove(path); }
+    QString add(const QString &collectionPath, const DocumentData &data) override
+    {
+        return m_inner.add(collectionPath, data);
+    }
+    void commit(const WriteBatch &batch) override { m_inner.commit(batch); }
+    std::optional<Document> get(const QString &path) override { return m_inner.get(path); }
+    QList<Document> query(const Query &query) override { return m_inner.query(query); }
+    QList<Document> allDocuments() override { return m_inner.allDocuments(); }
+    QList<Document> documentsAfter(const QString &afterPath, int limit) override
+    {
+        return m_inner.documentsAfter(afterPath, limit);
+    }
+    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
+                                       std::function<void(const QList<Document> &)> onChange,
+                                       std::function<void(const QString &)> onError) override
+    {
+        return m_inner.watch(collectionPath, std::move(onChange), std::move(onError));
+    }
+    void pollWatches() override { m_inner.pollWatches(); }
+
+private:
+    DocumentStore &m_inner;
+};
+
+QStringList texts(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+DocumentData named(const QString &name)
+{
+    return {{QStringLiteral("name"), name}};
+}
+
+} // namespace
+
+class BatchedReadsTest : public StoreTestBase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data();
+    void init();
+    void cleanup();
+
+    void getAllFindsTheStoredOnes_data();
+    void getAllFindsTheStoredOnes();
+    void pageContinuesAfterAnIdentifier_data();
+    void pageContinuesAfterAnIdentifier();
+    void pagesTogetherAreTheWholeCollection();
+    void identifiersComeInCodePointOrder();
+    void badCollectionPathFails();
+
+    void servicePagesReadEveryPaymentInOrder();
+    void serviceReadsStudentsByIdentifier();
+    void serviceReportsAStudentOfTheWrongShape();
+
+private:
+    std::unique_ptr<DefaultBatchStore> m_defaults;
+};
+
+// The store's own answers run against the embedded store and against the server.
+void BatchedReadsTest::initTestCase_data()
+{
+    StoreFixture::addBackendRows();
+}
+
+void BatchedReadsTest::init()
+{
+    QFETCH_GLOBAL(BackendKind, backend);
+    if (backend == BackendKind::Server)
+        VANTORA_NEED_TEST_SERVER();
+    QVERIFY(openStore(backend));
+    m_defaults = std::make_unique<DefaultBatchStore>(*m_store);
+    for (const char *id : {"b", "d", "a", "c", "e"})
+        m_store->set(QStringLiteral("Student/") + QLatin1String(id), named(QLatin1String(id)));
+    // Same identifiers elsewhere: never part of the answer.
+    m_store->set(QStringLiteral("Parent/a"), named(QStringLiteral("other")));
+    m_store->set(QStringLiteral("Student/a/Note/x"), named(QStringLiteral("nested")));
+}
+
+void BatchedReadsTest::cleanup()
+{
+    m_defaults.reset();
+    closeStore();
+}
+
+void BatchedReadsTest::getAllFindsTheStoredOnes_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("all stored, any order") << texts({"e", "a", "c"}) << texts({"a", "c", "e"});
+    QTest::newRow("missing ones left out") << texts({"zz", "b", "gone"}) << texts({"b"});
+    QTest::newRow("asked twice, given once") << texts({"d", "d", "a"}) << texts({"a", "d"});
+    QTest::newRow("nothing asked") << QStringList() << QStringList();
+    QTest::newRow("none stored") << texts({"x", "y"}) << QStringList();
+    QTest::newRow("paths and SQL are only texts")
+        << texts({"a/Note/x", "", "b' OR '1'='1", "c\") OR 1=1 --"}) << QStringList();
+}
+
+void BatchedReadsTest::getAllFindsTheStoredOnes()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, found);
+    const QList<Document> stored = m_store->getAll(QStringLiteral("Student"), ids);
+    QCOMPARE(idsOf(stored), found);
+    for (const Document &document : stored) {
+        QCOMPARE(document.path, QStringLiteral("Student/") + document.id);
+        QCOMPARE(document.data.value(QStringLiteral("name")).toString(), document.id);
+    }
+    QCOMPARE(idsOf(m_defaults->getAll(QStringLiteral("Student"), ids)), found);
+}
+
+void BatchedReadsTest::pageContinuesAfterAnIdentifier_data()
+{
+    QTest::addColumn<QString>("afterId");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("page");
+    QTest::newRow("from the first") << QString() << 2 << texts({"a", "b"});
+    QTest::newRow("after a stored one") << QStringLiteral("b") << 2 << texts({"c", "d"});
+    QTest::newRow("after one that is gone") << QStringLiteral("bb") << 1 << texts({"c"});
+    QTest::newRow("fewer left than asked") << QStringLiteral("c") << 10 << texts({"d", "e"});
+    QTest::newRow("after the last") << QStringLiteral("e") << 3 << QStringList();
+    QTest::newRow("limit zero") << QString() << 0 << QStringList();
+    QTest::newRow("negative limit") << QString() << -1 << QStringList();
+}
+
+void BatchedReadsTest::pageContinuesAfterAnIdentifier()
+{
+    QFETCH(QString, afterId);
+    QFETCH(int, limit);
+    QFETCH(QStringList, page);
+    QCOMPARE(idsOf(m_store->page(QStringLiteral("Student"), afterId, limit)), page);
+    QCOMPARE(idsOf(m_defaults->page(QStringLiteral("Student"), afterId, limit)), page);
+}
+
+void BatchedReadsTest::pagesTogetherAreTheWholeCollection()
+{
+    for (int i = 0; i < 250; ++i)
+        m_store->set(QStringLiteral("Payment/") + m_store->newId(), named(QString::number(i)));
+    QStringList paged;
+    QString after;
+    for (;;) {
+        const QList<Document> page = m_store->page(QStringLiteral("Payment"), after, 64);
+        QVERIFY(page.size() <= 64);
+        if (page.isEmpty())
+            break;
+        paged += idsOf(page);
+        after = page.last().id;
+    }
+    QCOMPARE(paged, idsOf(m_store->query(Query{QStringLiteral("Payment"), {}})));
+    QCOMPARE(paged.size(), 250);
+}
+
+void BatchedReadsTest::identifiersComeInCodePointOrder()
+{
+    // UTF-16 puts U+1F600 (a surrogate pair) before U+FF01; code points, and the store,
+    // put it after. A default that compared QStrings would skip or repeat documents.
+    const QStringList ordered = texts({"Z", "a", "\u00e9", "\uff01", "\U0001F600", "\U0001F600x"});
+    for (const QString &id : ordered)
+        m_store->set(QStringLiteral("Event/") + id, named(id));
+    QCOMPARE(idsOf(m_store->query(Query{QStringLiteral("Event"), {}})), ordered);
+
+    QStringList shuffled = ordered;
+    std::reverse(shuffled.begin(), shuffled.end());
+    QCOMPARE(idsOf(m_store->getAll(QStringLiteral("Event"), shuffled)), ordered);
+    QCOMPARE(idsOf(m_defaults->getAll(QStringLiteral("Event"), shuffled)), ordered);
+
+    for (DocumentStore *store : {static_cast<DocumentStore *>(m_store.get()), static_cast<DocumentStore *>(m_defaults.get())}) {
+        QStringList paged;
+        QString after;
+        for (QList<Document> page; !(page = store->page(QStringLiteral("Event"), after, 2)).isEmpty();) {
+            paged += idsOf(page);
+            after = page.last().id;
+        }
+        QCOMPARE(paged, ordered);
+        QCOMPARE(idsOf(store->page(QStringLiteral("Event"), QString::fromUtf8("\uff01"), 1)),
+                 texts({"\U0001F600"}));
+    }
+}
+
+void BatchedReadsTest::badCollectionPathFails()
+{
+    QVERIFY_THROWS_EXCEPTION(BackendError, m_store->page(QStringLiteral("Student/a"), QString(), 5));
+    QVERIFY_THROWS_EXCEPTION(BackendError, m_store->getAll(QStringLiteral(""), QStringList{QStringLiteral("a")}));
+}
+
+void BatchedReadsTest::servicePagesReadEveryPaymentInOrder()
+{
+    TempBackend backend;
+    for (int i = 0; i < 7; ++i) {
+        const QString id = QStringLiteral("pay%1").arg(6 - i);
+        backend.set(QStringLiteral("Payment/") + id, {{QStringLiteral("id"), id},
+                                                     {QStringLiteral("student"), QStringLiteral("s%1").arg(i)},
+                                                     {QStringLiteral("amount"), QString::number(i * 100)}});
+    }
+    QList<PaymentModel> paged;
+    QString after;
+    for (;;) {
+        const QList<PaymentModel> page = await(FirebaseConnect().getPaymentsPage(after, 3));
+        if (page.isEmpty())
+            break;
+        paged += page;
+        after = *page.last().id;
+    }
+    const QList<PaymentModel> all = await(FirebaseConnect().getPayments());
+    QCOMPARE(paged.size(), 7);
+    for (int i = 0; i < all.size(); ++i) {
+        QCOMPARE(paged[i].id, all[i].id);
+        QCOMPARE(paged[i].student, all[i].student);
+        QCOMPARE(paged[i].amount, all[i].amount);
+    }
+}
+
+void BatchedReadsTest::serviceReadsStudentsByIdentifier()
+{
+    TempBackend backend;
+    backend.set(QStringLiteral("Student/s1"), {{QStringLiteral("id"), QStringLiteral("s1")},
+                                               {QStringLiteral("name"), QStringLiteral("Sam")}});
+    backend.set(QStringLiteral("Student/s2"), {{QStringLiteral("id"), QStringLiteral("s2")}});
+    const QList<StudentModel> students =
+        await(FirebaseConnect().getStudentsByIds({QStringLiteral("s2"), QStringLiteral("gone"), QStringLiteral("s1")}));
+    QCOMPARE(students.size(), 2);
+    QCOMPARE(students[0].id, OptionalText(QStringLiteral("s1")));
+    QCOMPARE(students[0].name, OptionalText(QStringLiteral("Sam")));
+    QCOMPARE(students[1].id, OptionalText(QStringLiteral("s2")));
+    QVERIFY(!students[1].name);
+}
+
+void BatchedReadsTest::serviceReportsAStudentOfTheWrongShape()
+{
+    TempBackend backend;
+    backend.set(QStringLiteral("Student/s1"), {{QStringLiteral("name"), qint64(7)}});
+    const QString failure = failureOf(FirebaseConnect().getStudentsByIds({QStringLiteral("s1")}));
+    QVERIFY2(failure.contains(QStringLiteral("name")), qPrintable(failure));
+}
+
+QTEST_MAIN(BatchedReadsTest)
+#include "tst_batched_reads.moc"

@@ -1,0 +1,256 @@
+// Setting up a school's server and moving a school between backends with vantora-admin.
+
+#include "core/backend/deployment_settings.h"
+#include "core/backend/server/postgres_connection.h"
+#include "core/services/firebase_connect.h"
+#include "support/admin_tool.h"
+#include "support/temp_backend.h"
+#include "support/test_server.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+// Whether the role signs in to the database with the password, through the server's
+// password check (the test server asks every role but the superuser for one).
+bool signsIn(const ServerSettings &server)
+{
+    try {
+        PostgresConnection connection(server);
+        connection.exec("SELECT count(*) FROM documents");
+        return true;
+    } catch (const BackendError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+class SchoolServerAdminTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void setupIsRepeatableAndItsSettingsWork();
+    void setupKeepsAnUnknownPasswordAndSaysWhy();
+    void setupRefusesUnsafeNames_data();
+    void setupRefusesUnsafeNames();
+    void schoolMovesToTheServerAndBack();
+    void copyRefusesATargetThatHoldsASchool();
+
+private:
+    AdminOutcome setup(const QStringList &extra = {});
+    QString settingsFile(const QString &name) const { return m_backend->path() + u'/' + name; }
+    DeploymentSettings writeSettingsFor(const QString &file, const ServerSettings &server) const;
+
+    std::unique_ptr<TempBackend> m_backend;
+    QString m_database;
+    QString m_role;
+};
+
+void SchoolServerAdminTest::init()
+{
+    VANTORA_NEED_TEST_SERVER();
+    static int round = 0;
+    const QString suffix = s("%1_%2").arg(QCoreApplication::applicationPid()).arg(++round);
+    m_database = s("school_") + suffix;
+    m_role = s("staff_") + suffix;
+    m_backend = std::make_unique<TempBackend>();
+}
+
+void SchoolServerAdminTest::cleanup()
+{
+    m_backend.reset();
+    if (TestServer::isAvailable()) {
+        TestServer::exec(s("postgres"), s("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+        TestServer::exec(s("postgres"), s("DROP ROLE IF EXISTS %1").arg(m_role));
+    }
+}
+
+AdminOutcome SchoolServerAdminTest::setup(const QStringList &extra)
+{
+    return runAdmin(QStringList{s("--settings"), settingsFile(s("server.json")), s("server-setup"), s("--host"),
+                             TestServer::socketDirectory(), s("--database"), m_database, s("--role"), m_role,
+                             s("--address"), TestServer::socketDirectory()}
+                 + extra);
+}
+
+DeploymentSettings SchoolServerAdminTest::writeSettingsFor(const QString &file, const ServerSettings &server) const
+{
+    DeploymentSettings settings = settingsIn(m_backend->path() + s("/") + QFileInfo(file).baseName());
+    settings.backend = BackendKind::Server;
+    settings.server = server;
+    settings.save(file);
+    return DeploymentSettings::load(file);
+}
+
+void SchoolServerAdminTest::setupIsRepeatableAndItsSettingsWork()
+{
+    const AdminOutcome first = setup();
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    const QString file = settingsFile(s("server.json"));
+    const DeploymentSettings settings = DeploymentSettings::load(file);
+    QCOMPARE(settings.backend, BackendKind::Server);
+    QCOMPARE(settings.server.user, m_role);
+    QCOMPARE(settings.server.database, m_database);
+    QVERIFY(settings.server.password.size() >= 24);
+    QVERIFY(!first.out.contains(settings.server.password) && !first.err.contains(settings.server.password));
+    QVERIFY(first.out.contains(m_database) && first.out.contains(s("\"backend\": \"server\"")));
+    QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // A staff machine with these settings works with the school.
+    {
+        BackendApp machine(settings);
+        await(FirebaseConnect(machine).addEvent({{s("id"), s("e1")}, {s("name"), s("Open day")}}));
+    }
+    const AdminOutcome again = setup();
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QCOMPARE(DeploymentSettings::load(file).server.password, settings.server.password);
+    {
+        BackendApp machine(DeploymentSettings::load(file));
+        QCOMPARE(await(FirebaseConnect(machine).getEvents()).size(), 1);
+    }
+
+    // A wrong password is told apart from a server that is away, and never shown.
+    DeploymentSettings wrong = settings;
+    wrong.server.password = s("not-the-password");
+    {
+        BackendApp machine(wrong);
+        const QString failure = failureOf(FirebaseConnect(machine).getEvents());
+        QVERIFY2(failure.startsWith(s("The school's server refused the connection: password authentication failed")),
+                 qPrintable(failure));
+        QVERIFY(!failure.contains(wrong.server.password));
+    }
+
+    const AdminOutcome renewed = setup({s("--new-password")});
+    QVERIFY2(renewed.exitCode == 0, qPrintable(renewed.err));
+    const ServerSettings fresh = DeploymentSettings::load(file).server;
+    QVERIFY(fresh.password != settings.server.password);
+    QVERIFY(signsIn(fresh));
+    QVERIFY(!signsIn(settings.server));
+}
+
+void SchoolServerAdminTest::setupKeepsAnUnknownPasswordAndSaysWhy()
+{
+    QCOMPARE(setup().exitCode, 0);
+    const ServerSettings working = DeploymentSettings::load(settingsFile(s("server.json"))).server;
+    QVERIFY(QFile::remove(settingsFile(s("server.json"))));
+
+    const AdminOutcome outcome = setup();
+
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(s("--new-password")), qPrintable(outcome.err));
+    QVERIFY(signsIn(working));
+    QVERIFY(!QFile::exists(settingsFile(s("server.json"))));
+}
+
+void SchoolServerAdminTest::setupRefusesUnsafeNames_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quote in a role") << s("--role") << s("x\"; DROP ROLE postgres; --");
+    QTest::newRow("upper case") << s("--database") << s("School");
+    QTest::newRow("leading digit") << s("--role") << s("1staff");
+    QTest::newRow("blank") << s("--database") << s("my school");
+}
+
+void SchoolServerAdminTest::setupRefusesUnsafeNames()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    const AdminOutcome outcome = runAdmin({s("--settings"), settingsFile(s("server.json")), s("server-setup"), s("--host"),
+                                   TestServer::socketDirectory(), option, name});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains(s("lower-case letters")), qPrintable(outcome.err));
+    QVERIFY(!QFile::exists(settingsFile(s("server.json"))));
+}
+
+void SchoolServerAdminTest::schoolMovesToTheServerAndBack()
+{
+    const QString local = m_backend->path() + s("/photo.png");
+    QFile photo(local);
+    QVERIFY(photo.open(QIODevice::WriteOnly));
+    photo.write(QByteArray("\x89PNG not really", 15));
+    photo.close();
+    const QString embeddedUrl = await(FirebaseConnect().uploadPicture(local));
+    const AuthUser head = m_backend->createAccount(s("head@school.test"), s("Head-Password-1"));
+    await(m_backend->app().run([head](BackendApp &a) { a.accounts().linkRecord(head.uid, s("Teacher/t1")); }));
+    m_backend->set(s("Student/s1"), {{s("name"), s("Sami")}, {s("image"), embeddedUrl}, {s("age"), qint64(9)},
+                                     {s("parent"), QVariant::fromValue(DocumentReference{s("Parent/p1")})},
+                                     {s("notes"), QVariantList{QVariantMap{{s("picture"), embeddedUrl}}}}});
+    m_backend->set(s("messages/u1/message/m1"), {{s("text"), s("hello")}});
+
+    TestDatabase server;
+    const QString serverFile = settingsFile(s("server.json"));
+    const DeploymentSettings serverSettings = writeSettingsFor(serverFile, server.settings());
+    const AdminOutcome there = runAdmin({s("copy"), m_backend->settingsFile(), serverFile});
+    QVERIFY2(there.exitCode == 0, qPrintable(there.err));
+    QVERIFY2(there.out.contains(s("both hold the same 2 documents, 1 accounts and 1 pictures")), qPrintable(there.out));
+
+    {
+        BackendApp onServer(serverSettings);
+        FirebaseConnect service(onServer);
+        const StudentModel student = await(service.getStudent(s("s1")));
+        QVERIFY(FirebaseConnect::isBackendPictureUrl(*student.image));
+        QCOMPARE(await(service.downloadPicture(*student.image)), QByteArray("\x89PNG not really", 15));
+        await(service.signIn(s("head@school.test"), s("Head-Password-1")));
+        QCOMPARE(await(onServer.run([](BackendApp &a) { return a.accounts().findByRecord(s("Teacher/t1")); })),
+                 std::optional<AuthUser>(head));
+    }
+
+    const QString backFile = settingsFile(s("back.json"));
+    const DeploymentSettings back = settingsIn(m_backend->path() + s("/back"));
+    back.save(backFile);
+    const AdminOutcome home = runAdmin({s("copy"), serverFile, backFile});
+    QVERIFY2(home.exitCode == 0, qPrintable(home.err));
+    BackendApp returned(DeploymentSettings::load(backFile));
+    const std::optional<Document> student =
+        await(returned.run([](BackendApp &a) { return a.store().get(s("Student/s1")); }));
+    QVERIFY(student);
+    const QUrl url(student->data.value(s("image")).toString());
+    QVERIFY(url.isLocalFile());
+    QVERIFY(url.toLocalFile().startsWith(back.storageDirectory()));
+    QFile copied(url.toLocalFile());
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray("\x89PNG not really", 15));
+    QCOMPARE(student->data.value(s("notes")).toList().first().toMap().value(s("picture")), student->data.value(s("image")));
+    QCOMPARE(student->data.value(s("age")), QVariant(qint64(9)));
+}
+
+void SchoolServerAdminTest::copyRefusesATargetThatHoldsASchool()
+{
+    m_backend->set(s("Student/new"), {{s("name"), s("Nour")}});
+    TestDatabase server;
+    const QString serverFile = settingsFile(s("server.json"));
+    const DeploymentSettings serverSettings = writeSettingsFor(serverFile, server.settings());
+    {
+        BackendApp onServer(serverSettings);
+        await(onServer.run([](BackendApp &a) { a.store().set(s("Student/old"), {{s("name"), s("Omar")}}); }));
+    }
+
+    const AdminOutcome refused = runAdmin({s("copy"), m_backend->settingsFile(), serverFile});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(s("already holds a school (1 documents")), qPrintable(refused.err));
+    QVERIFY2(refused.err.contains(s("--replace")), qPrintable(refused.err));
+
+    const AdminOutcome replaced = runAdmin({s("copy"), m_backend->settingsFile(), serverFile, s("--replace")});
+    QVERIFY2(replaced.exitCode == 0, qPrintable(replaced.err));
+    BackendApp onServer(serverSettings);
+    const QList<Document> students =
+        await(onServer.run([](BackendApp &a) { return a.store().query(Query{s("Student"), {}}); }));
+    QCOMPARE(students.size(), 1);
+    QCOMPARE(students.first().id, s("new"));
+}
+
+QTEST_GUILESS_MAIN(SchoolServerAdminTest)
+#include "tst_school_server_admin.moc"

@@ -1,0 +1,276 @@
+#include "const/custom_text.h"
+#include "const/load_state_view.h"
+#include "core/model/payment_model.h"
+#include "screens/custom_screen1.h"
+#include "views/manage_payment_model.h"
+#include "views/manage_payment_view.h"
+#include "harness/student_pages.h"
+
+#include <QListView>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+
+using State = ManagePaymentModel::StudentState;
+
+QString paymentId(int n)
+{
+    return QStringLiteral("pay%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+QString studentId(int n)
+{
+    return QStringLiteral("stu%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+DocumentData payment(const QString &id, const QVariant &student, const QString &date, const QString &amount)
+{
+    DocumentData data{{QStringLiteral("id"), id}, {QStringLiteral("date"), date}, {QStringLiteral("amount"), amount},
+                      {QStringLiteral("sessionId"), QStringLiteral("s1")}};
+    if (student.isValid())
+        data.insert(QStringLiteral("student"), student);
+    return data;
+}
+
+} // namespace
+
+// The payments view behind the main shell's "Manage Payments".
+class PaymentsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void noPaymentSaysSo();
+    void listsEveryPaymentAsStored();
+    void namesAreReadForTheRowsOnScreenAndKept();
+    void paymentsOfADeletedStudentLeaveOnEveryPage();
+    void unreadableFirstPageShowsTheError();
+    void unreadableLaterPageKeepsWhatWasRead();
+    void unreadableStudentShowsTheErrorInItsRow();
+    void keyboardAndAccessibleText();
+
+private:
+    // Writes the documents in one batch: tests seed hundreds of them.
+    void store(const QList<QPair<QString, DocumentData>> &documents);
+    void storeStudents(int count);
+    ManagePayment *openView();
+    QList<QStringList> rows(const ManagePayment *view) const;
+
+    std::unique_ptr<UiHarness> m_ui;
+};
+
+void PaymentsTest::init()
+{
+    m_ui = std::make_unique<UiHarness>();
+    m_ui->seedAdministrator();
+    QVERIFY(m_ui->startSignedIn());
+}
+
+void PaymentsTest::cleanup()
+{
+    m_ui.reset();
+}
+
+void PaymentsTest::store(const QList<QPair<QString, DocumentData>> &documents)
+{
+    await(m_ui->backend().app().run([documents](BackendApp &app) {
+        WriteBatch batch;
+        for (const auto &[path, data] : documents)
+            batch.set(path, data);
+        app.store().commit(batch);
+    }));
+}
+
+void PaymentsTest::storeStudents(int count)
+{
+    QList<QPair<QString, DocumentData>> students;
+    for (int n = 0; n < count; ++n)
+        students.append({QStringLiteral("Student/") + studentId(n),
+                         {{QStringLiteral("id"), studentId(n)}, {QStringLiteral("name"), QStringLiteral("Kid %1").arg(n)}}});
+    store(students);
+}
+
+ManagePayment *PaymentsTest::openView()
+{
+    UiHarness::click(m_ui->find(QStringLiteral("sideBarItem_4")));
+    ManagePayment *view = nullptr;
+    UiHarness::waitFor([&] { return (view = m_ui->find<ManagePayment>(QStringLiteral("managePayment"))) != nullptr; });
+    return view;
+}
+
+QList<QStringList> PaymentsTest::rows(const ManagePayment *view) const
+{
+    QList<QStringList> shown;
+    const ManagePaymentModel *model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row);
+        shown.append({index.data(ManagePaymentModel::StudentNameRole).toString(),
+                      index.data(ManagePaymentModel::DateRole).toString(),
+                      index.data(ManagePaymentModel::AmountRole).toString()});
+    }
+    return shown;
+}
+
+void PaymentsTest::noPaymentSaysSo()
+{
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QCOMPARE(m_ui->find<CustomText>(QStringLiteral("shellTitle"))->text(), QStringLiteral("Payments"));
+    QTRY_COMPARE(view->state()->state(), LoadStateView::State::Message);
+    QCOMPARE(view->state()->message()->text(), QStringLiteral("No Payments yet"));
+    QVERIFY(view->screenShown());
+}
+
+void PaymentsTest::listsEveryPaymentAsStored()
+{
+    store({{QStringLiteral("Student/sam"), {{QStringLiteral("id"), QStringLiteral("sam")}, {QStringLiteral("name"), QStringLiteral("Sam")}}},
+           {QStringLiteral("Student/nora"), {{QStringLiteral("id"), QStringLiteral("nora")}, {QStringLiteral("name"), QStringLiteral("Nora")}}},
+           {QStringLiteral("Student/anon"), {{QStringLiteral("id"), QStringLiteral("anon")}}},
+           {QStringLiteral("Payment/p1"), payment(QStringLiteral("p1"), QStringLiteral("sam"), QStringLiteral("Tue, 3/5/2024"), QStringLiteral("4500"))},
+           {QStringLiteral("Payment/p2"), payment(QStringLiteral("p2"), QStringLiteral("gone"), QStringLiteral("Wed, 3/6/2024"), QStringLiteral("3000"))},
+           {QStringLiteral("Payment/p3"), payment(QStringLiteral("p3"), QStringLiteral("nora"), QStringLiteral("someday"), QStringLiteral(" 12,50 DA"))},
+           {QStringLiteral("Payment/p4"), payment(QStringLiteral("p4"), {}, QStringLiteral("Thu, 3/7/2024"), QStringLiteral("100"))},
+           {QStringLiteral("Payment/p5"), payment(QStringLiteral("p5"), QStringLiteral("sam"), QStringLiteral("Fri, 9/6/2024"), QStringLiteral("4500"))},
+           {QStringLiteral("Payment/p6"), payment(QStringLiteral("p6"), QStringLiteral("anon"), QString(), QString())}});
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isComplete() && view->screenShown());
+    // In the order read; the payment of a deleted student and the one naming nobody take no row.
+    QCOMPARE(rows(view), (QList<QStringList>{{QStringLiteral("Sam"), QStringLiteral("Tue, 3/5/2024"), QStringLiteral("4500")},
+                                             {QStringLiteral("Nora"), QStringLiteral("someday"), QStringLiteral(" 12,50 DA")},
+                                             {QStringLiteral("Sam"), QStringLiteral("Fri, 9/6/2024"), QStringLiteral("4500")},
+                                             {QString(), QString(), QString()}}));
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(view->model()->studentState(row), State::Found);
+    m_ui->grabIfAsked(QStringLiteral("payments"));
+}
+
+void PaymentsTest::namesAreReadForTheRowsOnScreenAndKept()
+{
+    const int students = 400;
+    const int payments = 1200;
+    storeStudents(students);
+    QList<QPair<QString, DocumentData>> documents;
+    for (int n = 0; n < payments; ++n)
+        documents.append({QStringLiteral("Payment/") + paymentId(n),
+                          payment(paymentId(n), studentId(n % students), QStringLiteral("Mon, 1/6/2025"), QString::number(n))});
+    store(documents);
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->screenShown());
+    QTRY_VERIFY(view->isComplete());
+    QCOMPARE(view->model()->rowCount(), payments);
+    // Page after page, in the order read.
+    for (int row = 0; row < payments; ++row)
+        QCOMPARE(view->model()->index(row).data(ManagePaymentModel::AmountRole).toString(), QString::number(row));
+    QCOMPARE(view->model()->index(0).data(ManagePaymentModel::StudentNameRole).toString(), QStringLiteral("Kid 0"));
+    // Only the students near the screen were read; row 400 has row 0's student, kept.
+    QTRY_COMPARE(view->model()->studentState(students), State::Found);
+    QCOMPARE(view->model()->studentState(students - 1), State::Unread);
+    QCOMPARE(view->model()->studentState(payments - 1), State::Unread);
+    view->list()->scrollToBottom();
+    QTRY_COMPARE(view->model()->studentState(payments - 1), State::Found);
+    QCOMPARE(view->model()->index(payments - 1).data(ManagePaymentModel::AmountRole).toString(), QString::number(payments - 1));
+    QCOMPARE(view->model()->index(payments - 1).data(ManagePaymentModel::StudentNameRole).toString(),
+             QStringLiteral("Kid %1").arg((payments - 1) % students));
+    QTRY_VERIFY(view->screenShown());
+}
+
+void PaymentsTest::paymentsOfADeletedStudentLeaveOnEveryPage()
+{
+    storeStudents(10);
+    QList<QPair<QString, DocumentData>> documents;
+    const int payments = ManagePayment::FirstPageSize + 50;
+    for (int n = 0; n < payments; ++n) {
+        // The first payment, on screen at once, and one on the second page name a deleted student.
+        const QString student = (n == 0 || n == ManagePayment::FirstPageSize + 20) ? QStringLiteral("gone") : studentId(n % 10);
+        documents.append({QStringLiteral("Payment/") + paymentId(n), payment(paymentId(n), student, QStringLiteral("d"), QString::number(n))});
+    }
+    store(documents);
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isComplete() && view->screenShown());
+    QTRY_COMPARE(view->model()->rowCount(), payments - 2);
+    QCOMPARE(view->model()->index(0).data(ManagePaymentModel::AmountRole).toString(), QStringLiteral("1"));
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QString amount = view->model()->index(row).data(ManagePaymentModel::AmountRole).toString();
+        QVERIFY(amount != QStringLiteral("0") && amount != QString::number(ManagePayment::FirstPageSize + 20));
+    }
+}
+
+void PaymentsTest::unreadableFirstPageShowsTheError()
+{
+    storeStudents(1);
+    store({{QStringLiteral("Payment/p1"), {{QStringLiteral("student"), studentId(0)}, {QStringLiteral("amount"), qint64(4500)}}}});
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_COMPARE(view->state()->state(), LoadStateView::State::Message);
+    QVERIFY2(view->state()->message()->text().startsWith(QStringLiteral("Error: ")), qPrintable(view->state()->message()->text()));
+    QVERIFY(view->state()->message()->text().contains(QStringLiteral("amount")));
+}
+
+void PaymentsTest::unreadableLaterPageKeepsWhatWasRead()
+{
+    storeStudents(5);
+    QList<QPair<QString, DocumentData>> documents;
+    for (int n = 0; n < ManagePayment::FirstPageSize + 30; ++n) {
+        DocumentData data = payment(paymentId(n), studentId(n % 5), QStringLiteral("d"), QString::number(n));
+        if (n == ManagePayment::FirstPageSize + 10)
+            data.insert(QStringLiteral("date"), qint64(20240305));
+        documents.append({QStringLiteral("Payment/") + paymentId(n), data});
+    }
+    store(documents);
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isComplete());
+    QCOMPARE(view->state()->state(), LoadStateView::State::Content);
+    QCOMPARE(view->model()->rowCount(), ManagePayment::FirstPageSize);
+    auto *failure = m_ui->find<CustomText>(QStringLiteral("paymentsPageFailure"));
+    QVERIFY(failure);
+    QVERIFY2(failure->text().startsWith(QStringLiteral("Error: ")), qPrintable(failure->text()));
+}
+
+void PaymentsTest::unreadableStudentShowsTheErrorInItsRow()
+{
+    store({{QStringLiteral("Student/odd"), {{QStringLiteral("id"), QStringLiteral("odd")}, {QStringLiteral("name"), qint64(3)}}},
+           {QStringLiteral("Payment/p1"), payment(QStringLiteral("p1"), QStringLiteral("odd"), QStringLiteral("d"), QStringLiteral("1"))}});
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_COMPARE(view->model()->studentState(0), State::Failed);
+    const QString shown = view->model()->index(0).data().toString();
+    QVERIFY2(shown.startsWith(QStringLiteral("Error: ")) && shown.contains(QStringLiteral("name")), qPrintable(shown));
+    QVERIFY(view->screenShown());
+}
+
+void PaymentsTest::keyboardAndAccessibleText()
+{
+    storeStudents(3);
+    QList<QPair<QString, DocumentData>> documents;
+    for (int n = 0; n < 6; ++n)
+        documents.append({QStringLiteral("Payment/") + paymentId(n),
+                          payment(paymentId(n), studentId(n % 3), QStringLiteral("Tue, 3/5/2024"), QStringLiteral("4500"))});
+    store(documents);
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isComplete() && view->screenShown());
+    QListView *list = view->list();
+    QCOMPARE(list->accessibleName(), QStringLiteral("Payments"));
+    QCOMPARE(view->model()->index(1).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Student: Kid 1, Date: Tue, 3/5/2024, Amount: 4500"));
+    list->setFocus();
+    QVERIFY(list->focusPolicy() & Qt::TabFocus);
+    list->setCurrentIndex(view->model()->index(0));
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentIndex().row(), 5);
+    QTRY_VERIFY(view->screenShown());
+}
+
+QTEST_MAIN(PaymentsTest)
+#include "tst_payments.moc"

@@ -19,6 +19,11 @@ EventModel EventModel::fromJson(const DocumentData &data, const QString &documen
     return readTextFields(kFields, FieldReader(data, collection(), documentId));
 }
 
+EventModel EventModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readTextFields(kFields, FieldReader(fields, collection(), documentId));
+}
+
 DocumentData EventModel::toJson() const
 {
     DocumentData out;

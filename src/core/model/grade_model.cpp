@@ -24,6 +24,11 @@ GradeModel GradeModel::fromJson(const DocumentData &data, const QString &documen
     return readTextFields(kFields, FieldReader(data, collection(), documentId));
 }
 
+GradeModel GradeModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readTextFields(kFields, FieldReader(fields, collection(), documentId));
+}
+
 DocumentData GradeModel::toJson() const
 {
     DocumentData out;

@@ -38,6 +38,8 @@ struct GradeModel
     static QString collection() { return QStringLiteral("Grade"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static GradeModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static GradeModel fromStored(const StoredFields &fields, const QString &documentId = {});
     // Every key, absent fields as null.
     DocumentData toJson() const;
     // The keys in declaration order.

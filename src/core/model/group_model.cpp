@@ -20,6 +20,11 @@ GroupModel GroupModel::fromJson(const DocumentData &data, const QString &documen
     return readTextFields(kFields, FieldReader(data, collection(), documentId));
 }
 
+GroupModel GroupModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readTextFields(kFields, FieldReader(fields, collection(), documentId));
+}
+
 DocumentData GroupModel::toJson() const
 {
     DocumentData out;

@@ -30,6 +30,8 @@ struct GroupModel
     static QString collection() { return QStringLiteral("Group"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static GroupModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static GroupModel fromStored(const StoredFields &fields, const QString &documentId = {});
     // Every key, absent fields as null.
     DocumentData toJson() const;
     // The keys in declaration order.

@@ -11,14 +11,25 @@ const std::array kTextFields{
     TextField<MessageModel>{MessageModel::Key::message, &MessageModel::message},
     TextField<MessageModel>{MessageModel::Key::senderEmail, &MessageModel::senderEmail},
 };
+
+// Both forms of a document read alike.
+MessageModel readMessageModel(const FieldReader &reader)
+{
+    MessageModel record = readTextFields(kTextFields, reader);
+    record.time = reader.timestamp(MessageModel::Key::time);
+    return record;
+}
+
 } // namespace
 
 MessageModel MessageModel::fromJson(const DocumentData &data, const QString &documentId)
 {
-    const FieldReader reader(data, QStringLiteral("messages/.../message"), documentId);
-    MessageModel record = readTextFields(kTextFields, reader);
-    record.time = reader.timestamp(Key::time);
-    return record;
+    return readMessageModel(FieldReader(data, QStringLiteral("messages/.../message"), documentId));
+}
+
+MessageModel MessageModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readMessageModel(FieldReader(fields, QStringLiteral("messages/.../message"), documentId));
 }
 
 DocumentData MessageModel::toJson() const

@@ -27,6 +27,8 @@ struct MessageModel
 
     static QString collection() { return QStringLiteral("message"); }
     static MessageModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static MessageModel fromStored(const StoredFields &fields, const QString &documentId = {});
     DocumentData toJson() const;
     static QStringList keys();
 };

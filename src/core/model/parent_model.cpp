@@ -23,6 +23,11 @@ ParentModel ParentModel::fromJson(const DocumentData &data, const QString &docum
     return readTextFields(kFields, FieldReader(data, collection(), documentId));
 }
 
+ParentModel ParentModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readTextFields(kFields, FieldReader(fields, collection(), documentId));
+}
+
 DocumentData ParentModel::toJson() const
 {
     DocumentData out;

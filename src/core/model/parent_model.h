@@ -36,6 +36,8 @@ struct ParentModel
     static QString collection() { return QStringLiteral("Parent"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static ParentModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static ParentModel fromStored(const StoredFields &fields, const QString &documentId = {});
     // Every key, absent fields as null.
     DocumentData toJson() const;
     // The keys in declaration order.

@@ -19,6 +19,11 @@ PaymentModel PaymentModel::fromJson(const DocumentData &data, const QString &doc
     return readTextFields(kFields, FieldReader(data, collection(), documentId));
 }
 
+PaymentModel PaymentModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readTextFields(kFields, FieldReader(fields, collection(), documentId));
+}
+
 DocumentData PaymentModel::toJson() const
 {
     DocumentData out;

@@ -28,6 +28,8 @@ struct PaymentModel
     static QString collection() { return QStringLiteral("Payment"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static PaymentModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static PaymentModel fromStored(const StoredFields &fields, const QString &documentId = {});
     // Every key, absent fields as null.
     DocumentData toJson() const;
     // The keys in declaration order.

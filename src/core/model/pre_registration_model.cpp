@@ -6,9 +6,12 @@ namespace vantora {
 
 PreRegistered PreRegistered::fromJson(const DocumentData &data, const QString &documentId)
 {
-    const FieldReader reader(data, collection(), documentId);
-    PreRegistered record = readStudentFields<PreRegistered>(reader);
-    return record;
+    return readStudentFields<PreRegistered>(FieldReader(data, collection(), documentId));
+}
+
+PreRegistered PreRegistered::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readStudentFields<PreRegistered>(FieldReader(fields, collection(), documentId));
 }
 
 DocumentData PreRegistered::toJson() const

@@ -10,14 +10,25 @@ const std::array kTextFields{
     TextField<SessionModel>{SessionModel::Key::startDate, &SessionModel::startDate},
     TextField<SessionModel>{SessionModel::Key::endDate, &SessionModel::endDate},
 };
+
+// Both forms of a document read alike.
+SessionModel readSessionModel(const FieldReader &reader)
+{
+    SessionModel record = readTextFields(kTextFields, reader);
+    record.isCurrent = reader.boolean(SessionModel::Key::isCurrent);
+    return record;
+}
+
 } // namespace
 
 SessionModel SessionModel::fromJson(const DocumentData &data, const QString &documentId)
 {
-    const FieldReader reader(data, collection(), documentId);
-    SessionModel record = readTextFields(kTextFields, reader);
-    record.isCurrent = reader.boolean(Key::isCurrent);
-    return record;
+    return readSessionModel(FieldReader(data, collection(), documentId));
+}
+
+SessionModel SessionModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readSessionModel(FieldReader(fields, collection(), documentId));
 }
 
 DocumentData SessionModel::toJson() const

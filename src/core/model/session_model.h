@@ -25,6 +25,8 @@ struct SessionModel
 
     static QString collection() { return QStringLiteral("Session"); }
     static SessionModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static SessionModel fromStored(const StoredFields &fields, const QString &documentId = {});
     DocumentData toJson() const;
     static QStringList keys();
 };

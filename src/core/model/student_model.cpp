@@ -4,12 +4,26 @@
 
 namespace vantora {
 
+namespace {
+
+// Both forms of a document read alike.
+StudentModel readStudentModel(const FieldReader &reader)
+{
+    StudentModel record = readStudentFields<StudentModel>(reader);
+    record.oldGroups = reader.textList(StudentModel::Key::oldGroups);
+    return record;
+}
+
+} // namespace
+
 StudentModel StudentModel::fromJson(const DocumentData &data, const QString &documentId)
 {
-    const FieldReader reader(data, collection(), documentId);
-    StudentModel record = readStudentFields<StudentModel>(reader);
-    record.oldGroups = reader.textList(Key::oldGroups);
-    return record;
+    return readStudentModel(FieldReader(data, collection(), documentId));
+}
+
+StudentModel StudentModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readStudentModel(FieldReader(fields, collection(), documentId));
 }
 
 DocumentData StudentModel::toJson() const

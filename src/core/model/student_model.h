@@ -36,6 +36,8 @@ struct StudentModel
     OptionalText parentId() const { return parent ? OptionalText(parent->id()) : std::nullopt; }
     // Throws BackendError when a field holds a value of the wrong type.
     static StudentModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static StudentModel fromStored(const StoredFields &fields, const QString &documentId = {});
     // Every key, absent fields as null.
     DocumentData toJson() const;
     // The keys in declaration order.

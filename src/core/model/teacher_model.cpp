@@ -22,6 +22,11 @@ TeacherModel TeacherModel::fromJson(const DocumentData &data, const QString &doc
     return readTextFields(kFields, FieldReader(data, collection(), documentId));
 }
 
+TeacherModel TeacherModel::fromStored(const StoredFields &fields, const QString &documentId)
+{
+    return readTextFields(kFields, FieldReader(fields, collection(), documentId));
+}
+
 DocumentData TeacherModel::toJson() const
 {
     DocumentData out;

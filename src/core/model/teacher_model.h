@@ -34,6 +34,8 @@ struct TeacherModel
     static QString collection() { return QStringLiteral("Teacher"); }
     // Throws BackendError when a field holds a value of the wrong type.
     static TeacherModel fromJson(const DocumentData &data, const QString &documentId = {});
+    // The same from the fields as stored, without a map of values between.
+    static TeacherModel fromStored(const StoredFields &fields, const QString &documentId = {});
     // Every key, absent fields as null.
     DocumentData toJson() const;
     // The keys in declaration order.

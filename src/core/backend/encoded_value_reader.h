@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/backend/encoded_value_tag.h"
+
+#include <QByteArrayView>
+
+namespace vantora {
+
+class DocumentDecoder;
+
+// Reads the encoded value format (value_codec.h) from a range of bytes. Every read checks
+// that the bytes hold what it reads and throws BackendError for damaged data; with a
+// DocumentDecoder, field names and short texts are shared through it.
+class EncodedValueReader
+{
+public:
+    enum class TextUse { Key, Value, Unique };
+
+    EncodedValueReader(const char *begin, const char *end, DocumentDecoder *decoder = nullptr)
+        : m_pos(begin), m_end(end), m_decoder(decoder) {}
+    // A reader past the format version byte of a whole encoded document or value.
+    static EncodedValueReader open(QByteArrayView bytes, DocumentDecoder *decoder = nullptr);
+
+    bool atEnd() const { return m_pos == m_end; }
+    const char *position() const { return m_pos; }
+    void expectEnd() const;
+
+    quint8 byte();
+    quint64 varint();
+    // An integer or a timestamp's milliseconds.
+    qint64 signedVarint();
+    QString text(TextUse use = TextUse::Value);
+    // The bytes of a text, not yet made a QString.
+    QByteArrayView textBytes();
+    double real();
+    QVariantMap map();
+    QVariant value();
+    // Reads past one value starting with `tag`, checking it as value() would.
+    void skip(quint8 tag);
+
+    [[noreturn]] static void damaged();
+
+private:
+    void need(quint64 size) const;
+    QVariantList list();
+
+    const char *m_pos;
+    const char *m_end;
+    DocumentDecoder *m_decoder;
+    int m_depth = 0;
+};
+
+} // namespace vantora

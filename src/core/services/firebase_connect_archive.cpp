@@ -1,10 +1,13 @@
 // FirebaseConnect's operations on terms and on the groups of past terms.
 #include "core/services/firebase_connect.h"
 
+#include "core/backend/identifier_order.h"
 #include "core/model/level_names.h"
 #include "core/services/firebase_connect_store.h"
 
-#include <QMap>
+#include <QSet>
+
+#include <algorithm>
 
 namespace vantora {
 
@@ -13,14 +16,21 @@ using namespace firebase_connect_store;
 namespace {
 
 // The documents of several queries, each once, in identifier order.
-QList<Document> unionOf(DocumentStore &store, const QList<Query> &queries)
+QList<StoredDocument> unionOf(DocumentStore &store, const QList<Query> &queries)
 {
-    QMap<QString, Document> byId;
+    QList<StoredDocument> all;
+    QSet<QString> seen;
     for (const Query &query : queries) {
-        for (const Document &document : store.query(query))
-            byId.insert(document.id, document);
+        for (const StoredDocument &document : store.queryStored(query)) {
+            if (!seen.contains(document.id)) {
+                seen.insert(document.id);
+                all.append(document);
+            }
+        }
     }
-    return byId.values();
+    std::sort(all.begin(), all.end(),
+              [](const StoredDocument &a, const StoredDocument &b) { return identifierLess(a.id, b.id); });
+    return all;
 }
 } // namespace
 
@@ -43,18 +53,17 @@ QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString
     return m_app->run([groupId](BackendApp &app) {
         if (groupId.isEmpty())
             throw BackendError(QStringLiteral("No group was chosen."));
-        const QString students = kStudent;
-        const QList<Document> documents =
-            unionOf(app.store(), {Query{students, {}}.whereArrayContains(StudentModel::Key::oldGroups, groupId),
-                                  Query{students, {}}.where(StudentModel::Key::group, groupId)});
+        const QList<StudentModel> students = recordsOf<StudentModel>(
+            unionOf(app.store(), {Query{kStudent, {}}.whereArrayContains(StudentModel::Key::oldGroups, groupId),
+                                  Query{kStudent, {}}.where(StudentModel::Key::group, groupId)}));
+        QStringList parentIds;
+        for (const StudentModel &student : students)
+            parentIds.append(student.parentId().value_or(QString()));
+        const QHash<QString, ParentModel> parents = readByIds<ParentModel>(app.store(), kParent, parentIds);
         QList<ArchiveStudent> result;
-        result.reserve(documents.size());
-        for (const StudentModel &student : recordsOf<StudentModel>(documents)) {
-            std::optional<ParentModel> parent;
-            if (const OptionalText parentId = student.parentId(); parentId && !parentId->isEmpty())
-                parent = readOne<ParentModel>(app.store(), kParent, *parentId);
-            result.append({student, parent.value_or(ParentModel{})});
-        }
+        result.reserve(students.size());
+        for (const StudentModel &student : students)
+            result.append({student, parents.value(student.parentId().value_or(QString()))});
         return result;
     });
 }

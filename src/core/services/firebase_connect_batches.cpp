@@ -17,7 +17,7 @@ QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &aft
 QFuture<QList<StudentModel>> FirebaseConnect::getStudentsByIds(const QStringList &ids)
 {
     return m_app->run([ids](BackendApp &app) {
-        return recordsOf<StudentModel>(app.store().getAll(kStudent, ids));
+        return recordsOf<StudentModel>(app.store().getAllStored(kStudent, ids));
     });
 }
 

@@ -50,7 +50,7 @@ QFuture<void> FirebaseConnect::admitPreRegistered(const QString &documentId)
     return m_app->run([documentId](BackendApp &app) {
         DocumentStore &store = app.store();
         const QString pendingPath = pathOf(kPreRegistered, documentId);
-        const std::optional<Document> stored = store.get(pendingPath);
+        const std::optional<StoredDocument> stored = store.getStored(pendingPath);
         if (!stored)
             throw BackendError(QStringLiteral("This pre-registration is no longer pending: it has been added or "
                                               "rejected meanwhile."));

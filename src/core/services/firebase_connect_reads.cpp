@@ -1,6 +1,7 @@
 #include "core/services/firebase_connect.h"
 
 #include "core/services/firebase_connect_store.h"
+#include "core/services/reusing_record_decoder.h"
 
 namespace vantora {
 
@@ -128,15 +129,20 @@ QFuture<StudentsWithParents> FirebaseConnect::getSpecificStudents(const QString 
         StudentsWithParents result;
         result.students =
             readAll<StudentModel>(app.store(), Query{kStudent, {}}.where(StudentModel::Key::group, groupId));
+        QStringList parentIds;
+        for (const StudentModel &student : std::as_const(result.students)) {
+            if (!student.parentId())
+                throw BackendError(
+                    QStringLiteral("The student %1 has no parent.").arg(student.id.value_or(QString())));
+            parentIds.append(*student.parentId());
+        }
+        const QHash<QString, ParentModel> parents = readByIds<ParentModel>(app.store(), kParent, parentIds);
         result.parents.reserve(result.students.size());
         for (const StudentModel &student : std::as_const(result.students)) {
-            const QString studentName = student.id.value_or(QString());
-            if (!student.parentId())
-                throw BackendError(QStringLiteral("The student %1 has no parent.").arg(studentName));
-            std::optional<ParentModel> parent = readOne<ParentModel>(app.store(), kParent, *student.parentId());
-            if (!parent)
+            const auto parent = parents.constFind(*student.parentId());
+            if (parent == parents.cend())
                 throw BackendError(QStringLiteral("The parent %1 of the student %2 does not exist.")
-                                       .arg(*student.parentId(), studentName));
+                                       .arg(*student.parentId(), student.id.value_or(QString())));
             result.parents.append(*parent);
         }
         return result;
@@ -145,7 +151,7 @@ QFuture<StudentsWithParents> FirebaseConnect::getSpecificStudents(const QString 
 
 RecordStream<StudentModel> *FirebaseConnect::getStudentsStream(QObject *owner)
 {
-    return openStream<StudentModel>(*m_app, kStudent, owner, &recordsOf<StudentModel>);
+    return openStream<StudentModel>(*m_app, kStudent, owner, ReusingRecordDecoder<StudentModel>());
 }
 
 } // namespace vantora

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/backend/backend_error.h"
+#include "core/backend/stored_fields.h"
+#include "core/backend/value_codec.h"
 #include "core/services/document_path.h"
 #include "core/services/firebase_connect.h"
 
@@ -36,19 +38,45 @@ QList<Record> recordsOf(const QList<Document> &documents)
     return records;
 }
 
+// Records straight from the stored bytes; the short texts that repeat from document to
+// document (levels, group names) are kept once.
+template<class Record>
+QList<Record> recordsOf(const QList<StoredDocument> &documents)
+{
+    DocumentDecoder sharing;
+    QList<Record> records;
+    records.reserve(documents.size());
+    for (const StoredDocument &document : documents)
+        records.append(Record::fromStored(StoredFields(document.bytes, &sharing), document.id));
+    return records;
+}
+
 template<class Record>
 QList<Record> readAll(DocumentStore &store, const Query &query)
 {
-    return recordsOf<Record>(store.query(query));
+    return recordsOf<Record>(store.queryStored(query));
 }
 
 template<class Record>
 std::optional<Record> readOne(DocumentStore &store, const QString &collection, const QString &id)
 {
-    const std::optional<Document> document = store.get(pathOf(collection, id));
+    const std::optional<StoredDocument> document = store.getStored(pathOf(collection, id));
     if (!document)
         return std::nullopt;
-    return Record::fromJson(document->data, document->id);
+    return Record::fromStored(StoredFields(document->bytes), document->id);
+}
+
+// The records among these identifiers, by identifier, in one read; identifiers that
+// name no document are left out.
+template<class Record>
+QHash<QString, Record> readByIds(DocumentStore &store, const QString &collection, const QStringList &ids)
+{
+    QHash<QString, Record> byId;
+    const QList<StoredDocument> documents = store.getAllStored(collection, ids);
+    const QList<Record> records = recordsOf<Record>(documents);
+    for (qsizetype i = 0; i < documents.size(); ++i)
+        byId.insert(documents[i].id, records[i]);
+    return byId;
 }
 
 inline QString currentSessionId(DocumentStore &store)
@@ -74,7 +102,7 @@ inline void deleteAccountOf(Accounts &accounts, const QString &email)
 }
 
 // A live list of one collection, owned by `owner`. decode(documents) turns every delivery
-// into the stream's records on the worker thread; a BackendError it throws fails the
+// of the stored documents into the stream's records on the worker thread; a BackendError it throws fails the
 // delivery. Deliveries reach the stream on the app's thread, and only while it lives.
 template<class Record, class Decode>
 RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QObject *owner, Decode decode)
@@ -88,7 +116,7 @@ RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QOb
                 apply(*guard);
         }, Qt::QueuedConnection);
     };
-    auto onChange = [post, decode](const QList<Document> &documents) {
+    auto onChange = [post, decode](const QList<StoredDocument> &documents) {
         try {
             const QList<Record> records = decode(documents);
             post([records](RecordStream<Record> &s) { s.deliver(records); });
@@ -100,7 +128,7 @@ RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QOb
         post([message](RecordStream<Record> &s) { s.fail(message); });
     };
     try {
-        stream->setWatch(app.watch(collection, onChange, onError));
+        stream->setWatch(app.watchStored(collection, onChange, onError));
     } catch (const BackendError &error) {
         post([message = error.message()](RecordStream<Record> &s) { s.fail(message); });
     }

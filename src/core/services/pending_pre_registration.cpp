@@ -5,12 +5,12 @@
 
 namespace vantora {
 
-PendingPreRegistration PendingPreRegistration::fromDocument(const Document &document)
+PendingPreRegistration PendingPreRegistration::fromDocument(const StoredDocument &document)
 {
     PendingPreRegistration pending;
     pending.documentId = document.id;
     try {
-        pending.record = PreRegistered::fromJson(document.data, document.id);
+        pending.record = PreRegistered::fromStored(StoredFields(document.bytes), document.id);
     } catch (const BackendError &error) {
         pending.problem = error.message();
         return pending;
@@ -24,11 +24,11 @@ PendingPreRegistration PendingPreRegistration::fromDocument(const Document &docu
     return pending;
 }
 
-QList<PendingPreRegistration> PendingPreRegistration::fromDocuments(const QList<Document> &documents)
+QList<PendingPreRegistration> PendingPreRegistration::fromDocuments(const QList<StoredDocument> &documents)
 {
     QList<PendingPreRegistration> entries;
     entries.reserve(documents.size());
-    for (const Document &document : documents)
+    for (const StoredDocument &document : documents)
         entries.append(fromDocument(document));
     return entries;
 }

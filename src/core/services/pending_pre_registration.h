@@ -22,8 +22,8 @@ struct PendingPreRegistration
     // The identifier of the parent it refers to, when it refers to one.
     OptionalText parentId() const { return record ? record->parentId() : std::nullopt; }
 
-    static PendingPreRegistration fromDocument(const Document &document);
-    static QList<PendingPreRegistration> fromDocuments(const QList<Document> &documents);
+    static PendingPreRegistration fromDocument(const StoredDocument &document);
+    static QList<PendingPreRegistration> fromDocuments(const QList<StoredDocument> &documents);
 };
 
 } // namespace vantora

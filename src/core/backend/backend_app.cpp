@@ -115,7 +115,18 @@ std::unique_ptr<WatchHandle> BackendApp::watch(const QString &collectionPath,
                                                std::function<void(const QList<Document> &)> onChange,
                                                std::function<void(const QString &)> onError)
 {
-    auto inner = store().watch(collectionPath, std::move(onChange), std::move(onError));
+    return keepPolled(store().watch(collectionPath, std::move(onChange), std::move(onError)));
+}
+
+std::unique_ptr<WatchHandle> BackendApp::watchStored(const QString &collectionPath,
+                                                     std::function<void(const QList<StoredDocument> &)> onChange,
+                                                     std::function<void(const QString &)> onError)
+{
+    return keepPolled(store().watchStored(collectionPath, std::move(onChange), std::move(onError)));
+}
+
+std::unique_ptr<WatchHandle> BackendApp::keepPolled(std::unique_ptr<WatchHandle> inner)
+{
     auto handle = std::make_unique<CountedWatch>(std::move(inner), m_watchCount);
     if (!m_pollTimer.isActive())
         m_pollTimer.start();

@@ -71,6 +71,10 @@ public:
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                        std::function<void(const QList<Document> &)> onChange,
                                        std::function<void(const QString &)> onError);
+    // The same, delivering the documents as stored (DocumentStore::watchStored).
+    std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
+                                             std::function<void(const QList<StoredDocument> &)> onChange,
+                                             std::function<void(const QString &)> onError);
 
     // Waits until every scheduled operation has finished; for tools and tests only.
     void waitForIdle();
@@ -82,6 +86,7 @@ Q_SIGNALS:
 private:
     class CountedWatch;
     void openComponents();
+    std::unique_ptr<WatchHandle> keepPolled(std::unique_ptr<WatchHandle> inner);
     void pollWatches();
 
     DeploymentSettings m_settings;

@@ -1,10 +1,29 @@
 #include "core/backend/document_store.h"
 
 #include "core/backend/identifier_order.h"
+#include "core/backend/value_codec.h"
 
 #include <algorithm>
 
 namespace vantora {
+
+namespace {
+
+StoredDocument storedOf(const Document &document)
+{
+    return {document.id, document.path, encodeDocument(document.data)};
+}
+
+QList<StoredDocument> storedOf(const QList<Document> &documents)
+{
+    QList<StoredDocument> stored;
+    stored.reserve(documents.size());
+    for (const Document &document : documents)
+        stored.append(storedOf(document));
+    return stored;
+}
+
+} // namespace
 
 QList<Document> DocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
 {
@@ -32,6 +51,34 @@ QList<Document> DocumentStore::page(const QString &collectionPath, const QString
     const auto first = std::find_if(all.cbegin(), all.cend(),
                                     [&afterId](const Document &document) { return identifierLess(afterId, document.id); });
     return QList<Document>(first, first + std::min<qsizetype>(limit, all.cend() - first));
+}
+
+std::optional<StoredDocument> DocumentStore::getStored(const QString &path)
+{
+    const std::optional<Document> document = get(path);
+    if (!document)
+        return std::nullopt;
+    return storedOf(*document);
+}
+
+QList<StoredDocument> DocumentStore::queryStored(const Query &query)
+{
+    return storedOf(this->query(query));
+}
+
+QList<StoredDocument> DocumentStore::getAllStored(const QString &collectionPath, const QStringList &ids)
+{
+    return storedOf(getAll(collectionPath, ids));
+}
+
+std::unique_ptr<WatchHandle> DocumentStore::watchStored(const QString &collectionPath,
+                                                        std::function<void(const QList<StoredDocument> &)> onChange,
+                                                        std::function<void(const QString &)> onError)
+{
+    auto encodeEach = [onChange = std::move(onChange)](const QList<Document> &documents) {
+        onChange(storedOf(documents));
+    };
+    return watch(collectionPath, std::move(encodeEach), std::move(onError));
 }
 
 } // namespace vantora

@@ -2,6 +2,7 @@
 
 #include "core/backend/value.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,15 @@ struct Document
     QString id;
     QString path;      // full path, e.g. "messages/uid/message/xyz"
     DocumentData data;
+};
+
+// A document as the store keeps it: its fields still encoded (encodeDocument), for
+// readers that build their records straight from the bytes.
+struct StoredDocument
+{
+    QString id;
+    QString path;
+    QByteArray bytes;
 };
 
 enum class FilterOp { Equal, ArrayContains, In };
@@ -159,6 +169,16 @@ public:
     virtual std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                                std::function<void(const QList<Document> &)> onChange,
                                                std::function<void(const QString &)> onError) = 0;
+    // The same reads and watch, answering with the documents as stored: the same
+    // documents in the same order, the same refusals, the bytes not decoded nor checked.
+    // The defaults encode what the classic calls return; stores read their data column.
+    virtual std::optional<StoredDocument> getStored(const QString &path);
+    virtual QList<StoredDocument> queryStored(const Query &query);
+    virtual QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids);
+    virtual std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
+                                                     std::function<void(const QList<StoredDocument> &)> onChange,
+                                                     std::function<void(const QString &)> onError);
+
     // Delivers pending watch notifications: the first delivery of new watches, and one
     // delivery per watched collection that changed since its last delivery.
     virtual void pollWatches() = 0;

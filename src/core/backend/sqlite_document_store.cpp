@@ -79,6 +79,28 @@ std::unique_ptr<WatchHandle> SqliteDocumentStore::watch(
                           std::move(onError));
 }
 
+std::optional<StoredDocument> SqliteDocumentStore::getStored(const QString &path)
+{
+    return StoreDocumentReader(*m_connection).document<StoredDocument>(parseDocumentPath(path));
+}
+
+QList<StoredDocument> SqliteDocumentStore::queryStored(const Query &query)
+{
+    return StoreQueryRunner(*m_connection).run<StoredDocument>(query);
+}
+
+QList<StoredDocument> SqliteDocumentStore::getAllStored(const QString &collectionPath, const QStringList &ids)
+{
+    return StoreBatchReader(*m_connection).byIds<StoredDocument>(collectionPath, ids);
+}
+
+std::unique_ptr<WatchHandle> SqliteDocumentStore::watchStored(
+    const QString &collectionPath, std::function<void(const QList<StoredDocument> &)> onChange,
+    std::function<void(const QString &)> onError)
+{
+    return m_watches->addStored(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
+}
+
 void SqliteDocumentStore::pollWatches()
 {
     m_poller->poll();

@@ -35,6 +35,13 @@ public:
                                        std::function<void(const QString &)> onError) override;
     void pollWatches() override;
 
+    std::optional<StoredDocument> getStored(const QString &path) override;
+    QList<StoredDocument> queryStored(const Query &query) override;
+    QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
+    std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
+                                             std::function<void(const QList<StoredDocument> &)> onChange,
+                                             std::function<void(const QString &)> onError) override;
+
     // SQLite's plan for the query, one line per step; lets tests prove that no
     // collection is scanned.
     QStringList queryPlan(const Query &query);

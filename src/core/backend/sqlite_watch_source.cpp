@@ -29,4 +29,9 @@ QList<Document> SqliteWatchSource::readCollection(const QString &collection)
     return StoreDocumentReader(m_connection).collection(collection);
 }
 
+QList<StoredDocument> SqliteWatchSource::readStoredCollection(const QString &collection)
+{
+    return StoreDocumentReader(m_connection).collection<StoredDocument>(collection);
+}
+
 } // namespace vantora

@@ -9,7 +9,8 @@
 
 namespace vantora {
 
-QList<Document> StoreBatchReader::byIds(const QString &collectionPath, const QStringList &ids)
+template<class Row>
+QList<Row> StoreBatchReader::byIds(const QString &collectionPath, const QStringList &ids)
 {
     const QString collection = checkedCollectionPath(collectionPath);
     if (ids.isEmpty())
@@ -21,8 +22,11 @@ QList<Document> StoreBatchReader::byIds(const QString &collectionPath, const QSt
         "SELECT id, data FROM documents WHERE collection = ?1"
         " AND id IN (SELECT value FROM json_each(?2)) ORDER BY id");
     stmt.bind(1, collection).bind(2, idList);
-    return StoreDocumentReader::readRows(stmt, collection);
+    return StoreDocumentReader::readRows<Row>(stmt, collection);
 }
+
+template QList<Document> StoreBatchReader::byIds<Document>(const QString &, const QStringList &);
+template QList<StoredDocument> StoreBatchReader::byIds<StoredDocument>(const QString &, const QStringList &);
 
 QList<Document> StoreBatchReader::page(const QString &collectionPath, const QString &afterId, int limit)
 {

@@ -13,7 +13,9 @@ class StoreBatchReader
 public:
     explicit StoreBatchReader(SqliteConnection &connection) : m_connection(connection) {}
 
-    QList<Document> byIds(const QString &collectionPath, const QStringList &ids);
+    // Row is Document or StoredDocument.
+    template<class Row = Document>
+    QList<Row> byIds(const QString &collectionPath, const QStringList &ids);
     QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
 
 private:

@@ -1,5 +1,6 @@
 #include "core/backend/store_document_reader.h"
 
+#include "core/backend/document_row_builder.h"
 #include "core/backend/sqlite_connection.h"
 #include "core/backend/store_statement_guard.h"
 #include "core/backend/value_codec.h"
@@ -8,13 +9,17 @@ namespace vantora {
 
 namespace {
 
-Document makeDocument(const QString &collectionPath, QString id, DocumentData data)
+// Drains stmt, whose columns are (collection, id, data).
+QList<Document> readKeyedRows(SqliteStatement &stmt)
 {
-    Document document;
-    document.path = collectionPath + QLatin1Char('/') + id;
-    document.id = std::move(id);
-    document.data = std::move(data);
-    return document;
+    StoreStatementGuard guard(stmt);
+    DocumentRowBuilder<Document> builder;
+    QList<Document> documents;
+    while (stmt.step()) {
+        const DocumentKey key{stmt.text(0), stmt.text(1)};
+        documents.append(builder.make(key.id, key.path(), stmt.blob(2)));
+    }
+    return documents;
 }
 
 } // namespace
@@ -38,12 +43,13 @@ std::optional<DocumentData> StoreDocumentReader::data(const DocumentKey &key)
     return decodeDocument(*encoded);
 }
 
-std::optional<Document> StoreDocumentReader::document(const DocumentKey &key)
+template<class Row>
+std::optional<Row> StoreDocumentReader::document(const DocumentKey &key)
 {
-    std::optional<DocumentData> found = data(key);
+    std::optional<QByteArray> found = encodedData(key);
     if (!found)
         return std::nullopt;
-    return Document{key.id, key.path(), std::move(*found)};
+    return DocumentRowBuilder<Row>().make(key.id, key.path(), std::move(*found));
 }
 
 qsizetype StoreDocumentReader::count(const QString &collectionPath)
@@ -56,26 +62,22 @@ qsizetype StoreDocumentReader::count(const QString &collectionPath)
     return qsizetype(stmt.integer(0));
 }
 
-QList<Document> StoreDocumentReader::collection(const QString &collectionPath)
+template<class Row>
+QList<Row> StoreDocumentReader::collection(const QString &collectionPath)
 {
     // Sizing the list up front spares large collections repeated regrowth of a
     // multi-megabyte buffer, which fragments the heap.
     const qsizetype expected = count(collectionPath);
     SqliteStatement &stmt = m_connection.prepare(CollectionSql);
     stmt.bind(1, collectionPath);
-    return readRows(stmt, collectionPath, expected);
+    return readRows<Row>(stmt, collectionPath, expected);
 }
 
 QList<Document> StoreDocumentReader::all()
 {
     SqliteStatement &stmt =
         m_connection.prepare("SELECT collection, id, data FROM documents ORDER BY collection, id");
-    StoreStatementGuard guard(stmt);
-    DocumentDecoder decoder;
-    QList<Document> documents;
-    while (stmt.step())
-        documents.append(makeDocument(stmt.text(0), stmt.text(1), decoder.decode(stmt.blob(2))));
-    return documents;
+    return readKeyedRows(stmt);
 }
 
 QList<Document> StoreDocumentReader::page(const DocumentKey &after, int limit)
@@ -83,25 +85,31 @@ QList<Document> StoreDocumentReader::page(const DocumentKey &after, int limit)
     SqliteStatement &stmt = m_connection.prepare(
         "SELECT collection, id, data FROM documents WHERE (collection, id) > (?1, ?2)"
         " ORDER BY collection, id LIMIT ?3");
-    StoreStatementGuard guard(stmt);
     stmt.bind(1, after.collection).bind(2, after.id).bind(3, qint64(limit));
-    DocumentDecoder decoder;
-    QList<Document> documents;
-    while (stmt.step())
-        documents.append(makeDocument(stmt.text(0), stmt.text(1), decoder.decode(stmt.blob(2))));
+    return readKeyedRows(stmt);
+}
+
+template<class Row>
+QList<Row> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &collectionPath, qsizetype expected)
+{
+    StoreStatementGuard guard(stmt);
+    DocumentRowBuilder<Row> builder;
+    QList<Row> documents;
+    documents.reserve(expected);
+    while (stmt.step()) {
+        QString id = stmt.text(0);
+        QString path = collectionPath + QLatin1Char('/') + id;
+        documents.append(builder.make(std::move(id), std::move(path), stmt.blob(1)));
+    }
     return documents;
 }
 
-QList<Document> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &collectionPath,
-                                              qsizetype expected)
-{
-    StoreStatementGuard guard(stmt);
-    DocumentDecoder decoder;
-    QList<Document> documents;
-    documents.reserve(expected);
-    while (stmt.step())
-        documents.append(makeDocument(collectionPath, stmt.text(0), decoder.decode(stmt.blob(1))));
-    return documents;
-}
+template std::optional<Document> StoreDocumentReader::document<Document>(const DocumentKey &);
+template std::optional<StoredDocument> StoreDocumentReader::document<StoredDocument>(const DocumentKey &);
+template QList<Document> StoreDocumentReader::collection<Document>(const QString &);
+template QList<StoredDocument> StoreDocumentReader::collection<StoredDocument>(const QString &);
+template QList<Document> StoreDocumentReader::readRows<Document>(SqliteStatement &, const QString &, qsizetype);
+template QList<StoredDocument> StoreDocumentReader::readRows<StoredDocument>(SqliteStatement &, const QString &,
+                                                                             qsizetype);
 
 } // namespace vantora

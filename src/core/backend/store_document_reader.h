@@ -8,7 +8,8 @@ namespace vantora {
 class SqliteConnection;
 class SqliteStatement;
 
-// Reads and decodes documents; collections come in identifier order.
+// Reads documents, decoded (Document) or as stored (StoredDocument); collections come in
+// identifier order.
 class StoreDocumentReader
 {
 public:
@@ -19,17 +20,19 @@ public:
 
     std::optional<QByteArray> encodedData(const DocumentKey &key);
     std::optional<DocumentData> data(const DocumentKey &key);
-    std::optional<Document> document(const DocumentKey &key);
+    template<class Row = Document>
+    std::optional<Row> document(const DocumentKey &key);
     qsizetype count(const QString &collectionPath);
-    QList<Document> collection(const QString &collectionPath);
+    template<class Row = Document>
+    QList<Row> collection(const QString &collectionPath);
     QList<Document> all();
     // Up to limit documents ordered by collection and identifier, after the given key.
     QList<Document> page(const DocumentKey &after, int limit);
 
     // Drains stmt, whose columns are (id, data), into documents of collectionPath;
     // expected sizes the list in advance.
-    static QList<Document> readRows(SqliteStatement &stmt, const QString &collectionPath,
-                                    qsizetype expected = 0);
+    template<class Row = Document>
+    static QList<Row> readRows(SqliteStatement &stmt, const QString &collectionPath, qsizetype expected = 0);
 
 private:
     SqliteConnection &m_connection;

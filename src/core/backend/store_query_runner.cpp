@@ -147,14 +147,15 @@ void bindIn(SqliteStatement &stmt, const QString &collection, const QString &fie
 
 } // namespace
 
-QList<Document> StoreQueryRunner::run(const Query &query)
+template<class Row>
+QList<Row> StoreQueryRunner::run(const Query &query)
 {
     const QString collection = checkedCollectionPath(query.collection);
     QList<IndexFilter> filters = indexFiltersOf(query);
     if (const std::optional<InFilter> in = inFilterOf(query))
-        return runIn(collection, *in, filters);
+        return runIn<Row>(collection, *in, filters);
     if (filters.isEmpty())
-        return StoreDocumentReader(m_connection).collection(collection);
+        return StoreDocumentReader(m_connection).collection<Row>(collection);
     if (filters.size() > 1) {
         for (IndexFilter &filter : filters) {
             filter.estimate = estimateMatches(m_connection, collection, filter);
@@ -165,22 +166,24 @@ QList<Document> StoreQueryRunner::run(const Query &query)
     }
     SqliteStatement &stmt = m_connection.prepare(joinedSql(int(filters.size())));
     bindAll(stmt, collection, filters);
-    return StoreDocumentReader::readRows(stmt, collection);
+    return StoreDocumentReader::readRows<Row>(stmt, collection);
 }
 
-QList<Document> StoreQueryRunner::runIn(const QString &collection, const InFilter &in,
-                                        const QList<IndexFilter> &filters)
+template<class Row>
+QList<Row> StoreQueryRunner::runIn(const QString &collection, const InFilter &in, const QList<IndexFilter> &filters)
 {
-    QList<Document> documents;
+    QList<Row> documents;
     for (const QList<IndexedValue> &values : in.valuesByKind) {
         SqliteStatement &stmt = m_connection.prepare(inSql(int(filters.size())));
         bindIn(stmt, collection, in.field, values, filters);
-        documents += StoreDocumentReader::readRows(stmt, collection);
+        documents += StoreDocumentReader::readRows<Row>(stmt, collection);
     }
-    std::sort(documents.begin(), documents.end(),
-              [](const Document &a, const Document &b) { return identifierLess(a.id, b.id); });
+    std::sort(documents.begin(), documents.end(), [](const Row &a, const Row &b) { return identifierLess(a.id, b.id); });
     return documents;
 }
+
+template QList<Document> StoreQueryRunner::run<Document>(const Query &);
+template QList<StoredDocument> StoreQueryRunner::run<StoredDocument>(const Query &);
 
 QStringList StoreQueryRunner::plan(const Query &query)
 {

@@ -20,13 +20,16 @@ public:
 
     explicit StoreQueryRunner(SqliteConnection &connection) : m_connection(connection) {}
 
-    // Throws BackendError for a query shape the store does not answer.
-    QList<Document> run(const Query &query);
+    // Throws BackendError for a query shape the store does not answer. Row is Document
+    // or StoredDocument.
+    template<class Row = Document>
+    QList<Row> run(const Query &query);
     // The SQLite query plan (one line per step) used for the query.
     QStringList plan(const Query &query);
 
 private:
-    QList<Document> runIn(const QString &collection, const InFilter &in, const QList<IndexFilter> &filters);
+    template<class Row>
+    QList<Row> runIn(const QString &collection, const InFilter &in, const QList<IndexFilter> &filters);
 
     SqliteConnection &m_connection;
 };

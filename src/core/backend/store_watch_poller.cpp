@@ -45,13 +45,21 @@ void StoreWatchPoller::serve(StoreWatch &watch, QHash<QString, Snapshot> &snapsh
     if (snapshot.error.isEmpty() && snapshot.counter == watch.deliveredCounter)
         return;
     if (snapshot.error.isEmpty())
-        loadDocuments(watch.collection, snapshot);
+        loadDocuments(watch, snapshot);
     if (!snapshot.error.isEmpty()) {
         reportError(watch, snapshot.error);
         return;
     }
     watch.deliveredCounter = snapshot.counter;
     if (!watch.cancelled)
+        deliver(watch, snapshot);
+}
+
+void StoreWatchPoller::deliver(StoreWatch &watch, const Snapshot &snapshot)
+{
+    if (watch.onStoredChange)
+        watch.onStoredChange(*snapshot.stored);
+    else
         watch.onChange(*snapshot.documents);
 }
 
@@ -72,12 +80,13 @@ StoreWatchPoller::Snapshot &StoreWatchPoller::snapshotOf(const QString &collecti
     return *snapshots.insert(collection, std::move(snapshot));
 }
 
-void StoreWatchPoller::loadDocuments(const QString &collection, Snapshot &snapshot)
+void StoreWatchPoller::loadDocuments(const StoreWatch &watch, Snapshot &snapshot)
 {
-    if (snapshot.documents)
-        return;
     try {
-        snapshot.documents = m_source.readCollection(collection);
+        if (watch.onStoredChange && !snapshot.stored)
+            snapshot.stored = m_source.readStoredCollection(watch.collection);
+        else if (!watch.onStoredChange && !snapshot.documents)
+            snapshot.documents = m_source.readCollection(watch.collection);
     } catch (const BackendError &error) {
         snapshot.error = error.message();
     }

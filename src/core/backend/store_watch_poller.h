@@ -23,14 +23,17 @@ private:
     struct Snapshot
     {
         qint64 counter = 0;
+        // Read on demand, each kind at most once per poll.
         std::optional<QList<Document>> documents;
+        std::optional<QList<StoredDocument>> stored;
         QString error;
     };
 
     bool consumeChangeSignal();
     void serve(StoreWatch &watch, QHash<QString, Snapshot> &snapshots);
     Snapshot &snapshotOf(const QString &collection, QHash<QString, Snapshot> &snapshots);
-    void loadDocuments(const QString &collection, Snapshot &snapshot);
+    void loadDocuments(const StoreWatch &watch, Snapshot &snapshot);
+    static void deliver(StoreWatch &watch, const Snapshot &snapshot);
     void reportError(StoreWatch &watch, const QString &message);
 
     StoreWatchSource &m_source;

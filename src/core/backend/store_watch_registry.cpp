@@ -34,6 +34,22 @@ std::unique_ptr<WatchHandle> StoreWatchRegistry::add(const QString &collection,
     watch->collection = collection;
     watch->onChange = std::move(onChange);
     watch->onError = std::move(onError);
+    return insert(std::move(watch));
+}
+
+std::unique_ptr<WatchHandle> StoreWatchRegistry::addStored(const QString &collection,
+                                                           StoreWatch::StoredChangeCallback onChange,
+                                                           StoreWatch::ErrorCallback onError)
+{
+    auto watch = std::make_shared<StoreWatch>();
+    watch->collection = collection;
+    watch->onStoredChange = std::move(onChange);
+    watch->onError = std::move(onError);
+    return insert(std::move(watch));
+}
+
+std::unique_ptr<WatchHandle> StoreWatchRegistry::insert(std::shared_ptr<StoreWatch> watch)
+{
     {
         QMutexLocker lock(&m_mutex);
         watch->id = m_nextId++;

@@ -12,11 +12,14 @@ namespace vantora {
 struct StoreWatch
 {
     using ChangeCallback = std::function<void(const QList<Document> &)>;
+    using StoredChangeCallback = std::function<void(const QList<StoredDocument> &)>;
     using ErrorCallback = std::function<void(const QString &)>;
 
     quint64 id = 0;
     QString collection;
+    // Exactly one is set: the watch wants decoded documents, or documents as stored.
     ChangeCallback onChange;
+    StoredChangeCallback onStoredChange;
     ErrorCallback onError;
     // Set by the handle, possibly from another thread; checked before every callback.
     std::atomic_bool cancelled = false;
@@ -32,11 +35,15 @@ class StoreWatchRegistry : public std::enable_shared_from_this<StoreWatchRegistr
 public:
     std::unique_ptr<WatchHandle> add(const QString &collection, StoreWatch::ChangeCallback onChange,
                                      StoreWatch::ErrorCallback onError);
+    std::unique_ptr<WatchHandle> addStored(const QString &collection, StoreWatch::StoredChangeCallback onChange,
+                                           StoreWatch::ErrorCallback onError);
     void cancel(quint64 id);
     // Registration order, so that watches are served first come, first served.
     QList<std::shared_ptr<StoreWatch>> active() const;
 
 private:
+    std::unique_ptr<WatchHandle> insert(std::shared_ptr<StoreWatch> watch);
+
     mutable QMutex m_mutex;
     QMap<quint64, std::shared_ptr<StoreWatch>> m_watches;
     quint64 m_nextId = 1;

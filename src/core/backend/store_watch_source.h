@@ -5,7 +5,8 @@
 namespace vantora {
 
 // What a store tells its watch poller: whether anything may have changed, a counter per
-// collection that moves with every change, and the collection's documents.
+// collection that moves with every change, and the collection's documents, decoded or as
+// stored.
 class StoreWatchSource
 {
 public:
@@ -17,6 +18,7 @@ public:
     // Throws BackendError when it cannot be read.
     virtual qint64 changeCounter(const QString &collection) = 0;
     virtual QList<Document> readCollection(const QString &collection) = 0;
+    virtual QList<StoredDocument> readStoredCollection(const QString &collection) = 0;
 };
 
 } // namespace vantora

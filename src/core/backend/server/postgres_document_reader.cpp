@@ -1,9 +1,9 @@
 #include "core/backend/server/postgres_document_reader.h"
 
+#include "core/backend/document_row_builder.h"
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_index_key.h"
 #include "core/backend/store_query_filters.h"
-#include "core/backend/value_codec.h"
 
 #include <array>
 
@@ -114,65 +114,70 @@ PostgresParams queryParams(const QString &collection, const std::optional<InFilt
 }
 
 // Rows of (id, data) of one collection.
-QList<Document> documentsOf(const PostgresResult &result, const QString &collection)
+template<class Row = Document>
+QList<Row> documentsOf(const PostgresResult &result, const QString &collection)
 {
-    DocumentDecoder decoder;
-    QList<Document> documents;
+    DocumentRowBuilder<Row> builder;
+    QList<Row> documents;
     documents.reserve(result.rows());
     for (int row = 0; row < result.rows(); ++row) {
         QString id = result.text(row, 0);
         QString path = collection + QLatin1Char('/') + id;
-        documents.append({std::move(id), std::move(path), decoder.decode(result.bytesView(row, 1))});
+        documents.append(builder.make(std::move(id), std::move(path), result.bytesView(row, 1)));
     }
     return documents;
 }
 
 } // namespace
 
-std::optional<Document> PostgresDocumentReader::document(const DocumentKey &key)
+template<class Row>
+std::optional<Row> PostgresDocumentReader::document(const DocumentKey &key)
 {
     const PostgresResult result = m_connection.exec(documentSql, PostgresParams().text(key.collection).text(key.id));
     if (result.rows() == 0)
         return std::nullopt;
-    return Document{key.id, key.path(), decodeDocument(result.bytesView(0, 0))};
+    return DocumentRowBuilder<Row>().make(key.id, key.path(), result.bytesView(0, 0));
 }
 
-QList<Document> PostgresDocumentReader::collection(const QString &collectionPath)
+template<class Row>
+QList<Row> PostgresDocumentReader::collection(const QString &collectionPath)
 {
-    return documentsOf(m_connection.exec(collectionSql, PostgresParams().text(collectionPath)), collectionPath);
+    return documentsOf<Row>(m_connection.exec(collectionSql, PostgresParams().text(collectionPath)), collectionPath);
 }
 
-QList<Document> PostgresDocumentReader::query(const Query &query)
+template<class Row>
+QList<Row> PostgresDocumentReader::query(const Query &query)
 {
     const QString collection = checkedCollectionPath(query.collection);
     const QList<IndexFilter> filters = indexFiltersOf(query);
     const std::optional<InFilter> in = inFilterOf(query);
     if (filters.isEmpty() && !in)
-        return this->collection(collection);
+        return this->collection<Row>(collection);
     const char *sql = filteredSql(int(filters.size()), in.has_value(), false);
-    return documentsOf(m_connection.exec(sql, queryParams(collection, in, filters)), collection);
+    return documentsOf<Row>(m_connection.exec(sql, queryParams(collection, in, filters)), collection);
 }
 
 QList<Document> PostgresDocumentReader::page(const DocumentKey &after, int limit)
 {
     const PostgresResult result =
         m_connection.exec(pageSql, PostgresParams().text(after.collection).text(after.id).int64(limit));
-    DocumentDecoder decoder;
+    DocumentRowBuilder<Document> builder;
     QList<Document> documents;
     documents.reserve(result.rows());
     for (int row = 0; row < result.rows(); ++row) {
         const DocumentKey key{result.text(row, 0), result.text(row, 1)};
-        documents.append({key.id, key.path(), decoder.decode(result.bytesView(row, 2))});
+        documents.append(builder.make(key.id, key.path(), result.bytesView(row, 2)));
     }
     return documents;
 }
 
-QList<Document> PostgresDocumentReader::byIds(const QString &collectionPath, const QStringList &ids)
+template<class Row>
+QList<Row> PostgresDocumentReader::byIds(const QString &collectionPath, const QStringList &ids)
 {
     const QString collection = checkedCollectionPath(collectionPath);
     if (ids.isEmpty())
         return {};
-    return documentsOf(m_connection.exec(byIdsSql, PostgresParams().text(collection).textArray(ids)), collection);
+    return documentsOf<Row>(m_connection.exec(byIdsSql, PostgresParams().text(collection).textArray(ids)), collection);
 }
 
 QList<Document> PostgresDocumentReader::collectionPage(const QString &collectionPath, const QString &afterId, int limit)
@@ -202,5 +207,14 @@ QStringList PostgresDocumentReader::plan(const Query &query)
         return lines;
     });
 }
+
+template std::optional<Document> PostgresDocumentReader::document<Document>(const DocumentKey &);
+template std::optional<StoredDocument> PostgresDocumentReader::document<StoredDocument>(const DocumentKey &);
+template QList<Document> PostgresDocumentReader::collection<Document>(const QString &);
+template QList<StoredDocument> PostgresDocumentReader::collection<StoredDocument>(const QString &);
+template QList<Document> PostgresDocumentReader::query<Document>(const Query &);
+template QList<StoredDocument> PostgresDocumentReader::query<StoredDocument>(const Query &);
+template QList<Document> PostgresDocumentReader::byIds<Document>(const QString &, const QStringList &);
+template QList<StoredDocument> PostgresDocumentReader::byIds<StoredDocument>(const QString &, const QStringList &);
 
 } // namespace vantora

@@ -10,21 +10,26 @@ namespace vantora {
 class PostgresConnection;
 class PostgresResult;
 
-// Reads and decodes documents on the server; collections come in identifier order, and
-// filtered queries are answered from the field index.
+// Reads documents on the server, decoded (Document) or as stored (StoredDocument);
+// collections come in identifier order, and filtered queries are answered from the field
+// index.
 class PostgresDocumentReader
 {
 public:
     explicit PostgresDocumentReader(PostgresConnection &connection) : m_connection(connection) {}
 
-    std::optional<Document> document(const DocumentKey &key);
-    QList<Document> collection(const QString &collectionPath);
-    QList<Document> query(const Query &query);
+    template<class Row = Document>
+    std::optional<Row> document(const DocumentKey &key);
+    template<class Row = Document>
+    QList<Row> collection(const QString &collectionPath);
+    template<class Row = Document>
+    QList<Row> query(const Query &query);
     // Up to limit documents ordered by collection and identifier, after the given key
     // (from the first when the key is empty).
     QList<Document> page(const DocumentKey &after, int limit);
     // The collection's documents among ids, in identifier order; one statement.
-    QList<Document> byIds(const QString &collectionPath, const QStringList &ids);
+    template<class Row = Document>
+    QList<Row> byIds(const QString &collectionPath, const QStringList &ids);
     // Up to limit documents of the collection after afterId, in identifier order.
     QList<Document> collectionPage(const QString &collectionPath, const QString &afterId, int limit);
     // The server's plan for the query with sequential scans disabled, one line per step:

@@ -79,6 +79,30 @@ std::unique_ptr<WatchHandle> PostgresDocumentStore::watch(
     return m_watches->add(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
 }
 
+std::optional<StoredDocument> PostgresDocumentStore::getStored(const QString &path)
+{
+    const DocumentKey key = parseDocumentPath(path);
+    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).document<StoredDocument>(key); });
+}
+
+QList<StoredDocument> PostgresDocumentStore::queryStored(const Query &query)
+{
+    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).query<StoredDocument>(query); });
+}
+
+QList<StoredDocument> PostgresDocumentStore::getAllStored(const QString &collectionPath, const QStringList &ids)
+{
+    return m_connection->read(
+        [&] { return PostgresDocumentReader(*m_connection).byIds<StoredDocument>(collectionPath, ids); });
+}
+
+std::unique_ptr<WatchHandle> PostgresDocumentStore::watchStored(
+    const QString &collectionPath, std::function<void(const QList<StoredDocument> &)> onChange,
+    std::function<void(const QString &)> onError)
+{
+    return m_watches->addStored(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
+}
+
 void PostgresDocumentStore::pollWatches()
 {
     m_poller->poll();

@@ -35,6 +35,13 @@ public:
                                        std::function<void(const QString &)> onError) override;
     void pollWatches() override;
 
+    std::optional<StoredDocument> getStored(const QString &path) override;
+    QList<StoredDocument> queryStored(const Query &query) override;
+    QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
+    std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
+                                             std::function<void(const QList<StoredDocument> &)> onChange,
+                                             std::function<void(const QString &)> onError) override;
+
     // The server's plan for the query with sequential scans disabled; lets tests prove
     // that an index answers it.
     QStringList queryPlan(const Query &query);

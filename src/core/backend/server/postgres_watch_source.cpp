@@ -45,4 +45,10 @@ QList<Document> PostgresWatchSource::readCollection(const QString &collection)
     return m_connection.read([&] { return PostgresDocumentReader(m_connection).collection(collection); });
 }
 
+QList<StoredDocument> PostgresWatchSource::readStoredCollection(const QString &collection)
+{
+    return m_connection.read(
+        [&] { return PostgresDocumentReader(m_connection).collection<StoredDocument>(collection); });
+}
+
 } // namespace vantora

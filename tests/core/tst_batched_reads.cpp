@@ -1,5 +1,6 @@
 #include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
+#include "support/default_answers_store.h"
 #include "support/document_ids.h"
 #include "support/store_fixture.h"
 #include "support/store_test_base.h"
@@ -15,41 +16,6 @@ using namespace vantora;
 using namespace vantora::test;
 
 namespace {
-
-// Answers getAll() and page() with the base class's defaults, everything else with the
-// embedded store: the defaults must give what the embedded store gives.
-class DefaultBatchStore : public DocumentStore
-{
-public:
-    explicit DefaultBatchStore(DocumentStore &inner) : m_inner(inner) {}
-
-    QString newId() override { return m_inner.newId(); }
-    void set(const QString &path, const DocumentData &data) override { m_inner.set(path, data); }
-    void update(const QString &path, const DocumentData &fields) override { m_inner.update(path, fields); }
-    void remove(const QString &path) override { m_inner.remove(path); }
-    QString add(const QString &collectionPath, const DocumentData &data) override
-    {
-        return m_inner.add(collectionPath, data);
-    }
-    void commit(const WriteBatch &batch) override { m_inner.commit(batch); }
-    std::optional<Document> get(const QString &path) override { return m_inner.get(path); }
-    QList<Document> query(const Query &query) override { return m_inner.query(query); }
-    QList<Document> allDocuments() override { return m_inner.allDocuments(); }
-    QList<Document> documentsAfter(const QString &afterPath, int limit) override
-    {
-        return m_inner.documentsAfter(afterPath, limit);
-    }
-    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
-                                       std::function<void(const QList<Document> &)> onChange,
-                                       std::function<void(const QString &)> onError) override
-    {
-        return m_inner.watch(collectionPath, std::move(onChange), std::move(onError));
-    }
-    void pollWatches() override { m_inner.pollWatches(); }
-
-private:
-    DocumentStore &m_inner;
-};
 
 QStringList texts(std::initializer_list<const char *> items)
 {
@@ -88,7 +54,7 @@ private Q_SLOTS:
     void serviceReportsAStudentOfTheWrongShape();
 
 private:
-    std::unique_ptr<DefaultBatchStore> m_defaults;
+    std::unique_ptr<DefaultAnswersStore> m_defaults;
 };
 
 // The store's own answers run against the embedded store and against the server.
@@ -103,7 +69,7 @@ void BatchedReadsTest::init()
     if (backend == BackendKind::Server)
         VANTORA_NEED_TEST_SERVER();
     QVERIFY(openStore(backend));
-    m_defaults = std::make_unique<DefaultBatchStore>(*m_store);
+    m_defaults = std::make_unique<DefaultAnswersStore>(*m_store);
     for (const char *id : {"b", "d", "a", "c", "e"})
         m_store->set(QStringLiteral("Student/") + QLatin1String(id), named(QLatin1String(id)));
     // Same identifiers elsewhere: never part of the answer.

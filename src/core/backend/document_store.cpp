@@ -1,6 +1,7 @@
 #include "core/backend/document_store.h"
 
 #include "core/backend/identifier_order.h"
+#include "core/backend/store_paths.h"
 #include "core/backend/value_codec.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ QList<StoredDocument> storedOf(const QList<Document> &documents)
 
 QList<Document> DocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
 {
+    // Refused as the stores refuse it, before any identifier is looked at.
+    const QString collection = checkedCollectionPath(collectionPath);
     QStringList wanted = ids;
     std::sort(wanted.begin(), wanted.end(), [](const QString &a, const QString &b) { return identifierLess(a, b); });
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
@@ -35,7 +38,7 @@ QList<Document> DocumentStore::getAll(const QString &collectionPath, const QStri
         // Such a text names no document of this collection; as a path it would name another.
         if (id.isEmpty() || id.contains(QLatin1Char('/')))
             continue;
-        if (std::optional<Document> document = get(collectionPath + QLatin1Char('/') + id))
+        if (std::optional<Document> document = get(collection + QLatin1Char('/') + id))
             found.append(std::move(*document));
     }
     return found;

@@ -5,6 +5,23 @@
 
 namespace vantora {
 
+namespace {
+
+template<class List, class Read>
+QString readOnce(std::optional<List> &list, QString &error, Read read)
+{
+    if (list || !error.isEmpty())
+        return error;
+    try {
+        list = read();
+    } catch (const BackendError &failure) {
+        error = failure.message();
+    }
+    return error;
+}
+
+} // namespace
+
 void StoreWatchPoller::poll()
 {
     const QList<std::shared_ptr<StoreWatch>> watches = m_registry.active();
@@ -44,10 +61,9 @@ void StoreWatchPoller::serve(StoreWatch &watch, QHash<QString, Snapshot> &snapsh
     Snapshot &snapshot = snapshotOf(watch.collection, snapshots);
     if (snapshot.error.isEmpty() && snapshot.counter == watch.deliveredCounter)
         return;
-    if (snapshot.error.isEmpty())
-        loadDocuments(watch, snapshot);
-    if (!snapshot.error.isEmpty()) {
-        reportError(watch, snapshot.error);
+    const QString error = snapshot.error.isEmpty() ? loadDocuments(watch, snapshot) : snapshot.error;
+    if (!error.isEmpty()) {
+        reportError(watch, error);
         return;
     }
     watch.deliveredCounter = snapshot.counter;
@@ -58,9 +74,9 @@ void StoreWatchPoller::serve(StoreWatch &watch, QHash<QString, Snapshot> &snapsh
 void StoreWatchPoller::deliver(StoreWatch &watch, const Snapshot &snapshot)
 {
     if (watch.onStoredChange)
-        watch.onStoredChange(*snapshot.stored);
+        watch.onStoredChange(*snapshot.stored.list);
     else
-        watch.onChange(*snapshot.documents);
+        watch.onChange(*snapshot.documents.list);
 }
 
 // The counter is read before the documents: a write in between only causes one more
@@ -80,16 +96,13 @@ StoreWatchPoller::Snapshot &StoreWatchPoller::snapshotOf(const QString &collecti
     return *snapshots.insert(collection, std::move(snapshot));
 }
 
-void StoreWatchPoller::loadDocuments(const StoreWatch &watch, Snapshot &snapshot)
+QString StoreWatchPoller::loadDocuments(const StoreWatch &watch, Snapshot &snapshot)
 {
-    try {
-        if (watch.onStoredChange && !snapshot.stored)
-            snapshot.stored = m_source.readStoredCollection(watch.collection);
-        else if (!watch.onStoredChange && !snapshot.documents)
-            snapshot.documents = m_source.readCollection(watch.collection);
-    } catch (const BackendError &error) {
-        snapshot.error = error.message();
-    }
+    if (watch.onStoredChange)
+        return readOnce(snapshot.stored.list, snapshot.stored.error,
+                        [&] { return m_source.readStoredCollection(watch.collection); });
+    return readOnce(snapshot.documents.list, snapshot.documents.error,
+                    [&] { return m_source.readCollection(watch.collection); });
 }
 
 void StoreWatchPoller::reportError(StoreWatch &watch, const QString &message)

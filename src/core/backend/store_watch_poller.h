@@ -20,19 +20,29 @@ public:
     void poll();
 
 private:
+    // A collection's documents of one kind, read at most once per poll.
+    template<class Row>
+    struct Rows
+    {
+        std::optional<QList<Row>> list;
+        QString error;
+    };
+
     struct Snapshot
     {
         qint64 counter = 0;
-        // Read on demand, each kind at most once per poll.
-        std::optional<QList<Document>> documents;
-        std::optional<QList<StoredDocument>> stored;
-        QString error;
+        QString error; // the counter could not be read
+        // Each kind is read on demand: a decoding failure leaves watches of stored
+        // documents served.
+        Rows<Document> documents;
+        Rows<StoredDocument> stored;
     };
 
     bool consumeChangeSignal();
     void serve(StoreWatch &watch, QHash<QString, Snapshot> &snapshots);
     Snapshot &snapshotOf(const QString &collection, QHash<QString, Snapshot> &snapshots);
-    void loadDocuments(const StoreWatch &watch, Snapshot &snapshot);
+    // The failure of the read, if any.
+    QString loadDocuments(const StoreWatch &watch, Snapshot &snapshot);
     static void deliver(StoreWatch &watch, const Snapshot &snapshot);
     void reportError(StoreWatch &watch, const QString &message);
 

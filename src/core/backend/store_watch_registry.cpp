@@ -31,10 +31,8 @@ std::unique_ptr<WatchHandle> StoreWatchRegistry::add(const QString &collection,
                                                      StoreWatch::ErrorCallback onError)
 {
     auto watch = std::make_shared<StoreWatch>();
-    watch->collection = collection;
     watch->onChange = std::move(onChange);
-    watch->onError = std::move(onError);
-    return insert(std::move(watch));
+    return insert(collection, std::move(watch), std::move(onError));
 }
 
 std::unique_ptr<WatchHandle> StoreWatchRegistry::addStored(const QString &collection,
@@ -42,14 +40,15 @@ std::unique_ptr<WatchHandle> StoreWatchRegistry::addStored(const QString &collec
                                                            StoreWatch::ErrorCallback onError)
 {
     auto watch = std::make_shared<StoreWatch>();
-    watch->collection = collection;
     watch->onStoredChange = std::move(onChange);
-    watch->onError = std::move(onError);
-    return insert(std::move(watch));
+    return insert(collection, std::move(watch), std::move(onError));
 }
 
-std::unique_ptr<WatchHandle> StoreWatchRegistry::insert(std::shared_ptr<StoreWatch> watch)
+std::unique_ptr<WatchHandle> StoreWatchRegistry::insert(const QString &collection, std::shared_ptr<StoreWatch> watch,
+                                                        StoreWatch::ErrorCallback onError)
 {
+    watch->collection = collection;
+    watch->onError = std::move(onError);
     {
         QMutexLocker lock(&m_mutex);
         watch->id = m_nextId++;

@@ -42,7 +42,8 @@ public:
     QList<std::shared_ptr<StoreWatch>> active() const;
 
 private:
-    std::unique_ptr<WatchHandle> insert(std::shared_ptr<StoreWatch> watch);
+    std::unique_ptr<WatchHandle> insert(const QString &collection, std::shared_ptr<StoreWatch> watch,
+                                        StoreWatch::ErrorCallback onError);
 
     mutable QMutex m_mutex;
     QMap<quint64, std::shared_ptr<StoreWatch>> m_watches;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+
+namespace vantora::test {
+
+// Passes the methods every store must have to another store and answers the rest (getAll,
+// page and the reads of documents as stored) with DocumentStore's defaults: the defaults
+// must give what the store itself gives.
+class DefaultAnswersStore : public DocumentStore
+{
+public:
+    explicit DefaultAnswersStore(DocumentStore &inner) : m_inner(inner) {}
+
+    QString newId() override { return m_inner.newId(); }
+    void set(const QString &path, const DocumentData &data) override { m_inner.set(path, data); }
+    void update(const QString &path, const DocumentData &fields) override { m_inner.update(path, fields); }
+    void remove(const QString &path) override { m_inner.remove(path); }
+    QString add(const QString &collectionPath, const DocumentData &data) override
+    {
+        return m_inner.add(collectionPath, data);
+    }
+    void commit(const WriteBatch &batch) override { m_inner.commit(batch); }
+    std::optional<Document> get(const QString &path) override { return m_inner.get(path); }
+    QList<Document> query(const Query &query) override { return m_inner.query(query); }
+    QList<Document> allDocuments() override { return m_inner.allDocuments(); }
+    QList<Document> documentsAfter(const QString &afterPath, int limit) override
+    {
+        return m_inner.documentsAfter(afterPath, limit);
+    }
+    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
+                                       std::function<void(const QList<Document> &)> onChange,
+                                       std::function<void(const QString &)> onError) override
+    {
+        return m_inner.watch(collectionPath, std::move(onChange), std::move(onError));
+    }
+    void pollWatches() override { m_inner.pollWatches(); }
+
+private:
+    DocumentStore &m_inner;
+};
+
+} // namespace vantora::test

@@ -1,4 +1,5 @@
 #include "core/backend/backend_error.h"
+#include "support/document_ids.h"
 #include "support/store_fixture.h"
 #include "support/store_test_base.h"
 #include "support/test_server.h"
@@ -15,14 +16,6 @@ namespace {
 QString s(const char *text) { return QString::fromUtf8(text); }
 
 QVariant ref(const char *path) { return QVariant::fromValue(DocumentReference{s(path)}); }
-
-QStringList idsOf(const QList<Document> &documents)
-{
-    QStringList ids;
-    for (const Document &document : documents)
-        ids.append(document.id);
-    return ids;
-}
 
 QVariantList manyTexts(int count)
 {

@@ -86,7 +86,6 @@ private Q_SLOTS:
     void readsAsTheMapDoes_data();
     void readsAsTheMapDoes();
     void damagedBytesAreRefusedAsTheCodecRefusesThem();
-    void shortTextsAreSharedThroughTheDecoder();
 };
 
 void StoredRecordsTest::readsAsTheMapDoes_data()
@@ -204,18 +203,6 @@ void StoredRecordsTest::damagedBytesAreRefusedAsTheCodecRefusesThem()
             QCOMPARE(error.message(), u"A stored document is damaged and cannot be read"_s);
         }
     }
-}
-
-void StoredRecordsTest::shortTextsAreSharedThroughTheDecoder()
-{
-    DocumentDecoder decoder;
-    const QByteArray first = encodeDocument({{u"level"_s, u"Flyers"_s}, {u"name"_s, u"Amel"_s}});
-    const QByteArray second = encodeDocument({{u"level"_s, u"Flyers"_s}, {u"name"_s, u"Nadia"_s}});
-    const StudentModel a = StudentModel::fromStored(StoredFields(first, &decoder), u"a"_s);
-    const StudentModel b = StudentModel::fromStored(StoredFields(second, &decoder), u"b"_s);
-    QCOMPARE(*b.level, u"Flyers"_s);
-    QVERIFY(a.level->constData() == b.level->constData());
-    QVERIFY(a.name->constData() != b.name->constData());
 }
 
 QTEST_GUILESS_MAIN(StoredRecordsTest)

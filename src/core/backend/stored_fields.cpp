@@ -15,16 +15,16 @@ StoredFields::Value nextValue(EncodedValueReader &reader)
     return {kindOfTag(tag), QByteArrayView(start, reader.position())};
 }
 
-EncodedValueReader readerAfterTag(const StoredFields::Value &value, DocumentDecoder *sharing)
+EncodedValueReader readerAfterTag(const StoredFields::Value &value)
 {
-    EncodedValueReader reader(value.bytes.data(), value.bytes.data() + value.bytes.size(), sharing);
+    EncodedValueReader reader(value.bytes.data(), value.bytes.data() + value.bytes.size());
     reader.byte();
     return reader;
 }
 
 } // namespace
 
-StoredFields::StoredFields(QByteArrayView document, DocumentDecoder *sharing) : m_sharing(sharing)
+StoredFields::StoredFields(QByteArrayView document)
 {
     EncodedValueReader reader = EncodedValueReader::open(document);
     const quint64 count = reader.varint();
@@ -48,7 +48,7 @@ StoredFields::Value StoredFields::value(QLatin1StringView name) const
 
 QString StoredFields::text(const Value &value) const
 {
-    return readerAfterTag(value, m_sharing).text();
+    return readerAfterTag(value).text();
 }
 
 bool StoredFields::boolean(const Value &value) const
@@ -58,17 +58,17 @@ bool StoredFields::boolean(const Value &value) const
 
 DocumentReference StoredFields::reference(const Value &value) const
 {
-    return DocumentReference{readerAfterTag(value, nullptr).text(EncodedValueReader::TextUse::Unique)};
+    return DocumentReference{readerAfterTag(value).text(EncodedValueReader::TextUse::Unique)};
 }
 
 QDateTime StoredFields::timestamp(const Value &value) const
 {
-    return QDateTime::fromMSecsSinceEpoch(readerAfterTag(value, nullptr).signedVarint(), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(readerAfterTag(value).signedVarint(), Qt::UTC);
 }
 
 QVarLengthArray<StoredFields::Value, 8> StoredFields::items(const Value &list) const
 {
-    EncodedValueReader reader = readerAfterTag(list, nullptr);
+    EncodedValueReader reader = readerAfterTag(list);
     QVarLengthArray<Value, 8> values;
     for (quint64 n = reader.varint(); n > 0; --n)
         values.append(nextValue(reader));

@@ -7,8 +7,6 @@
 
 namespace vantora {
 
-class DocumentDecoder;
-
 // The top-level fields of one document as the store keeps it (value_codec.h), read
 // without building a map of values: a record takes the fields it knows straight from the
 // bytes. The whole document is checked as decodeDocument() checks it, so damaged bytes
@@ -23,8 +21,7 @@ public:
         QByteArrayView bytes;
     };
 
-    // With a decoder, short texts are shared with the documents it read before.
-    explicit StoredFields(QByteArrayView document, DocumentDecoder *sharing = nullptr);
+    explicit StoredFields(QByteArrayView document);
 
     // A missing field reads as a null value.
     Value value(QLatin1StringView name) const;
@@ -44,7 +41,6 @@ private:
     };
 
     QVarLengthArray<Field, 16> m_fields;
-    DocumentDecoder *m_sharing;
 };
 
 } // namespace vantora

@@ -2,7 +2,6 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/stored_fields.h"
-#include "core/backend/value_codec.h"
 #include "core/services/document_path.h"
 #include "core/services/firebase_connect.h"
 
@@ -38,16 +37,16 @@ QList<Record> recordsOf(const QList<Document> &documents)
     return records;
 }
 
-// Records straight from the stored bytes; the short texts that repeat from document to
-// document (levels, group names) are kept once.
+// Records straight from the stored bytes. Lists a screen keeps for long (the students'
+// live list) share their short texts through a DocumentDecoder instead; for one answer
+// the hashing costs more than it saves.
 template<class Record>
 QList<Record> recordsOf(const QList<StoredDocument> &documents)
 {
-    DocumentDecoder sharing;
     QList<Record> records;
     records.reserve(documents.size());
     for (const StoredDocument &document : documents)
-        records.append(Record::fromStored(StoredFields(document.bytes, &sharing), document.id));
+        records.append(Record::fromStored(StoredFields(document.bytes), document.id));
     return records;
 }
 

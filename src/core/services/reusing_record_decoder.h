@@ -2,7 +2,6 @@
 
 #include "core/backend/document_store.h"
 #include "core/backend/stored_fields.h"
-#include "core/backend/value_codec.h"
 
 #include <QHash>
 
@@ -29,12 +28,11 @@ public:
             if (before >= 0 && m_last->bytes[before] == document.bytes)
                 next.records.append(m_last->records[before]);
             else
-                next.records.append(Record::fromStored(StoredFields(document.bytes, &m_last->sharing), document.id));
+                next.records.append(Record::fromStored(StoredFields(document.bytes), document.id));
             next.rowOf.insert(document.id, next.records.size() - 1);
             next.bytes.append(document.bytes);
         }
         // Only a whole delivery replaces the last one: a document that fails leaves it.
-        next.sharing = std::move(m_last->sharing);
         *m_last = std::move(next);
         return m_last->records;
     }
@@ -45,7 +43,6 @@ private:
         QList<Record> records;
         QList<QByteArray> bytes;
         QHash<QString, qsizetype> rowOf;
-        DocumentDecoder sharing;
     };
 
     std::shared_ptr<Delivery> m_last = std::make_shared<Delivery>();

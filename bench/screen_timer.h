@@ -37,6 +37,20 @@ bool pumpUntil(Done done)
     return true;
 }
 
+// Shown means on screen: lays the screens out now rather than at the next turn of the
+// event loop, and then paints.
+inline void layOutNow()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+inline void layOutAndPaint(QWidget &screen)
+{
+    layOutNow();
+    screen.repaint();
+}
+
 // The median of the runs, printed with the peak memory so far. A run that never showed
 // its data (-1) makes the whole measurement a miss.
 inline Measurement screenMeasurement(const QString &operation, qsizetype rows, QList<double> times, double targetMs)

@@ -37,8 +37,7 @@ Measurement timeForm(const QString &form, const DeploymentSettings &settings, st
             if (!field || !field->isVisible() || field->text() != text.value_or(QString()))
                 return false;
         }
-        layOutAndPaint(screen);
-        return true;
+        return paintedNow(screen);
     };
     return timeScreen(QStringLiteral("screen: %1 form").arg(form), texts.size(), 100.0, settings, make, shown);
 }

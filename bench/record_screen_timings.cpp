@@ -29,8 +29,7 @@ bool showsLines(QWidget &screen, const QString &rowName, const Lines &lines)
             || line->value() != lines.at(row).second)
             return false;
     }
-    layOutAndPaint(screen);
-    return true;
+    return paintedNow(screen);
 }
 
 Measurement timeStudentDetails(const DeploymentSettings &settings, const SchoolFixture &fixture)
@@ -68,8 +67,7 @@ Measurement timeGrades(const DeploymentSettings &settings, const SchoolFixture &
         }
         if (cards != SchoolPlan::GradesPerStudent)
             return false;
-        layOutAndPaint(screen);
-        return true;
+        return paintedNow(screen);
     };
     return timeScreen(QStringLiteral("screen: a student's marks"), SchoolPlan::GradesPerStudent, 100.0, settings,
                       [student] { return new GradesView(student); }, shown);
@@ -81,19 +79,24 @@ QWidget *makePicker()
     return new ParentPicker;
 }
 
+// The list lays its rows out and paints them at its next turn of the event loop; this
+// does it now, once the window is on screen, and tells whether rows were painted.
+bool rowsPainted(QWidget &screen, QListView *list)
+{
+    if (!exposed(screen))
+        return false;
+    layOutNow();
+    list->doItemsLayout();
+    return list->indexAt(QPoint(1, 1)).isValid() && paintedNow(screen);
+}
+
+// The picker reads every parent at once: its first screenful is the whole list, and
+// both moments are timed so that a list read in batches shows the difference.
 Measurement timePickerFirstScreen(const DeploymentSettings &settings, const SchoolFixture &)
 {
     auto shown = [](QWidget &screen) {
         QListView *list = static_cast<ParentPicker &>(screen).list();
-        if (!list->isVisible() || list->model()->rowCount() == 0)
-            return false;
-        layOutNow();
-        // The list lays its rows out at its next turn of the event loop; now instead.
-        list->doItemsLayout();
-        if (!list->indexAt(QPoint(1, 1)).isValid())
-            return false;
-        screen.repaint();
-        return true;
+        return list->isVisible() && list->model()->rowCount() > 0 && rowsPainted(screen, list);
     };
     return timeScreen(QStringLiteral("screen: parent picker, first screenful"), SchoolPlan::Parents, 100.0, settings,
                       makePicker, shown);
@@ -102,11 +105,9 @@ Measurement timePickerFirstScreen(const DeploymentSettings &settings, const Scho
 Measurement timePickerWholeList(const DeploymentSettings &settings, const SchoolFixture &)
 {
     auto shown = [](QWidget &screen) {
-        const auto &picker = static_cast<ParentPicker &>(screen);
-        if (!picker.list()->isVisible() || picker.model()->rowCount() != SchoolPlan::Parents)
-            return false;
-        layOutAndPaint(screen);
-        return true;
+        auto &picker = static_cast<ParentPicker &>(screen);
+        return picker.list()->isVisible() && picker.model()->rowCount() == SchoolPlan::Parents
+               && rowsPainted(screen, picker.list());
     };
     return timeScreen(QStringLiteral("screen: parent picker, every parent listed"), SchoolPlan::Parents, 300.0,
                       settings, makePicker, shown);

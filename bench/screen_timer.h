@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,10 +46,21 @@ inline void layOutNow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-inline void layOutAndPaint(QWidget &screen)
+// False until the window system has shown the screen's window: painting before that
+// paints nothing.
+inline bool exposed(const QWidget &screen)
 {
+    const QWindow *window = screen.window()->windowHandle();
+    return window && window->isExposed();
+}
+
+inline bool paintedNow(QWidget &screen)
+{
+    if (!exposed(screen))
+        return false;
     layOutNow();
     screen.repaint();
+    return true;
 }
 
 // The median of the runs, printed with the peak memory so far. A run that never showed

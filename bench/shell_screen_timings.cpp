@@ -52,8 +52,7 @@ auto showsTiles(QStringList titles)
     return [titles](QWidget &screen) {
         if (visibleTileTitles(screen) != titles)
             return false;
-        layOutAndPaint(screen);
-        return true;
+        return paintedNow(screen);
     };
 }
 
@@ -65,8 +64,7 @@ Measurement timeLogin(const DeploymentSettings &settings, const SchoolFixture &)
         if (!login || !usable(login->emailField()) || !usable(login->passwordField())
             || !usable(login->findChild<CustomButton *>(QStringLiteral("loginButton"))))
             return false;
-        layOutAndPaint(window);
-        return true;
+        return paintedNow(window);
     };
     return timeScreen(QStringLiteral("screen: login, until usable"), 1, 100.0, settings, make, shown);
 }
@@ -79,8 +77,7 @@ Measurement timeDashboard(const DeploymentSettings &settings, const SchoolFixtur
         const QList<DashboardTile *> tiles = window.findChildren<DashboardTile *>();
         if (tiles.size() != 4 || !std::all_of(tiles.begin(), tiles.end(), usable))
             return false;
-        layOutAndPaint(window);
-        return true;
+        return paintedNow(window);
     };
     return timeScreen(QStringLiteral("screen: dashboard, tiles ready"), 4, 100.0, settings, make, shown);
 }

@@ -94,8 +94,15 @@ QString SchoolPlan::documentId(char kind, int index)
 SchoolFixture SchoolPlan::fixture()
 {
     const GroupModel roster = group(RosterGroup);
-    return {sessionId(CurrentSession), *roster.id, *roster.level, *roster.sublevel,
-            group(ArchiveGroup), studentId(0)};
+    QStringList rosterCellGroupNames;
+    for (int index = 0; index < Groups; ++index) {
+        const GroupModel candidate = group(index);
+        if (candidate.sessionId == roster.sessionId && candidate.level == roster.level
+            && candidate.sublevel == roster.sublevel)
+            rosterCellGroupNames.append(*candidate.name);
+    }
+    return {sessionId(CurrentSession), *roster.id, *roster.level, *roster.sublevel, group(ArchiveGroup), studentId(0),
+            student(0), parent(parentOfStudent(0)), roster, rosterCellGroupNames};
 }
 
 SessionModel SchoolPlan::session(int index)

@@ -23,6 +23,10 @@ struct SchoolFixture
     QString sublevel;
     GroupModel archiveGroup;   // a past group in ArchiveSize students' oldGroups
     QString gradedStudentId;
+    StudentModel gradedStudent;         // holds GradesPerStudent marks, in the roster group
+    ParentModel gradedStudentParent;
+    GroupModel rosterGroup;
+    QStringList rosterCellGroupNames;   // the current session's groups of the roster group's cell
 };
 
 // A very large school, laid out deterministically so that a store built once can be
@@ -42,6 +46,8 @@ public:
     static constexpr int Messages = 5000;
     static constexpr int RosterSize = 30;
     static constexpr int ArchiveSize = 30;
+    // Grade g is of student g % Students.
+    static constexpr int GradesPerStudent = Grades / Students;
 
     // Document count by collection name; the messages of every sender count as "messages".
     static QMap<QString, qint64> expectedCounts();

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +35,31 @@ bool pumpUntil(Done done)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::usleep(200);
     }
+    return true;
+}
+
+// Shown means on screen: lays the screens out now rather than at the next turn of the
+// event loop, and then paints.
+inline void layOutNow()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// False until the window system has shown the screen's window: painting before that
+// paints nothing.
+inline bool exposed(const QWidget &screen)
+{
+    const QWindow *window = screen.window()->windowHandle();
+    return window && window->isExposed();
+}
+
+inline bool paintedNow(QWidget &screen)
+{
+    if (!exposed(screen))
+        return false;
+    layOutNow();
+    screen.repaint();
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "screen_timings.h"
 
 #include "event_screen_timings.h"
+#include "form_screen_timings.h"
 #include "payments_view_timing.h"
+#include "record_screen_timings.h"
 #include "screen_timer.h"
+#include "shell_screen_timings.h"
 #include "teachers_list_timing.h"
 #include "term_screen_timings.h"
 
@@ -49,7 +52,8 @@ QList<ScreenTiming> screenTimings()
 {
     return QList<ScreenTiming>{timeRoster, timePicker, timeTeachersList, timePaymentsFirstScreen,
                                timePaymentsWholeList}
-           + eventScreenTimings() + termScreenTimings();
+           + eventScreenTimings() + termScreenTimings() + shellScreenTimings() + recordScreenTimings()
+           + formScreenTimings();
 }
 
 } // namespace vantora::bench

@@ -16,7 +16,7 @@ using ScreenTiming = std::function<Measurement(const DeploymentSettings &setting
 
 // The screens to time, printed after the reads: the roster of the 30-student group
 // (fixture.rosterGroupId) until it shows its 30 rows, the all-students picker until its
-// first full list of 50,000 students, and the others each in a file of its own.
+// first full list of 50,000 students, and the others in files of their own.
 QList<ScreenTiming> screenTimings();
 
 } // namespace vantora::bench

@@ -6,8 +6,6 @@
 #include "toolkit/action_list_view.h"
 #include "views/managing_teachers.h"
 
-#include <QCoreApplication>
-
 namespace vantora::bench {
 
 Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFixture &)
@@ -18,9 +16,7 @@ Measurement timeTeachersList(const DeploymentSettings &settings, const SchoolFix
         if (list.state()->state() != LoadStateView::State::Content
             || list.list()->model()->rowCount() != SchoolPlan::Teachers)
             return false;
-        // Shown means on screen: lay out and paint now rather than at the next event.
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layOutNow();
         // The list lays its rows out at its next turn of the event loop; now instead.
         list.list()->doItemsLayout();
         screen.repaint();

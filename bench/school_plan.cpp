@@ -94,8 +94,11 @@ QString SchoolPlan::documentId(char kind, int index)
 SchoolFixture SchoolPlan::fixture()
 {
     const GroupModel roster = group(RosterGroup);
-    return {sessionId(CurrentSession), *roster.id, *roster.level, *roster.sublevel,
-            group(ArchiveGroup), studentId(0)};
+    SchoolFixture fixture{sessionId(CurrentSession), *roster.id, *roster.level, *roster.sublevel,
+                          group(ArchiveGroup), studentId(0), {}, {}};
+    fixture.parentId = parentId(parentOfStudent(0));
+    fixture.rosterTeacherId = *roster.teacher;
+    return fixture;
 }
 
 SessionModel SchoolPlan::session(int index)

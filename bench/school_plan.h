@@ -23,6 +23,10 @@ struct SchoolFixture
     QString sublevel;
     GroupModel archiveGroup;   // a past group in ArchiveSize students' oldGroups
     QString gradedStudentId;
+
+    // Single documents that screens open.
+    QString parentId;        // the parent of the roster's first student
+    QString rosterTeacherId; // the roster group's teacher
 };
 
 // A very large school, laid out deterministically so that a store built once can be

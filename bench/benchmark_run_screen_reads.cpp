@@ -16,9 +16,9 @@ QStringList firstDistinct(const QList<Record> &records, qsizetype count, Text te
 {
     QStringList texts;
     for (const Record &record : records) {
-        const QString value = text(record);
         if (texts.size() == count)
             break;
+        const QString value = text(record);
         if (!value.isEmpty() && !texts.contains(value))
             texts.append(value);
     }
@@ -93,7 +93,8 @@ void BenchmarkRun::measureScreenReads(const Add &add)
     const QStringList pendingParents =
         firstDistinct(m_handDocuments.preRegistrations(), TermPlan::PreRegistrations,
                       [](const PendingPreRegistration &p) { return p.parentId().value_or(QString()); });
-    compare(numbered("getParents", pendingParents.size()), Runs, false, [&] { return m_service.parents(pendingParents); },
+    compare(numbered("getParents", pendingParents.size()), Runs, false,
+            [&] { return m_service.parents(pendingParents); },
             [&] { return m_handDocuments.parents(pendingParents); });
     compare(numbered("getPreRegisteredStream first delivery", TermPlan::PreRegistrations), CollectionRuns, true,
             [&] { return m_service.firstPreRegistrationsDelivery(); },

@@ -26,17 +26,18 @@ constexpr const char *PastSessionsSql =
     " WHERE f.collection = 'Session' AND f.field = 'isCurrent' AND f.element = 0 AND f.kind = 1"
     "  AND f.value = 0"
     " ORDER BY f.id";
-// The level under every name it is stored with, as one JSON array; kind 4 is text.
+// The level under every name it is stored with, as one JSON array, drives (the fewest
+// rows); the session and sub-level are looked up by their full key. Kind 4 is text.
 constexpr const char *GroupsOfSessionSql =
-    "SELECT d.data FROM field_index s"
-    " JOIN field_index l ON l.collection = 'Group' AND l.field = 'level' AND l.element = 0"
-    "  AND l.kind = 4 AND l.value IN (SELECT value FROM json_each(?2)) AND l.id = s.id"
-    " JOIN field_index u ON u.collection = 'Group' AND u.field = 'sublevel' AND u.element = 0"
-    "  AND u.kind = 4 AND u.value = ?3 AND u.id = s.id"
-    " JOIN documents d ON d.collection = 'Group' AND d.id = s.id"
-    " WHERE s.collection = 'Group' AND s.field = 'sessionId' AND s.element = 0 AND s.kind = 4"
-    "  AND s.value = ?1"
-    " ORDER BY s.id";
+    "SELECT d.data FROM field_index l"
+    " CROSS JOIN field_index s ON s.collection = 'Group' AND s.field = 'sessionId' AND s.element = 0"
+    "  AND s.kind = 4 AND s.value = ?1 AND s.id = l.id"
+    " CROSS JOIN field_index u ON u.collection = 'Group' AND u.field = 'sublevel' AND u.element = 0"
+    "  AND u.kind = 4 AND u.value = ?3 AND u.id = l.id"
+    " CROSS JOIN documents d ON d.collection = 'Group' AND d.id = l.id"
+    " WHERE l.collection = 'Group' AND l.field = 'level' AND l.element = 0 AND l.kind = 4"
+    "  AND l.value IN (SELECT value FROM json_each(?2))"
+    " ORDER BY l.id";
 constexpr const char *AccountUidSql = "SELECT uid FROM accounts WHERE email = ?1";
 
 QByteArray jsonArray(const QStringList &texts)
@@ -159,9 +160,10 @@ QList<ParentLookup> HandDocumentReads::parentLookups(const QStringList &ids)
 
 QList<PaymentModel> HandDocumentReads::paymentsPage(const QString &afterId, int limit)
 {
-    const QByteArray after = afterId.toUtf8();
+    // From the first: an empty text, which a null view would bind as SQL NULL.
+    const QByteArray after = afterId.isEmpty() ? QByteArray("") : afterId.toUtf8();
     QList<PaymentModel> payments;
-    m_page.start({after}).bindInt(2, limit);
+    m_page.start({QByteArrayView(after.constData(), after.size())}).bindInt(2, limit);
     while (m_page.next())
         payments.append(hand::payment(m_page.blob(0)));
     return payments;
@@ -192,7 +194,8 @@ QList<PendingPreRegistration> HandDocumentReads::preRegistrations()
         PendingPreRegistration entry;
         entry.documentId = QString::fromUtf8(m_collection.text(0));
         entry.record = hand::preRegistration(m_collection.blob(1));
-        if (!entry.record->parent || entry.record->parent->collection() != ParentModel::collection())
+        const std::optional<DocumentReference> &parent = entry.record->parent;
+        if (!parent || parent->collection() != ParentModel::collection() || parent->id().isEmpty())
             entry.problem = QStringLiteral("no parent");
         pending.append(std::move(entry));
     }

@@ -4,7 +4,7 @@
 #include "sql_query.h"
 
 #include "core/services/firebase_connect.h"
-#include "core/services/firebase_messages.h"
+#include "core/model/message_model.h"
 
 namespace vantora::bench {
 

@@ -1,6 +1,7 @@
 #include "hand_document_reads.h"
 
 #include "hand_decoder.h"
+#include "hand_sql.h"
 
 #include "core/model/level_names.h"
 
@@ -11,8 +12,6 @@ namespace vantora::bench {
 
 namespace {
 
-constexpr const char *DocumentSql = "SELECT data FROM documents WHERE collection = ?1 AND id = ?2";
-constexpr const char *CollectionSql = "SELECT id, data FROM documents WHERE collection = ?1 ORDER BY id";
 // The identifiers come as one JSON array.
 constexpr const char *ByIdsSql =
     "SELECT id, data FROM documents WHERE collection = ?1"
@@ -49,8 +48,8 @@ QByteArray jsonArray(const QStringList &texts)
 
 HandDocumentReads::HandDocumentReads(const QString &databasePath)
     : m_db(databasePath),
-      m_document(m_db, DocumentSql),
-      m_collection(m_db, CollectionSql),
+      m_document(m_db, hand_sql::DocumentSql),
+      m_collection(m_db, hand_sql::CollectionSql),
       m_byIds(m_db, ByIdsSql),
       m_page(m_db, PageSql),
       m_pastSessions(m_db, PastSessionsSql),
@@ -74,11 +73,7 @@ auto HandDocumentReads::document(const char *collection, const QString &id, Deco
 template<class Decode>
 auto HandDocumentReads::wholeCollection(QByteArrayView collection, Decode decode)
 {
-    QList<decltype(decode(QByteArrayView()))> records;
-    m_collection.start({collection});
-    while (m_collection.next())
-        records.append(decode(m_collection.blob(1)));
-    return records;
+    return m_collection.start({collection}).records(hand_sql::DataColumn, decode);
 }
 
 template<class Take>
@@ -111,11 +106,7 @@ QStringList HandDocumentReads::adminEmails()
 
 QList<SessionModel> HandDocumentReads::pastSessions()
 {
-    QList<SessionModel> sessions;
-    m_pastSessions.start({});
-    while (m_pastSessions.next())
-        sessions.append(hand::session(m_pastSessions.blob(0)));
-    return sessions;
+    return m_pastSessions.start({}).records(0, hand::session);
 }
 
 QList<GroupModel> HandDocumentReads::groupsBySession(const QString &sessionId, const QString &level,
@@ -124,11 +115,7 @@ QList<GroupModel> HandDocumentReads::groupsBySession(const QString &sessionId, c
     const QByteArray session = sessionId.toUtf8();
     const QByteArray levels = jsonArray(storedLevelNames(level));
     const QByteArray sublevelUtf8 = sublevel.toUtf8();
-    QList<GroupModel> groups;
-    m_groupsOfSession.start({session, levels, sublevelUtf8});
-    while (m_groupsOfSession.next())
-        groups.append(hand::group(m_groupsOfSession.blob(0)));
-    return groups;
+    return m_groupsOfSession.start({session, levels, sublevelUtf8}).records(0, hand::group);
 }
 
 QList<MessageModel> HandDocumentReads::messagesOf(const QString &email)
@@ -145,13 +132,12 @@ QList<MessageModel> HandDocumentReads::messagesOf(const QString &email)
 QList<ParentLookup> HandDocumentReads::parentLookups(const QStringList &ids)
 {
     // One read for all, then one answer per distinct identifier in the order given.
-    QHash<QString, ParentModel> found = parents(ids);
+    const QHash<QString, ParentModel> found = parents(ids);
+    QStringList distinct = ids;
+    distinct.removeDuplicates();
     QList<ParentLookup> lookups;
-    QSet<QString> seen;
-    for (const QString &id : ids) {
-        if (seen.contains(id))
-            continue;
-        seen.insert(id);
+    lookups.reserve(distinct.size());
+    for (const QString &id : std::as_const(distinct)) {
         const auto parent = found.constFind(id);
         lookups.append({id, parent == found.cend() ? std::nullopt : std::optional(*parent), {}});
     }
@@ -162,11 +148,9 @@ QList<PaymentModel> HandDocumentReads::paymentsPage(const QString &afterId, int 
 {
     // From the first: an empty text, which a null view would bind as SQL NULL.
     const QByteArray after = afterId.isEmpty() ? QByteArray("") : afterId.toUtf8();
-    QList<PaymentModel> payments;
-    m_page.start({QByteArrayView(after.constData(), after.size())}).bindInt(2, limit);
-    while (m_page.next())
-        payments.append(hand::payment(m_page.blob(0)));
-    return payments;
+    return m_page.start({QByteArrayView(after.constData(), after.size())})
+        .bindInt(2, limit)
+        .records(0, hand::payment);
 }
 
 QList<StudentModel> HandDocumentReads::studentsByIds(const QStringList &ids)
@@ -192,8 +176,8 @@ QList<PendingPreRegistration> HandDocumentReads::preRegistrations()
     m_collection.start({"PreRegistered"});
     while (m_collection.next()) {
         PendingPreRegistration entry;
-        entry.documentId = QString::fromUtf8(m_collection.text(0));
-        entry.record = hand::preRegistration(m_collection.blob(1));
+        entry.documentId = QString::fromUtf8(m_collection.text(hand_sql::IdColumn));
+        entry.record = hand::preRegistration(m_collection.blob(hand_sql::DataColumn));
         const std::optional<DocumentReference> &parent = entry.record->parent;
         if (!parent || parent->collection() != ParentModel::collection() || parent->id().isEmpty())
             entry.problem = QStringLiteral("no parent");

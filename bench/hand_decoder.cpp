@@ -122,16 +122,24 @@ const std::array<HandField<PreRegistered>, 10> kPreRegisteredFields{{
     {"level", &PreRegistered::level}, {"image", &PreRegistered::image}, {"joinDate", &PreRegistered::joinDate},
 }};
 
+// The "parent" reference of a student or a pre-registration.
+template<class Record>
+bool readParent(Record &record, QByteArrayView name, quint8 tag, BlobCursor &cursor)
+{
+    if (tag != BlobCursor::Reference || name != "parent")
+        return false;
+    record.parent = DocumentReference{cursor.text()};
+    return true;
+}
+
 } // namespace
 
 StudentModel student(QByteArrayView blob)
 {
     return decode(blob, kStudentFields,
                   [](StudentModel &record, QByteArrayView name, quint8 tag, BlobCursor &cursor) {
-                      if (tag == BlobCursor::Reference && name == "parent") {
-                          record.parent = DocumentReference{cursor.text()};
+                      if (readParent(record, name, tag, cursor))
                           return true;
-                      }
                       if (tag == BlobCursor::List && name == "oldGroups") {
                           record.oldGroups = textList(cursor);
                           return true;
@@ -171,14 +179,7 @@ MessageModel message(QByteArrayView blob)
 
 PreRegistered preRegistration(QByteArrayView blob)
 {
-    return decode(blob, kPreRegisteredFields,
-                  [](PreRegistered &record, QByteArrayView name, quint8 tag, BlobCursor &cursor) {
-                      if (tag == BlobCursor::Reference && name == "parent") {
-                          record.parent = DocumentReference{cursor.text()};
-                          return true;
-                      }
-                      return false;
-                  });
+    return decode(blob, kPreRegisteredFields, readParent<PreRegistered>);
 }
 
 OptionalText textField(QByteArrayView blob, QByteArrayView name)

@@ -37,6 +37,9 @@ constexpr const char *GroupsOfSessionSql =
     " WHERE l.collection = 'Group' AND l.field = 'level' AND l.element = 0 AND l.kind = 4"
     "  AND l.value IN (SELECT value FROM json_each(?2))"
     " ORDER BY l.id";
+// Each pending entry goes by its document's identifier.
+constexpr const char *PreRegistrationsSql =
+    "SELECT id, data FROM documents WHERE collection = 'PreRegistered' ORDER BY id";
 constexpr const char *AccountUidSql = "SELECT uid FROM accounts WHERE email = ?1";
 
 QByteArray jsonArray(const QStringList &texts)
@@ -54,7 +57,8 @@ HandDocumentReads::HandDocumentReads(const QString &databasePath)
       m_page(m_db, PageSql),
       m_pastSessions(m_db, PastSessionsSql),
       m_groupsOfSession(m_db, GroupsOfSessionSql),
-      m_accountUid(m_db, AccountUidSql)
+      m_accountUid(m_db, AccountUidSql),
+      m_preRegistrations(m_db, PreRegistrationsSql)
 {
 }
 
@@ -73,7 +77,7 @@ auto HandDocumentReads::document(const char *collection, const QString &id, Deco
 template<class Decode>
 auto HandDocumentReads::wholeCollection(QByteArrayView collection, Decode decode)
 {
-    return m_collection.start({collection}).records(hand_sql::DataColumn, decode);
+    return m_collection.start({collection}).records(0, decode);
 }
 
 template<class Take>
@@ -171,13 +175,13 @@ QHash<QString, ParentModel> HandDocumentReads::parents(const QStringList &ids)
 
 QList<PendingPreRegistration> HandDocumentReads::preRegistrations()
 {
-    // Each entry goes by its document's identifier; one without a parent cannot be admitted.
+    // One without a parent cannot be admitted.
     QList<PendingPreRegistration> pending;
-    m_collection.start({"PreRegistered"});
-    while (m_collection.next()) {
+    m_preRegistrations.start({});
+    while (m_preRegistrations.next()) {
         PendingPreRegistration entry;
-        entry.documentId = QString::fromUtf8(m_collection.text(hand_sql::IdColumn));
-        entry.record = hand::preRegistration(m_collection.blob(hand_sql::DataColumn));
+        entry.documentId = QString::fromUtf8(m_preRegistrations.text(0));
+        entry.record = hand::preRegistration(m_preRegistrations.blob(1));
         const std::optional<DocumentReference> &parent = entry.record->parent;
         if (!parent || parent->collection() != ParentModel::collection() || parent->id().isEmpty())
             entry.problem = QStringLiteral("no parent");

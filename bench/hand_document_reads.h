@@ -50,6 +50,7 @@ private:
     SqlQuery m_pastSessions;
     SqlQuery m_groupsOfSession;
     SqlQuery m_accountUid;
+    SqlQuery m_preRegistrations;
 };
 
 } // namespace vantora::bench

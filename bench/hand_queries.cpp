@@ -63,7 +63,7 @@ auto HandQueries::byText(const char *collection, const char *field, const QStrin
 template<class Decode>
 auto HandQueries::wholeCollection(const char *collection, Decode decode)
 {
-    return m_collection.start({collection}).records(hand_sql::DataColumn, decode);
+    return m_collection.start({collection}).records(0, decode);
 }
 
 ParentModel HandQueries::parentOf(const StudentModel &student)

@@ -10,7 +10,7 @@
 
 namespace vantora::bench {
 
-// Times every read screens wait on most, through the service and by hand, on one store.
+// Times every read that screens wait on, through the service and by hand, on one store.
 class BenchmarkRun
 {
 public:

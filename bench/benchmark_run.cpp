@@ -8,7 +8,7 @@
 namespace vantora::bench {
 
 BenchmarkRun::BenchmarkRun(BackendApp &app, const QString &databasePath, SchoolFixture fixture)
-    : m_service(app), m_hand(databasePath), m_fixture(std::move(fixture))
+    : m_service(app), m_hand(databasePath), m_handDocuments(databasePath), m_fixture(std::move(fixture))
 {
 }
 
@@ -50,6 +50,7 @@ QList<Measurement> BenchmarkRun::measureReads()
                      [&] { return m_service.allParents(); }, [&] { return m_hand.allParents(); }, settle));
     add(compareReads(QStringLiteral("getStudentsStream first delivery"), CollectionRuns, true,
                      [&] { return m_service.firstStudentsDelivery(); }, [&] { return m_hand.allStudents(); }, settle));
+    measureScreenReads(add);
     return results;
 }
 

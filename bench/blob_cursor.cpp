@@ -25,6 +25,12 @@ QString BlobCursor::text()
     return QString::fromUtf8(utf8);
 }
 
+qint64 BlobCursor::signedInteger()
+{
+    const quint64 v = varint();
+    return qint64(v >> 1) ^ -qint64(v & 1);
+}
+
 void BlobCursor::skip(quint8 valueTag)
 {
     switch (valueTag) {

@@ -23,6 +23,8 @@ public:
     QByteArrayView name() { return chunk(); }
     quint8 tag() { return byte(); }
     quint64 listSize() { return varint(); }
+    // The value of an Integer or Timestamp whose tag was just read (zigzag encoded).
+    qint64 signedInteger();
     // The text of a Text or Reference value whose tag was just read.
     QString text();
     void skip(quint8 tag);

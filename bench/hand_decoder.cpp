@@ -95,16 +95,51 @@ const std::array<HandField<GroupModel>, 6> kGroupFields{{
     {"level", &GroupModel::level}, {"sublevel", &GroupModel::sublevel}, {"teacher", &GroupModel::teacher},
 }};
 
+const std::array<HandField<TeacherModel>, 8> kTeacherFields{{
+    {"id", &TeacherModel::id}, {"name", &TeacherModel::name}, {"familyName", &TeacherModel::familyName},
+    {"phoneNumber", &TeacherModel::phoneNumber}, {"email", &TeacherModel::email},
+    {"address", &TeacherModel::address}, {"image", &TeacherModel::image}, {"joinDate", &TeacherModel::joinDate},
+}};
+
+const std::array<HandField<SessionModel>, 3> kSessionFields{{
+    {"id", &SessionModel::id}, {"startDate", &SessionModel::startDate}, {"endDate", &SessionModel::endDate},
+}};
+
+const std::array<HandField<EventModel>, 5> kEventFields{{
+    {"id", &EventModel::id}, {"title", &EventModel::title}, {"startDate", &EventModel::startDate},
+    {"endDate", &EventModel::endDate}, {"description", &EventModel::description},
+}};
+
+const std::array<HandField<MessageModel>, 4> kMessageFields{{
+    {"senderId", &MessageModel::senderId}, {"receiverId", &MessageModel::receiverId},
+    {"message", &MessageModel::message}, {"senderEmail", &MessageModel::senderEmail},
+}};
+
+const std::array<HandField<PreRegistered>, 10> kPreRegisteredFields{{
+    {"id", &PreRegistered::id}, {"name", &PreRegistered::name}, {"familyName", &PreRegistered::familyName},
+    {"school", &PreRegistered::school}, {"schoolLevel", &PreRegistered::schoolLevel},
+    {"dateOfBirth", &PreRegistered::dateOfBirth}, {"group", &PreRegistered::group},
+    {"level", &PreRegistered::level}, {"image", &PreRegistered::image}, {"joinDate", &PreRegistered::joinDate},
+}};
+
+// The "parent" reference of a student or a pre-registration.
+template<class Record>
+bool readParent(Record &record, QByteArrayView name, quint8 tag, BlobCursor &cursor)
+{
+    if (tag != BlobCursor::Reference || name != "parent")
+        return false;
+    record.parent = DocumentReference{cursor.text()};
+    return true;
+}
+
 } // namespace
 
 StudentModel student(QByteArrayView blob)
 {
     return decode(blob, kStudentFields,
                   [](StudentModel &record, QByteArrayView name, quint8 tag, BlobCursor &cursor) {
-                      if (tag == BlobCursor::Reference && name == "parent") {
-                          record.parent = DocumentReference{cursor.text()};
+                      if (readParent(record, name, tag, cursor))
                           return true;
-                      }
                       if (tag == BlobCursor::List && name == "oldGroups") {
                           record.oldGroups = textList(cursor);
                           return true;
@@ -117,5 +152,47 @@ ParentModel parent(QByteArrayView blob) { return decode(blob, kParentFields); }
 PaymentModel payment(QByteArrayView blob) { return decode(blob, kPaymentFields); }
 GradeModel grade(QByteArrayView blob) { return decode(blob, kGradeFields); }
 GroupModel group(QByteArrayView blob) { return decode(blob, kGroupFields); }
+TeacherModel teacher(QByteArrayView blob) { return decode(blob, kTeacherFields); }
+EventModel event(QByteArrayView blob) { return decode(blob, kEventFields); }
+
+SessionModel session(QByteArrayView blob)
+{
+    return decode(blob, kSessionFields, [](SessionModel &record, QByteArrayView name, quint8 tag, BlobCursor &) {
+        if ((tag == BlobCursor::True || tag == BlobCursor::False) && name == "isCurrent") {
+            record.isCurrent = tag == BlobCursor::True;
+            return true;
+        }
+        return false;
+    });
+}
+
+MessageModel message(QByteArrayView blob)
+{
+    return decode(blob, kMessageFields, [](MessageModel &record, QByteArrayView name, quint8 tag, BlobCursor &cursor) {
+        if (tag == BlobCursor::Timestamp && name == "time") {
+            record.time = QDateTime::fromMSecsSinceEpoch(cursor.signedInteger(), Qt::UTC);
+            return true;
+        }
+        return false;
+    });
+}
+
+PreRegistered preRegistration(QByteArrayView blob)
+{
+    return decode(blob, kPreRegisteredFields, readParent<PreRegistered>);
+}
+
+OptionalText textField(QByteArrayView blob, QByteArrayView name)
+{
+    BlobCursor cursor(blob);
+    for (quint64 n = cursor.fieldCount(); n > 0; --n) {
+        const QByteArrayView field = cursor.name();
+        const quint8 tag = cursor.tag();
+        if (tag == BlobCursor::Text && field == name)
+            return cursor.text();
+        cursor.skip(tag);
+    }
+    return std::nullopt;
+}
 
 } // namespace vantora::bench::hand

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/model/event_model.h"
 #include "core/model/grade_model.h"
 #include "core/model/group_model.h"
+#include "core/model/message_model.h"
 #include "core/model/parent_model.h"
 #include "core/model/payment_model.h"
+#include "core/model/pre_registration_model.h"
+#include "core/model/session_model.h"
 #include "core/model/student_model.h"
+#include "core/model/teacher_model.h"
 
 #include <QByteArrayView>
 
@@ -17,5 +22,12 @@ ParentModel parent(QByteArrayView blob);
 PaymentModel payment(QByteArrayView blob);
 GradeModel grade(QByteArrayView blob);
 GroupModel group(QByteArrayView blob);
+TeacherModel teacher(QByteArrayView blob);
+SessionModel session(QByteArrayView blob);
+EventModel event(QByteArrayView blob);
+MessageModel message(QByteArrayView blob);
+PreRegistered preRegistration(QByteArrayView blob);
+// The text of one top-level field, absent when the field is missing or not text.
+OptionalText textField(QByteArrayView blob, QByteArrayView name);
 
 } // namespace vantora::bench::hand

@@ -1,6 +1,7 @@
 #include "hand_queries.h"
 
 #include "hand_decoder.h"
+#include "hand_sql.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,8 +17,6 @@ constexpr const char *ByTextSql =
     " JOIN documents d ON d.collection = f.collection AND d.id = f.id"
     " WHERE f.collection = ?1 AND f.field = ?2 AND f.element = ?4 AND f.kind = 4 AND f.value = ?3"
     " ORDER BY f.id";
-constexpr const char *DocumentSql = "SELECT data FROM documents WHERE collection = ?1 AND id = ?2";
-constexpr const char *CollectionSql = "SELECT data FROM documents WHERE collection = ?1 ORDER BY id";
 constexpr const char *CurrentSessionSql =
     "SELECT id FROM field_index WHERE collection = 'Session' AND field = 'isCurrent'"
     " AND element = 0 AND kind = 1 AND value = 1 ORDER BY id LIMIT 1";
@@ -45,8 +44,8 @@ constexpr const char *PaidStudentsSql =
 HandQueries::HandQueries(const QString &databasePath)
     : m_db(databasePath),
       m_byText(m_db, ByTextSql),
-      m_document(m_db, DocumentSql),
-      m_collection(m_db, CollectionSql),
+      m_document(m_db, hand_sql::DocumentSql),
+      m_collection(m_db, hand_sql::CollectionSql),
       m_currentSession(m_db, CurrentSessionSql),
       m_groupsOfCell(m_db, GroupsOfCellSql),
       m_paidStudents(m_db, PaidStudentsSql)
@@ -58,21 +57,13 @@ auto HandQueries::byText(const char *collection, const char *field, const QStrin
                          Decode decode)
 {
     const QByteArray utf8 = value.toUtf8();
-    QList<decltype(decode(QByteArrayView()))> records;
-    m_byText.start({collection, field, utf8}).bindInt(4, element);
-    while (m_byText.next())
-        records.append(decode(m_byText.blob(0)));
-    return records;
+    return m_byText.start({collection, field, utf8}).bindInt(4, element).records(0, decode);
 }
 
 template<class Decode>
 auto HandQueries::wholeCollection(const char *collection, Decode decode)
 {
-    QList<decltype(decode(QByteArrayView()))> records;
-    m_collection.start({collection});
-    while (m_collection.next())
-        records.append(decode(m_collection.blob(0)));
-    return records;
+    return m_collection.start({collection}).records(0, decode);
 }
 
 ParentModel HandQueries::parentOf(const StudentModel &student)
@@ -150,11 +141,7 @@ QList<GroupModel> HandQueries::currentGroups(const QString &level, const QString
     const QByteArray session = currentSessionId();
     const QByteArray levelUtf8 = level.toUtf8();
     const QByteArray sublevelUtf8 = sublevel.toUtf8();
-    QList<GroupModel> groups;
-    m_groupsOfCell.start({session, levelUtf8, sublevelUtf8});
-    while (m_groupsOfCell.next())
-        groups.append(hand::group(m_groupsOfCell.blob(0)));
-    return groups;
+    return m_groupsOfCell.start({session, levelUtf8, sublevelUtf8}).records(0, hand::group);
 }
 
 QList<ParentModel> HandQueries::allParents()

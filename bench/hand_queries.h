@@ -23,6 +23,8 @@ public:
     QList<GroupModel> currentGroups(const QString &level, const QString &sublevel);
     QList<ParentModel> allParents();
     QList<StudentModel> allStudents();
+    // The first current session's identifier, empty when none is current.
+    QByteArray currentSessionId();
 
 private:
     // Text equality on a top-level field (element 0) or on a list element (element 1).
@@ -32,7 +34,6 @@ private:
     auto wholeCollection(const char *collection, Decode decode);
     // A record with every field absent when the parent is missing.
     ParentModel parentOf(const StudentModel &student);
-    QByteArray currentSessionId();
 
     SqlDatabase m_db;
     SqlQuery m_byText;

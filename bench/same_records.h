@@ -2,6 +2,8 @@
 
 #include "core/services/firebase_connect.h"
 
+#include <algorithm>
+
 namespace vantora::bench {
 
 // Whether two reads returned the same records, field by field and in the same order;
@@ -35,10 +37,57 @@ inline bool sameRecords(const QList<ArchiveStudent> &a, const QList<ArchiveStude
 }
 
 inline bool sameRecords(const QSet<QString> &a, const QSet<QString> &b) { return a == b; }
+inline bool sameRecords(const QString &a, const QString &b) { return a == b; }
+inline bool sameRecords(const QStringList &a, const QStringList &b) { return a == b; }
+
+// One record, for the reads of a single document.
+template<class Record>
+    requires requires(const Record &record) { record.toJson(); }
+bool sameRecords(const Record &a, const Record &b)
+{
+    return a.toJson() == b.toJson();
+}
+
+inline bool sameRecords(const QHash<QString, ParentModel> &a, const QHash<QString, ParentModel> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        const auto other = b.constFind(it.key());
+        if (other == b.cend() || it->toJson() != other->toJson())
+            return false;
+    }
+    return true;
+}
+
+// The failure texts are the program's own: only whether there is one is compared.
+inline bool sameRecords(const QList<ParentLookup> &a, const QList<ParentLookup> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const ParentLookup &x, const ParentLookup &y) {
+        return x.id == y.id && x.failure.isEmpty() == y.failure.isEmpty() && bool(x.parent) == bool(y.parent)
+               && (!x.parent || x.parent->toJson() == y.parent->toJson());
+    });
+}
+
+// The problem texts are the program's own: only whether there is one is compared.
+inline bool sameRecords(const QList<PendingPreRegistration> &a, const QList<PendingPreRegistration> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const PendingPreRegistration &x, const PendingPreRegistration &y) {
+                          return x.documentId == y.documentId && x.problem.isEmpty() == y.problem.isEmpty()
+                                 && bool(x.record) == bool(y.record)
+                                 && (!x.record || x.record->toJson() == y.record->toJson());
+                      });
+}
 
 template<class Record>
 qsizetype rowCount(const QList<Record> &records) { return records.size(); }
 inline qsizetype rowCount(const StudentsWithParents &result) { return result.students.size(); }
 inline qsizetype rowCount(const QSet<QString> &ids) { return ids.size(); }
+inline qsizetype rowCount(const QHash<QString, ParentModel> &parents) { return parents.size(); }
+inline qsizetype rowCount(const QString &) { return 1; }
+template<class Record>
+    requires requires(const Record &record) { record.toJson(); }
+qsizetype rowCount(const Record &) { return 1; }
 
 } // namespace vantora::bench

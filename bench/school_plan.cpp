@@ -101,8 +101,12 @@ SchoolFixture SchoolPlan::fixture()
             && candidate.sublevel == roster.sublevel)
             rosterCellGroupNames.append(*candidate.name);
     }
-    return {sessionId(CurrentSession), *roster.id, *roster.level, *roster.sublevel, group(ArchiveGroup), studentId(0),
-            student(0), parent(parentOfStudent(0)), roster, rosterCellGroupNames};
+    SchoolFixture fixture{sessionId(CurrentSession), *roster.id, *roster.level, *roster.sublevel,
+                          group(ArchiveGroup), studentId(0), student(0), parent(parentOfStudent(0)),
+                          roster, rosterCellGroupNames, {}, {}};
+    fixture.parentId = parentId(parentOfStudent(0));
+    fixture.rosterTeacherId = *roster.teacher;
+    return fixture;
 }
 
 SessionModel SchoolPlan::session(int index)

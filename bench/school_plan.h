@@ -27,6 +27,10 @@ struct SchoolFixture
     ParentModel gradedStudentParent;
     GroupModel rosterGroup;
     QStringList rosterCellGroupNames;   // the current session's groups of the roster group's cell
+
+    // Single documents that screens open.
+    QString parentId;        // the parent of the roster's first student
+    QString rosterTeacherId; // the roster group's teacher
 };
 
 // A very large school, laid out deterministically so that a store built once can be

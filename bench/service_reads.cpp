@@ -73,10 +73,9 @@ QList<ParentModel> ServiceReads::allParents()
     return waitFor(m_connect.getAllParents());
 }
 
-QList<StudentModel> ServiceReads::firstStudentsDelivery()
+template<class Record>
+QList<Record> ServiceReads::firstDelivery(RecordStream<Record> *stream, QObject &owner)
 {
-    QObject owner;
-    RecordStream<StudentModel> *stream = m_connect.getStudentsStream(&owner);
     // Deliveries are queued to this thread, so none can arrive before these connections.
     bool answered = false;
     QObject::connect(stream, &LiveStream::updated, &owner, [&answered] { answered = true; });
@@ -87,8 +86,57 @@ QList<StudentModel> ServiceReads::firstStudentsDelivery()
     if (!stream->error().isEmpty())
         throw BackendError(stream->error());
     if (!stream->hasData())
-        throw BackendError(QStringLiteral("The students stream delivered nothing within a minute"));
+        throw BackendError(QStringLiteral("The stream delivered nothing within a minute"));
     return stream->latest();
+}
+
+QList<StudentModel> ServiceReads::firstStudentsDelivery()
+{
+    QObject owner;
+    return firstDelivery(m_connect.getStudentsStream(&owner), owner);
+}
+
+QList<PendingPreRegistration> ServiceReads::firstPreRegistrationsDelivery()
+{
+    QObject owner;
+    return firstDelivery(m_connect.getPreRegisteredStream(&owner), owner);
+}
+
+StudentModel ServiceReads::student(const QString &id) { return waitFor(m_connect.getStudent(id)); }
+ParentModel ServiceReads::parent(const QString &id) { return waitFor(m_connect.getParent(id)); }
+GroupModel ServiceReads::group(const QString &id) { return waitFor(m_connect.getGroup(id)); }
+TeacherModel ServiceReads::teacher(const QString &id) { return waitFor(m_connect.getTeacher(id)); }
+QString ServiceReads::currentSession() { return waitFor(m_connect.getCurrentSession()); }
+QStringList ServiceReads::adminEmails() { return waitFor(m_connect.getAdminEmails()); }
+QList<TeacherModel> ServiceReads::teachers() { return waitFor(m_connect.getTeachers()); }
+QList<SessionModel> ServiceReads::oldSessions() { return waitFor(m_connect.getOldSessions()); }
+QList<EventModel> ServiceReads::events() { return waitFor(m_connect.getEvents()); }
+QList<MessageModel> ServiceReads::messages() { return waitFor(m_messages.getMessages()); }
+
+QList<GroupModel> ServiceReads::groupsBySession(const QString &sessionId, const QString &level,
+                                                const QString &sublevel)
+{
+    return waitFor(m_connect.getGroupsBySession(sessionId, level, sublevel));
+}
+
+QList<ParentLookup> ServiceReads::parentLookups(const QStringList &ids)
+{
+    return waitFor(m_connect.getParentLookups(ids));
+}
+
+QList<PaymentModel> ServiceReads::paymentsPage(const QString &afterId, int limit)
+{
+    return waitFor(m_connect.getPaymentsPage(afterId, limit));
+}
+
+QList<StudentModel> ServiceReads::studentsByIds(const QStringList &ids)
+{
+    return waitFor(m_connect.getStudentsByIds(ids));
+}
+
+QHash<QString, ParentModel> ServiceReads::parents(const QStringList &ids)
+{
+    return waitFor(m_connect.getParents(ids));
 }
 
 } // namespace vantora::bench

@@ -3,16 +3,17 @@
 #include "school_plan.h"
 
 #include "core/services/firebase_connect.h"
+#include "core/services/firebase_messages.h"
 
 namespace vantora::bench {
 
 // The same reads through FirebaseConnect, as a screen makes them: each from the call
-// until its result is back on this thread. The stream read counts from opening the
+// until its result is back on this thread. A stream read counts from opening the
 // stream to its first delivery.
 class ServiceReads
 {
 public:
-    explicit ServiceReads(BackendApp &app) : m_app(app), m_connect(app) {}
+    explicit ServiceReads(BackendApp &app) : m_app(app), m_connect(app), m_messages(app) {}
 
     // An operation that reads nothing: the cost of reaching the worker thread and back.
     int emptyRoundTrip();
@@ -29,10 +30,32 @@ public:
     QList<ParentModel> allParents();
     // Throws BackendError when the stream fails or stays silent for a minute.
     QList<StudentModel> firstStudentsDelivery();
+    QList<PendingPreRegistration> firstPreRegistrationsDelivery();
+
+    StudentModel student(const QString &id);
+    ParentModel parent(const QString &id);
+    GroupModel group(const QString &id);
+    TeacherModel teacher(const QString &id);
+    QString currentSession();
+    QStringList adminEmails();
+    QList<TeacherModel> teachers();
+    QList<SessionModel> oldSessions();
+    QList<GroupModel> groupsBySession(const QString &sessionId, const QString &level, const QString &sublevel);
+    QList<EventModel> events();
+    // The signed-in account's messages.
+    QList<MessageModel> messages();
+    QList<ParentLookup> parentLookups(const QStringList &ids);
+    QList<PaymentModel> paymentsPage(const QString &afterId, int limit);
+    QList<StudentModel> studentsByIds(const QStringList &ids);
+    QHash<QString, ParentModel> parents(const QStringList &ids);
 
 private:
+    template<class Record>
+    QList<Record> firstDelivery(RecordStream<Record> *stream, QObject &owner);
+
     BackendApp &m_app;
     FirebaseConnect m_connect;
+    FirebaseMessages m_messages;
 };
 
 } // namespace vantora::bench

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <initializer_list>
 
@@ -24,6 +25,15 @@ public:
     SqlQuery &start(std::initializer_list<QByteArrayView> texts);
     SqlQuery &bindInt(int index, qint64 value);
     bool next();
+    // decode(blob) of the given column for every remaining row, in order.
+    template<class Decode>
+    auto records(int column, Decode decode)
+    {
+        QList<decltype(decode(QByteArrayView()))> found;
+        while (next())
+            found.append(decode(blob(column)));
+        return found;
+    }
     // Ends a read before its last row, releasing its snapshot.
     void finish();
 

@@ -52,6 +52,8 @@ ParentPicker::ParentPicker(QWidget *parent)
     m_list->setAccessibleName(QStringLiteral("Stored parents"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
+    // Every row is as high as the first: 30,000 parents are not measured one by one.
+    m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

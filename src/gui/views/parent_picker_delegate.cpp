@@ -12,11 +12,11 @@ constexpr int kPaddingX = 16;
 constexpr int kPaddingY = 12;
 } // namespace
 
-QSize ParentPickerDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+// As wide as the list: a longer name is elided when painted.
+QSize ParentPickerDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     const QFontMetrics metrics(textFont(kFontSize));
-    const int textWidth = metrics.horizontalAdvance(index.data().toString());
-    return {qMax(option.rect.width(), textWidth + 2 * kPaddingX), metrics.height() + 2 * kPaddingY + m_gapBelow};
+    return {option.rect.width(), metrics.height() + 2 * kPaddingY + m_gapBelow};
 }
 
 void ParentPickerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

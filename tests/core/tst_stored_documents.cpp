@@ -52,13 +52,15 @@ void compareWithClassic(const QList<StoredDocument> &stored, const QList<Documen
 }
 
 // One read of a table row: "get" reads the document at path, "getAll" the documents
-// of the collection at path among ids, "query" runs the query.
+// of the collection at path among ids, "page" up to limit documents of it after the
+// first of ids, "query" runs the query.
 struct Read
 {
     QString kind;
     QString path;
     Query query;
     QStringList ids;
+    int limit = 0;
 
     QList<Document> classic(DocumentStore &store) const
     {
@@ -66,6 +68,8 @@ struct Read
             const std::optional<Document> document = store.get(path);
             return document ? QList<Document>{*document} : QList<Document>{};
         }
+        if (kind == QLatin1String("page"))
+            return store.page(path, ids.value(0), limit);
         return kind == QLatin1String("getAll") ? store.getAll(path, ids) : store.query(query);
     }
 
@@ -75,6 +79,8 @@ struct Read
             const std::optional<StoredDocument> document = store.getStored(path);
             return document ? QList<StoredDocument>{*document} : QList<StoredDocument>{};
         }
+        if (kind == QLatin1String("page"))
+            return store.pageStored(path, ids.value(0), limit);
         return kind == QLatin1String("getAll") ? store.getAllStored(path, ids) : store.queryStored(query);
     }
 };
@@ -195,6 +201,10 @@ void StoredDocumentsTest::readsMatchTheClassicOnes_data()
     QTest::newRow("getAll, paths are only identifiers")
         << Read{s("getAll"), item, {}, texts({"a/sub/z", ""})} << QStringList();
     QTest::newRow("getAll, nothing asked") << Read{s("getAll"), item, {}, {}} << QStringList();
+    QTest::newRow("page, from the first") << Read{s("page"), item, {}, {}, 2} << texts({"a", "b"});
+    QTest::newRow("page, after an identifier") << Read{s("page"), item, {}, texts({"a"}), 5} << texts({"b", "c"});
+    QTest::newRow("page, sub-collection") << Read{s("page"), inbox, {}, texts({"m1"}), 1} << texts({"m2"});
+    QTest::newRow("page, nothing asked for") << Read{s("page"), item, {}, {}, 0} << QStringList();
 }
 
 void StoredDocumentsTest::readsMatchTheClassicOnes()
@@ -230,6 +240,7 @@ void StoredDocumentsTest::refusalsMatchTheClassicOnes_data()
     QTest::newRow("get of a collection path") << Read{s("get"), item, {}, {}};
     QTest::newRow("get of an empty segment") << Read{s("get"), s("Item//a"), {}, {}};
     QTest::newRow("getAll of a document path") << Read{s("getAll"), s("Item/a"), {}, texts({"a"})};
+    QTest::newRow("page of a document path") << Read{s("page"), s("Item/a"), {}, {}, 3};
 }
 
 void StoredDocumentsTest::refusalsMatchTheClassicOnes()

@@ -74,6 +74,11 @@ QList<StoredDocument> DocumentStore::getAllStored(const QString &collectionPath,
     return storedOf(getAll(collectionPath, ids));
 }
 
+QList<StoredDocument> DocumentStore::pageStored(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return storedOf(page(collectionPath, afterId, limit));
+}
+
 std::unique_ptr<WatchHandle> DocumentStore::watchStored(const QString &collectionPath,
                                                         std::function<void(const QList<StoredDocument> &)> onChange,
                                                         std::function<void(const QString &)> onError)

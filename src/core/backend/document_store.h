@@ -175,6 +175,7 @@ public:
     virtual std::optional<StoredDocument> getStored(const QString &path);
     virtual QList<StoredDocument> queryStored(const Query &query);
     virtual QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids);
+    virtual QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit);
     virtual std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
                                                      std::function<void(const QList<StoredDocument> &)> onChange,
                                                      std::function<void(const QString &)> onError);

@@ -94,6 +94,11 @@ QList<StoredDocument> SqliteDocumentStore::getAllStored(const QString &collectio
     return StoreBatchReader(*m_connection).byIds<StoredDocument>(collectionPath, ids);
 }
 
+QList<StoredDocument> SqliteDocumentStore::pageStored(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return StoreBatchReader(*m_connection).page<StoredDocument>(collectionPath, afterId, limit);
+}
+
 std::unique_ptr<WatchHandle> SqliteDocumentStore::watchStored(
     const QString &collectionPath, std::function<void(const QList<StoredDocument> &)> onChange,
     std::function<void(const QString &)> onError)

@@ -28,7 +28,8 @@ QList<Row> StoreBatchReader::byIds(const QString &collectionPath, const QStringL
 template QList<Document> StoreBatchReader::byIds<Document>(const QString &, const QStringList &);
 template QList<StoredDocument> StoreBatchReader::byIds<StoredDocument>(const QString &, const QStringList &);
 
-QList<Document> StoreBatchReader::page(const QString &collectionPath, const QString &afterId, int limit)
+template<class Row>
+QList<Row> StoreBatchReader::page(const QString &collectionPath, const QString &afterId, int limit)
 {
     const QString collection = checkedCollectionPath(collectionPath);
     if (limit <= 0)
@@ -36,7 +37,10 @@ QList<Document> StoreBatchReader::page(const QString &collectionPath, const QStr
     SqliteStatement &stmt = m_connection.prepare(
         "SELECT id, data FROM documents WHERE collection = ?1 AND id > ?2 ORDER BY id LIMIT ?3");
     stmt.bind(1, collection).bind(2, afterId).bind(3, qint64(limit));
-    return StoreDocumentReader::readRows(stmt, collection, limit);
+    return StoreDocumentReader::readRows<Row>(stmt, collection, limit);
 }
+
+template QList<Document> StoreBatchReader::page<Document>(const QString &, const QString &, int);
+template QList<StoredDocument> StoreBatchReader::page<StoredDocument>(const QString &, const QString &, int);
 
 } // namespace vantora

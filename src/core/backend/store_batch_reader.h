@@ -16,7 +16,8 @@ public:
     // Row is Document or StoredDocument.
     template<class Row = Document>
     QList<Row> byIds(const QString &collectionPath, const QStringList &ids);
-    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
+    template<class Row = Document>
+    QList<Row> page(const QString &collectionPath, const QString &afterId, int limit);
 
 private:
     SqliteConnection &m_connection;

@@ -10,7 +10,7 @@ using namespace firebase_connect_store;
 QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &afterId, int limit)
 {
     return m_app->run([afterId, limit](BackendApp &app) {
-        return recordsOf<PaymentModel>(app.store().page(kPayment, afterId, limit));
+        return recordsOf<PaymentModel>(app.store().pageStored(kPayment, afterId, limit));
     });
 }
 

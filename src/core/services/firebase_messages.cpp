@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/clock.h"
+#include "core/services/firebase_connect_store.h"
 
 namespace vantora {
 
@@ -23,10 +24,8 @@ QString messagesOf(const AuthUser &user)
 QFuture<QList<MessageModel>> FirebaseMessages::getMessages()
 {
     return m_app->run([](BackendApp &app) {
-        QList<MessageModel> messages;
-        for (const Document &document : app.store().query(Query{messagesOf(signedInUser(app)), {}}))
-            messages.append(MessageModel::fromJson(document.data, document.id));
-        return messages;
+        return firebase_connect_store::recordsOf<MessageModel>(
+            app.store().queryStored(Query{messagesOf(signedInUser(app)), {}}));
     });
 }
 

@@ -180,12 +180,13 @@ QList<Row> PostgresDocumentReader::byIds(const QString &collectionPath, const QS
     return documentsOf<Row>(m_connection.exec(byIdsSql, PostgresParams().text(collection).textArray(ids)), collection);
 }
 
-QList<Document> PostgresDocumentReader::collectionPage(const QString &collectionPath, const QString &afterId, int limit)
+template<class Row>
+QList<Row> PostgresDocumentReader::collectionPage(const QString &collectionPath, const QString &afterId, int limit)
 {
     const QString collection = checkedCollectionPath(collectionPath);
     if (limit <= 0)
         return {};
-    return documentsOf(
+    return documentsOf<Row>(
         m_connection.exec(collectionPageSql, PostgresParams().text(collection).text(afterId).int64(limit)), collection);
 }
 
@@ -216,5 +217,8 @@ template QList<Document> PostgresDocumentReader::query<Document>(const Query &);
 template QList<StoredDocument> PostgresDocumentReader::query<StoredDocument>(const Query &);
 template QList<Document> PostgresDocumentReader::byIds<Document>(const QString &, const QStringList &);
 template QList<StoredDocument> PostgresDocumentReader::byIds<StoredDocument>(const QString &, const QStringList &);
+template QList<Document> PostgresDocumentReader::collectionPage<Document>(const QString &, const QString &, int);
+template QList<StoredDocument> PostgresDocumentReader::collectionPage<StoredDocument>(const QString &, const QString &,
+                                                                                      int);
 
 } // namespace vantora

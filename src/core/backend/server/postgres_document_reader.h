@@ -31,7 +31,8 @@ public:
     template<class Row = Document>
     QList<Row> byIds(const QString &collectionPath, const QStringList &ids);
     // Up to limit documents of the collection after afterId, in identifier order.
-    QList<Document> collectionPage(const QString &collectionPath, const QString &afterId, int limit);
+    template<class Row = Document>
+    QList<Row> collectionPage(const QString &collectionPath, const QString &afterId, int limit);
     // The server's plan for the query with sequential scans disabled, one line per step:
     // a scan that remains means no index can answer it.
     QStringList plan(const Query &query);

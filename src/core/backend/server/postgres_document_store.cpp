@@ -96,6 +96,13 @@ QList<StoredDocument> PostgresDocumentStore::getAllStored(const QString &collect
         [&] { return PostgresDocumentReader(*m_connection).byIds<StoredDocument>(collectionPath, ids); });
 }
 
+QList<StoredDocument> PostgresDocumentStore::pageStored(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return m_connection->read([&] {
+        return PostgresDocumentReader(*m_connection).collectionPage<StoredDocument>(collectionPath, afterId, limit);
+    });
+}
+
 std::unique_ptr<WatchHandle> PostgresDocumentStore::watchStored(
     const QString &collectionPath, std::function<void(const QList<StoredDocument> &)> onChange,
     std::function<void(const QString &)> onError)

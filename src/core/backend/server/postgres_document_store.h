@@ -38,6 +38,7 @@ public:
     std::optional<StoredDocument> getStored(const QString &path) override;
     QList<StoredDocument> queryStored(const Query &query) override;
     QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
+    QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;
     std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
                                              std::function<void(const QList<StoredDocument> &)> onChange,
                                              std::function<void(const QString &)> onError) override;

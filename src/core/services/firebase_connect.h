@@ -107,6 +107,8 @@ public:
     // A long list a part at a time: up to `limit` payments after the one whose identifier
     // is `afterId` (from the first when it is empty), in the order of getPayments().
     QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
+    // The first `limit` parents in identifier order (the order of getAllParents()).
+    QFuture<QList<ParentModel>> getFirstParents(int limit);
     // The students of those identifiers that exist, in one read; the others are left out.
     QFuture<QList<StudentModel>> getStudentsByIds(const QStringList &ids);
 

@@ -14,6 +14,13 @@ QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &aft
     });
 }
 
+QFuture<QList<ParentModel>> FirebaseConnect::getFirstParents(int limit)
+{
+    return m_app->run([limit](BackendApp &app) {
+        return recordsOf<ParentModel>(app.store().pageStored(kParent, QString(), limit));
+    });
+}
+
 QFuture<QList<StudentModel>> FirebaseConnect::getStudentsByIds(const QStringList &ids)
 {
     return m_app->run([ids](BackendApp &app) {

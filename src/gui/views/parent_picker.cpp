@@ -22,6 +22,8 @@ namespace vantora {
 
 namespace {
 constexpr int kEntryGap = 10;
+// More than a screenful of entries, however tall the window.
+constexpr int kFirstScreenful = 100;
 } // namespace
 
 ParentPicker::ParentPicker(QWidget *parent)
@@ -79,8 +81,22 @@ ParentPicker::ParentPicker(QWidget *parent)
 void ParentPicker::readParents()
 {
     m_state->showLoading();
+    const LatestAnswer::Ticket ticket = m_reads.next();
     whenFinished(
-        FirebaseConnect().getAllParents(), this, m_reads.next(),
+        FirebaseConnect().getFirstParents(kFirstScreenful), this, ticket,
+        [this, ticket](const QList<ParentModel> &first) {
+            showParents(first);
+            if (first.size() == kFirstScreenful)
+                readAllParents(ticket);
+        },
+        [this](const QString &) { m_state->showError(); });
+}
+
+// The whole list replaces the first screenful, which it begins with.
+void ParentPicker::readAllParents(LatestAnswer::Ticket ticket)
+{
+    whenFinished(
+        FirebaseConnect().getAllParents(), this, ticket,
         [this](const QList<ParentModel> &parents) { showParents(parents); },
         [this](const QString &) { m_state->showError(); });
 }

@@ -15,7 +15,8 @@ class ParentPickerDelegate;
 class ParentPickerModel;
 
 // The bottom sheet listing the stored parents under a search bar. The search text is
-// the program-wide parent_search state; each change of it reads all parents again.
+// the program-wide parent_search state; each change of it reads all parents again, the
+// first screenful of them on its own so that it shows before the rest is read.
 // A click on an entry opens the add-student step for that parent, already stored.
 class ParentPicker : public QWidget
 {
@@ -30,6 +31,7 @@ public:
 
 private:
     void readParents();
+    void readAllParents(LatestAnswer::Ticket ticket);
     void showParents(const QList<ParentModel> &parents);
     void openAddStudent(const QModelIndex &index);
 

@@ -24,15 +24,26 @@ const QStringList kLevels{QStringLiteral("Pre-Starters"), QStringLiteral("Starte
     throw CommandError{QStringLiteral("%1: %2").arg(where, what)};
 }
 
+// Anchored whole: a plain '$' would also accept an id that ends in a line break.
+bool isSafeId(const QString &id)
+{
+    static const QRegularExpression safe(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
+    return safe.match(id).hasMatch();
+}
+
+QString checkedId(const QJsonObject &object, const QString &key, const QString &where)
+{
+    const QJsonValue id = object.value(key);
+    if (!id.isString() || !isSafeId(id.toString()))
+        invalid(where, QStringLiteral("\"%1\" must be 1 to 64 letters, digits, '-' or '_'").arg(key));
+    return id.toString();
+}
+
 QString checkedId(const QJsonObject &object, const QString &where)
 {
     if (!object.contains(QStringLiteral("id")))
         return newDocumentId();
-    const QJsonValue id = object.value(QStringLiteral("id"));
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    if (!id.isString() || !safe.match(id.toString()).hasMatch())
-        invalid(where, QStringLiteral("\"id\" must be 1 to 64 letters, digits, '-' or '_'"));
-    return id.toString();
+    return checkedId(object, QStringLiteral("id"), where);
 }
 
 QVariant checkedText(const QString &key, const QJsonValue &value, const QString &where)
@@ -80,7 +91,7 @@ public:
         if (object.value(QStringLiteral("parent")).isObject())
             parentId = addParent(object.value(QStringLiteral("parent")).toObject(), where + QStringLiteral(".parent"));
         else if (object.value(QStringLiteral("parentId")).isString())
-            parentId = referParent(object.value(QStringLiteral("parentId")).toString(), where);
+            parentId = referParent(checkedId(object, QStringLiteral("parentId"), where), where);
         else
             invalid(where, QStringLiteral("\"parent\" must be an object and \"parentId\" text"));
 

@@ -85,7 +85,7 @@ SetupOptions parseOptions(const QStringList &arguments)
 // Names go into statements (quoted by libpq as well), so only plain ones are accepted.
 void checkName(const QString &what, const QString &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[a-z_][a-z0-9_]{0,62}")));
     if (!plain.match(name).hasMatch())
         throw CommandError{QStringLiteral("The %1 name \"%2\" must be 1 to 63 lower-case letters, digits or '_',"
                                           " not starting with a digit.").arg(what, name)};

@@ -100,6 +100,13 @@ void AdminIntakeTest::refusesTheWholeFileNamingTheCause_data()
                                     << QStringList{s("preRegistrations[1]"), s("\"name\""), s("at most 1000")};
     QTest::newRow("lone surrogate") << file({good, entry("new2", "newParent2", "Zo\\ud800e")})
                                     << QStringList{s("preRegistrations[1]"), s("\"name\""), s("lone UTF-16 surrogate")};
+    QTest::newRow("id ending in a line break") << file({good, entry("new2\\n", "newParent2")})
+                                               << QStringList{s("preRegistrations[1]"), s("\"id\" must be")};
+    QTest::newRow("parent id ending in a line break") << file({good, entry("new2", "newParent2\\n")})
+                                                      << QStringList{s("preRegistrations[1].parent"), s("\"id\" must be")};
+    QTest::newRow("stored parent named by a path")
+        << file({good, R"({"id": "new2", "name": "Tom", "familyName": "Lee", "parentId": "family1/x"})"})
+        << QStringList{s("preRegistrations[1]"), s("\"parentId\" must be")};
     QList<QByteArray> many(10001, R"({"name": "N", "familyName": "F", "parentId": "family1"})");
     QTest::newRow("too many entries") << file(many) << QStringList{s("10001"), s("at most 10000")};
     QTest::newRow("file too large") << file({good}) + QByteArray(8 * 1024 * 1024, ' ')

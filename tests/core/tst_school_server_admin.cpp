@@ -162,6 +162,7 @@ void SchoolServerAdminTest::setupRefusesUnsafeNames_data()
     QTest::newRow("upper case") << s("--database") << s("School");
     QTest::newRow("leading digit") << s("--role") << s("1staff");
     QTest::newRow("blank") << s("--database") << s("my school");
+    QTest::newRow("line break at the end") << s("--role") << s("staff\n");
 }
 
 void SchoolServerAdminTest::setupRefusesUnsafeNames()

@@ -15,7 +15,7 @@ StoredDocument stored(const QString &id, const QString &familyName)
     const DocumentData data{{StudentModel::Key::id, id},
                             {StudentModel::Key::familyName, familyName},
                             {StudentModel::Key::level, u"Flyers"_s}};
-    return {id, u"Student/"_s + id, encodeDocument(data)};
+    return {id, encodeDocument(data)};
 }
 
 // Whether two records hold the very same text of the family name, not an equal copy.

@@ -45,8 +45,7 @@ void compareWithClassic(const QList<StoredDocument> &stored, const QList<Documen
 {
     QCOMPARE(idsOfStored(stored), idsOf(classic));
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        QCOMPARE(stored[i].path, classic[i].path);
-        QVERIFY2(valuesEqual(decodeDocument(stored[i].bytes), classic[i].data), qPrintable(stored[i].path));
+        QVERIFY2(valuesEqual(decodeDocument(stored[i].bytes), classic[i].data), qPrintable(classic[i].path));
         QCOMPARE(stored[i].bytes, encodeDocument(classic[i].data));
     }
 }

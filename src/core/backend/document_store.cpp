@@ -12,7 +12,7 @@ namespace {
 
 StoredDocument storedOf(const Document &document)
 {
-    return {document.id, document.path, encodeDocument(document.data)};
+    return {document.id, encodeDocument(document.data)};
 }
 
 QList<StoredDocument> storedOf(const QList<Document> &documents)

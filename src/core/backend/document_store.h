@@ -25,7 +25,6 @@ struct Document
 struct StoredDocument
 {
     QString id;
-    QString path;
     QByteArray bytes;
 };
 

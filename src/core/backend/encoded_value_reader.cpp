@@ -54,19 +54,7 @@ void EncodedValueReader::damaged()
     throw BackendError(QStringLiteral("A stored document is damaged and cannot be read"));
 }
 
-void EncodedValueReader::need(quint64 size) const
-{
-    if (quint64(m_end - m_pos) < size)
-        damaged();
-}
-
-quint8 EncodedValueReader::byte()
-{
-    need(1);
-    return quint8(*m_pos++);
-}
-
-quint64 EncodedValueReader::varint()
+quint64 EncodedValueReader::longVarint()
 {
     quint64 result = 0;
     for (int shift = 0; shift < 64; shift += 7) {
@@ -82,15 +70,6 @@ qint64 EncodedValueReader::signedVarint()
 {
     const quint64 v = varint();
     return qint64(v >> 1) ^ -qint64(v & 1);
-}
-
-QByteArrayView EncodedValueReader::textBytes()
-{
-    const quint64 size = varint();
-    need(size);
-    const char *start = m_pos;
-    m_pos += size;
-    return QByteArrayView(start, qsizetype(size));
 }
 
 QString EncodedValueReader::text(TextUse use)

@@ -25,13 +25,30 @@ public:
     const char *position() const { return m_pos; }
     void expectEnd() const;
 
-    quint8 byte();
-    quint64 varint();
+    quint8 byte()
+    {
+        need(1);
+        return quint8(*m_pos++);
+    }
+    quint64 varint()
+    {
+        // Most counts and sizes fit in one byte; they are read here, inline.
+        if (m_pos != m_end && !(quint8(*m_pos) & 0x80))
+            return quint8(*m_pos++);
+        return longVarint();
+    }
     // An integer or a timestamp's milliseconds.
     qint64 signedVarint();
     QString text(TextUse use = TextUse::Value);
     // The bytes of a text, not yet made a QString.
-    QByteArrayView textBytes();
+    QByteArrayView textBytes()
+    {
+        const quint64 size = varint();
+        need(size);
+        const char *start = m_pos;
+        m_pos += size;
+        return QByteArrayView(start, qsizetype(size));
+    }
     double real();
     QVariantMap map();
     QVariant value();
@@ -41,7 +58,12 @@ public:
     [[noreturn]] static void damaged();
 
 private:
-    void need(quint64 size) const;
+    void need(quint64 size) const
+    {
+        if (quint64(m_end - m_pos) < size)
+            damaged();
+    }
+    quint64 longVarint();
     QVariantList list();
 
     const char *m_pos;

@@ -17,7 +17,7 @@ QList<Document> readKeyedRows(SqliteStatement &stmt)
     QList<Document> documents;
     while (stmt.step()) {
         const DocumentKey key{stmt.text(0), stmt.text(1)};
-        documents.append(builder.make(key.id, key.path(), stmt.blob(2)));
+        documents.append(builder.make(key.id, key.collection, stmt.blob(2)));
     }
     return documents;
 }
@@ -49,7 +49,7 @@ std::optional<Row> StoreDocumentReader::document(const DocumentKey &key)
     std::optional<QByteArray> found = encodedData(key);
     if (!found)
         return std::nullopt;
-    return DocumentRowBuilder<Row>().make(key.id, key.path(), std::move(*found));
+    return DocumentRowBuilder<Row>().make(key.id, key.collection, std::move(*found));
 }
 
 qsizetype StoreDocumentReader::count(const QString &collectionPath)
@@ -97,9 +97,7 @@ QList<Row> StoreDocumentReader::readRows(SqliteStatement &stmt, const QString &c
     QList<Row> documents;
     documents.reserve(expected);
     while (stmt.step()) {
-        QString id = stmt.text(0);
-        QString path = collectionPath + QLatin1Char('/') + id;
-        documents.append(builder.make(std::move(id), std::move(path), stmt.blob(1)));
+        documents.append(builder.make(stmt.text(0), collectionPath, stmt.blob(1)));
     }
     return documents;
 }

@@ -121,9 +121,7 @@ QList<Row> documentsOf(const PostgresResult &result, const QString &collection)
     QList<Row> documents;
     documents.reserve(result.rows());
     for (int row = 0; row < result.rows(); ++row) {
-        QString id = result.text(row, 0);
-        QString path = collection + QLatin1Char('/') + id;
-        documents.append(builder.make(std::move(id), std::move(path), result.bytesView(row, 1)));
+        documents.append(builder.make(result.text(row, 0), collection, result.bytesView(row, 1)));
     }
     return documents;
 }
@@ -136,7 +134,7 @@ std::optional<Row> PostgresDocumentReader::document(const DocumentKey &key)
     const PostgresResult result = m_connection.exec(documentSql, PostgresParams().text(key.collection).text(key.id));
     if (result.rows() == 0)
         return std::nullopt;
-    return DocumentRowBuilder<Row>().make(key.id, key.path(), result.bytesView(0, 0));
+    return DocumentRowBuilder<Row>().make(key.id, key.collection, result.bytesView(0, 0));
 }
 
 template<class Row>
@@ -166,7 +164,7 @@ QList<Document> PostgresDocumentReader::page(const DocumentKey &after, int limit
     documents.reserve(result.rows());
     for (int row = 0; row < result.rows(); ++row) {
         const DocumentKey key{result.text(row, 0), result.text(row, 1)};
-        documents.append(builder.make(key.id, key.path(), result.bytesView(row, 2)));
+        documents.append(builder.make(key.id, key.collection, result.bytesView(row, 2)));
     }
     return documents;
 }

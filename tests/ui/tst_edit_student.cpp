@@ -8,12 +8,23 @@
 #include "views/edit_student.h"
 #include "harness/student_pages.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -61,6 +72,7 @@ private Q_SLOTS:
     void chosenPictureIsStoredWhileTheCircleKeepsItsCaption();
     void fileThatIsNoPictureIsRefused_data();
     void fileThatIsNoPictureIsRefused();
+    void pictureFileThatCannotBeReadYetLeavesTheFormWorking();
     void failedSaveReportsAndKeepsTheForm();
     void savedValuesShowOnTheStudentsPages();
     void keyboardAndAccessibleNames();
@@ -249,6 +261,56 @@ void EditStudentTest::fileThatIsNoPictureIsRefused()
     QVERIFY(QDir(m_ui->backend().settings().storageDirectory() + QStringLiteral("/pictures")).isEmpty());
     save();
     QCOMPARE(stored().image, familyStudent().image);
+}
+
+// The chosen file is read off the window's thread: a file that cannot be read yet (a
+// named pipe nobody writes to, as a slow network disk would be) leaves the form taking
+// typing, and the answer comes once the file can be read.
+void EditStudentTest::pictureFileThatCannotBeReadYetLeavesTheFormWorking()
+{
+    const QString pipePath = QDir(m_session->files.path()).filePath(QStringLiteral("slow.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipePath).constData(), 0600), 0);
+    std::atomic<bool> typed{false};
+    std::atomic<bool> gaveUp{false};
+    std::thread writer([&] {
+        // A window stuck on the pipe never lets the typing happen; the pipe is then
+        // written anyway, after a generous wait, so that the test ends and fails. Opening
+        // without blocking keeps the writer from waiting for good on a reader that never comes.
+        const QDeadlineTimer patience(15000);
+        while (!typed && !patience.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        gaveUp = !typed;
+        const QDeadlineTimer readerComes(15000);
+        int fd = -1;
+        while (fd < 0 && !readerComes.hasExpired()) {
+            fd = ::open(QFile::encodeName(pipePath).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd >= 0) {
+            const char text[] = "not a picture\n";
+            [[maybe_unused]] const auto written = ::write(fd, text, sizeof text - 1);
+            ::close(fd);
+        }
+    });
+    // Typing counts as done whichever way the test ends, so the writer always finishes.
+    const auto joinWriter = qScopeGuard([&] {
+        typed = true;
+        writer.join();
+    });
+    m_chooser->setNextFileName(pipePath);
+    openForm();
+    scrollToAndClick(m_ui->find(QStringLiteral("pictureButton")));
+    QTest::qWait(50); // the chooser's answer arrives and the file is being read
+    retype(QStringLiteral("nameField"), QStringLiteral("Samir"));
+    const bool windowWorkedMeanwhile = !gaveUp;
+    typed = true;
+    QVERIFY2(windowWorkedMeanwhile, "the window waited for the file");
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("alertDialog"));
+    QVERIFY(m_ui->find<QLabel>(QStringLiteral("alertText"))->text().startsWith(QStringLiteral("slow.png is not a picture")));
+    UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
+    QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("editStudent"));
+    QCOMPARE(field(QStringLiteral("nameField"))->text(), QStringLiteral("Samir"));
 }
 
 void EditStudentTest::failedSaveReportsAndKeepsTheForm()

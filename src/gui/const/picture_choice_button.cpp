@@ -5,11 +5,11 @@
 #include "toolkit/error_alert.h"
 #include "toolkit/file_chooser.h"
 #include "toolkit/palette.h"
+#include "toolkit/picture_file_check.h"
 #include "toolkit/snack_bar.h"
 #include "toolkit/when_finished.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace vantora {
 
@@ -69,17 +69,23 @@ void PictureChoiceButton::upload(const QString &localFile, LatestAnswer::Ticket 
 {
     // The chooser offers pictures only, but a name can still be typed in: anything else
     // stored as a picture would show as a broken one wherever the record appears.
-    if (!QImageReader(localFile).canRead()) {
-        showErrorAlert(this, QStringLiteral("%1 is not a picture. Choose a PNG, JPEG, BMP, GIF or WebP file.")
-                                 .arg(QFileInfo(localFile).fileName()));
-        return;
-    }
+    const auto notStored = [this](const QString &message) {
+        // The circle keeps what it showed; choosing again is the way to retry.
+        SnackBar::show(this, QStringLiteral("The picture was not stored: ") + message, 6000, palette::errorRed());
+    };
     whenFinished(
-        FirebaseConnect().uploadPicture(localFile), this, choice, [this](const QString &url) { showPicture(url); },
-        [this](const QString &message) {
-            // The circle keeps what it showed; choosing again is the way to retry.
-            SnackBar::show(this, QStringLiteral("The picture was not stored: ") + message, 6000, palette::errorRed());
-        });
+        isReadablePicture(localFile), this, choice,
+        [this, localFile, choice, notStored](bool picture) {
+            if (!picture) {
+                showErrorAlert(this, QStringLiteral("%1 is not a picture. Choose a PNG, JPEG, BMP, GIF or WebP file.")
+                                         .arg(QFileInfo(localFile).fileName()));
+                return;
+            }
+            whenFinished(
+                FirebaseConnect().uploadPicture(localFile), this, choice,
+                [this](const QString &url) { showPicture(url); }, notStored);
+        },
+        notStored);
 }
 
 void PictureChoiceButton::showPicture(const QString &url)

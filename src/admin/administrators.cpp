@@ -1,6 +1,6 @@
 #include "administrators.h"
 
-#include "core/backend/document_id.h"
+#include "core/services/record_accounts.h"
 #include "password_prompt.h"
 
 namespace vantora::admin {
@@ -22,17 +22,9 @@ void add(CommandContext &context, const QString &email)
     const QString password = readPassword(QStringLiteral("Password for %1: ").arg(email));
     if (password.size() < 8)
         throw CommandError{QStringLiteral("The password must have at least 8 characters.")};
-    // An existing account (a teacher's or a parent's, say) may still have the shared
-    // initial password: the administrator must get in with the password typed only.
+    // The account and the administrator's entry are one write: the program's own job.
     const bool changedPassword = runNow(context.app, [email, password](BackendApp &a) {
-        const std::optional<AuthUser> existing = a.accounts().findByEmail(email);
-        if (existing)
-            a.accounts().setPassword(existing->uid, password);
-        else
-            a.accounts().createAccount(email, password);
-        a.store().commit(WriteBatch().create(kAdmin + QLatin1Char('/') + newDocumentId(),
-                                             {{QStringLiteral("email"), email}}));
-        return existing.has_value();
+        return record_accounts::addAdministrator(a, email, password);
     });
     context.out << "Added administrator " << email << "\n";
     if (changedPassword)

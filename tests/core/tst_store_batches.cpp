@@ -34,6 +34,9 @@ private Q_SLOTS:
     void createFollowsTheBatchsOwnWrites_data();
     void createFollowsTheBatchsOwnWrites();
     void updateMatchingReadsTheStoreAsTheBatchStarts();
+    void requireHoldsBackTheWholeBatch_data();
+    void requireHoldsBackTheWholeBatch();
+    void requireOfAnEndedTermWaitsForTheEnding();
     void openingTermsOneAfterAnotherLeavesOneCurrent();
     void twoMachinesCreatingOneDocumentAtOnceOneSucceeds();
     void documentsAfterPagesThroughEveryDocument();
@@ -106,6 +109,64 @@ void StoreBatchesTest::updateMatchingReadsTheStoreAsTheBatchStarts()
     QVERIFY2(refused.contains(s("only single values")), qPrintable(refused));
     const QString badPath = messageOf([&] { m_store->commit(WriteBatch().updateMatching(Query{s("Session/a"), {}}, {})); });
     QVERIFY2(badPath.contains(s("not a valid collection path")), qPrintable(badPath));
+}
+
+void StoreBatchesTest::requireHoldsBackTheWholeBatch_data()
+{
+    QTest::addColumn<WriteBatch>("batch");
+    QTest::addColumn<bool>("passes");
+    const QString current = s("Session/now");
+    const DocumentData isCurrent{{s("isCurrent"), true}};
+    QTest::newRow("holds") << WriteBatch().require(current, isCurrent, s("refused")) << true;
+    QTest::newRow("existence only") << WriteBatch().require(s("Session/old"), {}, s("refused")) << true;
+    QTest::newRow("other value") << WriteBatch().require(s("Session/old"), isCurrent, s("refused")) << false;
+    QTest::newRow("other type") << WriteBatch().require(current, {{s("isCurrent"), 1}}, s("refused")) << false;
+    QTest::newRow("field missing") << WriteBatch().require(current, {{s("name"), QVariant()}}, s("refused")) << false;
+    QTest::newRow("document missing") << WriteBatch().require(s("Session/none"), {}, s("refused")) << false;
+    QTest::newRow("ended earlier in the batch")
+        << WriteBatch().update(current, {{s("isCurrent"), false}}).require(current, isCurrent, s("refused")) << false;
+    QTest::newRow("created earlier in the batch")
+        << WriteBatch().create(s("Session/new"), isCurrent).require(s("Session/new"), isCurrent, s("refused")) << true;
+}
+
+void StoreBatchesTest::requireHoldsBackTheWholeBatch()
+{
+    QFETCH(WriteBatch, batch);
+    QFETCH(bool, passes);
+    m_store->set(s("Session/now"), {{s("isCurrent"), true}});
+    m_store->set(s("Session/old"), {{s("isCurrent"), false}});
+
+    const QString message = messageOf([&] { m_store->commit(WriteBatch(batch).create(s("Payment/p"), {{s("n"), 1}})); });
+
+    QCOMPARE(message, passes ? QString() : s("refused"));
+    QCOMPARE(m_store->get(s("Payment/p")).has_value(), passes);
+    QCOMPARE(m_store->get(s("Session/now"))->data.value(s("isCurrent")), QVariant(true));
+
+    // A requirement alone writes nothing: watchers of the required document hear nothing.
+    int deliveries = 0;
+    const auto watch = m_store->watch(s("Session"), [&](const QList<Document> &) { ++deliveries; }, [](const QString &) {});
+    QVERIFY(QTest::qWaitFor([&] { m_store->pollWatches(); return deliveries == 1; }, 5000));
+    m_store->commit(WriteBatch().require(s("Session/old"), {}, s("refused")));
+    QTest::qWait(300);
+    m_store->pollWatches();
+    QCOMPARE(deliveries, 1);
+}
+
+// A payment on the current term, as the data service writes it, against a term ended
+// meanwhile by another machine: the payment is refused, never stored on the ended term.
+void StoreBatchesTest::requireOfAnEndedTermWaitsForTheEnding()
+{
+    const std::unique_ptr<DocumentStore> other = m_subject->fixture->open();
+    m_store->set(s("Session/now"), {{s("isCurrent"), true}});
+    const auto pay = [](DocumentStore &store, const QString &id) {
+        store.commit(WriteBatch()
+                         .require(s("Session/now"), {{s("isCurrent"), true}}, s("ended"))
+                         .create(s("Payment/") + id, {{s("sessionId"), s("now")}}));
+    };
+    pay(*m_store, s("before"));
+    other->commit(WriteBatch().updateMatching(Query{s("Session"), {}}, {{s("isCurrent"), false}}));
+    QCOMPARE(messageOf([&] { pay(*m_store, s("after")); }), s("ended"));
+    QCOMPARE(idsOf(m_store->query(Query{s("Payment"), {}})), QStringList{s("before")});
 }
 
 // Two connections, as two machines: each opens a term the way the data service does.

@@ -66,7 +66,7 @@ private Q_SLOTS:
     void pictureIsStoredWithTheStudent();
     void registerDuringUploadStoresDefaultPicture();
     void failedParentWriteIsReported();
-    void failedStudentWriteKeepsTheStoredParent();
+    void failedStudentWriteStoresNothing();
     void storedParentWithoutIdentifierIsReported();
 
 private:
@@ -357,9 +357,10 @@ void AddStudentTest::failedParentWriteIsReported()
     QCOMPARE(field(QStringLiteral("nameField"))->text(), QStringLiteral("Sam"));
 }
 
-void AddStudentTest::failedStudentWriteKeepsTheStoredParent()
+void AddStudentTest::failedStudentWriteStoresNothing()
 {
-    // The store takes the parent, then refuses the student, as a full disk would.
+    // The store would take the parent, then refuses the student, as a full disk would:
+    // the family is one write, so neither the parent nor its account is kept.
     SqliteConnection direct(m_ui->backend().settings().databasePath());
     direct.exec("CREATE TRIGGER refuse_students BEFORE INSERT ON documents WHEN NEW.collection = 'Student'"
                 " BEGIN SELECT RAISE(ABORT, 'no room for students'); END");
@@ -369,9 +370,10 @@ void AddStudentTest::failedStudentWriteKeepsTheStoredParent()
     QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
     QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
-    QCOMPARE(m_ui->backend().all(QStringLiteral("Parent")).size(), 1);
+    QVERIFY(m_ui->backend().all(QStringLiteral("Parent")).isEmpty());
+    QVERIFY(!m_ui->backend().findAccount(newParent().email.value_or(QString())));
 
-    // Once the store takes students again, Register stores the student alone.
+    // Once the store takes students again, Register stores the family once.
     direct.exec("DROP TRIGGER refuse_students");
     UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("addStudent"));

@@ -14,7 +14,11 @@ class AccountsAndDocumentsWriter
 public:
     virtual ~AccountsAndDocumentsWriter() = default;
 
-    virtual void commit(const QList<NewAccount> &accounts, const WriteBatch &documents) = 0;
+    virtual void commit(const AccountWrites &accounts, const WriteBatch &documents) = 0;
+    void commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
+    {
+        commit(AccountWrites{accounts, {}}, documents);
+    }
 };
 
 } // namespace vantora

@@ -12,17 +12,17 @@ QString BatchedDocumentStore::newId()
 
 void BatchedDocumentStore::set(const QString &path, const DocumentData &data)
 {
-    write({{WriteOperation::Kind::Set, path, data, {}}});
+    write({{WriteOperation::Kind::Set, path, data, {}, {}}});
 }
 
 void BatchedDocumentStore::update(const QString &path, const DocumentData &fields)
 {
-    write({{WriteOperation::Kind::Update, path, fields, {}}});
+    write({{WriteOperation::Kind::Update, path, fields, {}, {}}});
 }
 
 void BatchedDocumentStore::remove(const QString &path)
 {
-    write({{WriteOperation::Kind::Delete, path, {}, {}}});
+    write({{WriteOperation::Kind::Delete, path, {}, {}, {}}});
 }
 
 QString BatchedDocumentStore::add(const QString &collectionPath, const DocumentData &data)

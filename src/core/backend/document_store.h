@@ -71,12 +71,17 @@ struct WriteOperation
     // Create is Set that fails when the document already exists. UpdateMatching is Update
     // of every document that query matches when the batch starts, read inside the batch's
     // transaction; batches holding one run one at a time on the collection, so that a
-    // read-then-write cannot interleave with another machine's.
-    enum class Kind { Set, Update, Delete, Create, UpdateMatching };
+    // read-then-write cannot interleave with another machine's. Require writes nothing:
+    // the whole batch fails with `refusal` unless the document exists and holds the
+    // given field values where the batch finds it, so that a write can depend on what
+    // another machine may change meanwhile (a payment on the term that is current).
+    enum class Kind { Set, Update, Delete, Create, UpdateMatching, Require };
     Kind kind = Kind::Set;
     QString path;       // document path; unused by UpdateMatching
-    DocumentData data;  // Set, Create: the whole document; Update, UpdateMatching: the changed fields
+    DocumentData data;  // Set, Create: the whole document; Update, UpdateMatching: the changed
+                        // fields; Require: the values the document must hold
     Query query;        // UpdateMatching only
+    QString refusal;    // Require only: the failure's message
 };
 
 // A group of writes that are all applied or none.
@@ -85,29 +90,42 @@ class WriteBatch
 public:
     WriteBatch &set(const QString &path, const DocumentData &data)
     {
-        m_ops.append({WriteOperation::Kind::Set, path, data, {}});
+        m_ops.append({WriteOperation::Kind::Set, path, data, {}, {}});
         return *this;
     }
     WriteBatch &update(const QString &path, const DocumentData &fields)
     {
-        m_ops.append({WriteOperation::Kind::Update, path, fields, {}});
+        m_ops.append({WriteOperation::Kind::Update, path, fields, {}, {}});
         return *this;
     }
     // Fails, and with it the whole batch, when the document already exists.
     WriteBatch &create(const QString &path, const DocumentData &data)
     {
-        m_ops.append({WriteOperation::Kind::Create, path, data, {}});
+        m_ops.append({WriteOperation::Kind::Create, path, data, {}, {}});
         return *this;
     }
     WriteBatch &remove(const QString &path)
     {
-        m_ops.append({WriteOperation::Kind::Delete, path, {}, {}});
+        m_ops.append({WriteOperation::Kind::Delete, path, {}, {}, {}});
         return *this;
     }
     // Updates the fields of every document the query matches as the batch starts.
     WriteBatch &updateMatching(const Query &query, const DocumentData &fields)
     {
-        m_ops.append({WriteOperation::Kind::UpdateMatching, QString(), fields, query});
+        m_ops.append({WriteOperation::Kind::UpdateMatching, QString(), fields, query, {}});
+        return *this;
+    }
+    // Fails the whole batch with `refusal` unless the document exists and each of the
+    // fields holds that value (type and value, as in queries) where the batch finds it.
+    WriteBatch &require(const QString &path, const DocumentData &fields, const QString &refusal)
+    {
+        m_ops.append({WriteOperation::Kind::Require, path, fields, {}, refusal});
+        return *this;
+    }
+    // The other batch's writes after these.
+    WriteBatch &append(const WriteBatch &other)
+    {
+        m_ops.append(other.m_ops);
         return *this;
     }
     const QList<WriteOperation> &operations() const { return m_ops; }

@@ -16,4 +16,11 @@ NewAccount prepareNewAccount(const QString &email, const QString &password, cons
     return {{newAccountUid(), email}, PasswordHash::hash(password), recordPath};
 }
 
+PasswordChange preparePasswordChange(const QString &uid, const QString &password)
+{
+    if (password.isEmpty())
+        throw BackendError(QStringLiteral("The password must not be empty."));
+    return {uid, PasswordHash::hash(password)};
+}
+
 } // namespace vantora

@@ -15,7 +15,24 @@ struct NewAccount
     QString recordPath; // the document the account signs in for ("Teacher/<id>"), if any
 };
 
+// An existing account's new password, already hashed; writing it ends the account's
+// sign-ins, as Accounts::setPassword does.
+struct PasswordChange
+{
+    QString uid;
+    QByteArray passwordHash;
+};
+
+// The account rows one atomic write creates and changes.
+struct AccountWrites
+{
+    QList<NewAccount> created;
+    QList<PasswordChange> newPasswords;
+};
+
 // Throws BackendError for a badly formatted address or an empty password; writes nothing.
 NewAccount prepareNewAccount(const QString &email, const QString &password, const QString &recordPath = {});
+// Throws BackendError for an empty password; writes nothing.
+PasswordChange preparePasswordChange(const QString &uid, const QString &password);
 
 } // namespace vantora

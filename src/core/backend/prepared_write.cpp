@@ -1,5 +1,6 @@
 #include "core/backend/prepared_write.h"
 
+#include "core/backend/backend_error.h"
 #include "core/backend/store_query_filters.h"
 #include "core/backend/value_codec.h"
 
@@ -16,10 +17,11 @@ QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations)
             checkedCollectionPath(operation.query.collection);
             indexFiltersOf(operation.query); // refuses a shape no store answers
             prepared.append({operation.kind, {operation.query.collection, QString()},
-                             normalizedDocument(operation.data), operation.query, {}, {}});
+                             normalizedDocument(operation.data), operation.query, {}, {}, {}});
             continue;
         }
-        PreparedWrite write{operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data), {}, {}, {}};
+        PreparedWrite write{operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data),
+                            {}, {}, {}, operation.refusal};
         if (write.kind == WriteOperation::Kind::Set || write.kind == WriteOperation::Kind::Create) {
             write.encoded = encodeDocument(write.data);
             write.entries = indexEntriesOf(write.data);
@@ -27,6 +29,17 @@ QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations)
         prepared.append(std::move(write));
     }
     return prepared;
+}
+
+void checkRequirement(const PreparedWrite &require, const std::optional<DocumentData> &current)
+{
+    if (!current)
+        throw BackendError(require.refusal);
+    for (auto it = require.data.cbegin(); it != require.data.cend(); ++it) {
+        const auto held = current->constFind(it.key());
+        if (held == current->cend() || !valuesEqual(held.value(), it.value()))
+            throw BackendError(require.refusal);
+    }
 }
 
 bool hasMatchingUpdates(const QList<PreparedWrite> &writes)
@@ -51,7 +64,7 @@ QList<PreparedWrite> expandMatchingUpdates(const QList<PreparedWrite> &writes,
             continue;
         }
         for (const Document &document : std::as_const(matches[next]))
-            expanded.append({WriteOperation::Kind::Update, {write.key.collection, document.id}, write.data, {}, {}, {}});
+            expanded.append({WriteOperation::Kind::Update, {write.key.collection, document.id}, write.data, {}, {}, {}, {}});
         ++next;
     }
     return expanded;

@@ -19,6 +19,7 @@ struct PreparedWrite
     Query query; // UpdateMatching only
     QByteArray encoded;
     QList<IndexEntry> entries;
+    QString refusal; // Require only
 };
 
 // Checks, normalises and encodes every write before a transaction starts, so that bad
@@ -27,6 +28,10 @@ struct PreparedWrite
 QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations);
 
 bool hasMatchingUpdates(const QList<PreparedWrite> &writes);
+
+// Throws the Require write's refusal unless `current` (the document as the batch finds
+// it, nullopt when missing) holds every value the write names.
+void checkRequirement(const PreparedWrite &require, const std::optional<DocumentData> &current);
 
 // Replaces each UpdateMatching write by one Update per document its query finds; run
 // inside the write transaction, before any write of the batch is applied.

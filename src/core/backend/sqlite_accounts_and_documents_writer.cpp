@@ -16,13 +16,15 @@ SqliteAccountsAndDocumentsWriter::SqliteAccountsAndDocumentsWriter(const QString
 
 SqliteAccountsAndDocumentsWriter::~SqliteAccountsAndDocumentsWriter() = default;
 
-void SqliteAccountsAndDocumentsWriter::commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
+void SqliteAccountsAndDocumentsWriter::commit(const AccountWrites &accounts, const WriteBatch &documents)
 {
     const QList<PreparedWrite> prepared = prepareWrites(documents.operations());
 
     SqliteTransaction transaction(*m_connection);
     SqliteAccountRows rows(*m_connection);
-    for (const NewAccount &account : accounts) {
+    for (const PasswordChange &change : accounts.newPasswords)
+        rows.replacePassword(change.uid, change.passwordHash);
+    for (const NewAccount &account : accounts.created) {
         try {
             rows.insert(account);
         } catch (const BackendError &error) {

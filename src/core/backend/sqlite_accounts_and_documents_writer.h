@@ -16,7 +16,8 @@ public:
     explicit SqliteAccountsAndDocumentsWriter(const QString &databasePath);
     ~SqliteAccountsAndDocumentsWriter() override;
 
-    void commit(const QList<NewAccount> &accounts, const WriteBatch &documents) override;
+    void commit(const AccountWrites &accounts, const WriteBatch &documents) override;
+    using AccountsAndDocumentsWriter::commit;
 
 private:
     StoreUseLock m_useLock;

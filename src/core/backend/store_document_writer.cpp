@@ -82,6 +82,9 @@ void StoreDocumentWriter::apply(const PreparedWrite &write)
     case WriteOperation::Kind::Update: update(write.key, write.data); return;
     case WriteOperation::Kind::Delete: remove(write.key); return;
     case WriteOperation::Kind::Create: create(write); return;
+    case WriteOperation::Kind::Require:
+        checkRequirement(write, StoreDocumentReader(m_connection).data(write.key));
+        return;
     case WriteOperation::Kind::UpdateMatching: break; // expanded before writes are applied
     }
     throw BackendError(QStringLiteral("Cannot write to %1: the batch was not expanded").arg(write.key.collection));

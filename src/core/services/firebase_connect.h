@@ -36,10 +36,43 @@ struct ArchiveStudent
     ParentModel parent;
 };
 
+// What a group's roster shows, read in one operation: the students with their parents,
+// who of them has paid in the term, and the group with its teacher.
+struct Roster
+{
+    StudentsWithParents students;
+    GroupModel group;
+    // Absent when the group names no teacher or the teacher cannot be read.
+    std::optional<TeacherModel> teacher;
+    // Absent, with the reason, when the payments cannot be read: the students still show.
+    std::optional<QSet<QString>> paidStudents;
+    QString paymentsError;
+};
+
 // The gateway through which screens read and write the school's data and accounts.
 // Every operation runs on the backend's worker thread and reports its result, or its
 // failure as a BackendError, through the returned QFuture. An object holds nothing
 // between calls: create one wherever needed.
+//
+// One user action is one operation. The school's jobs that read and write (record a
+// payment, register a family, add a teacher or an administrator, place a student in a
+// group, open or end a term, admit a pre-registration, add a group or a mark) each run
+// whole on the worker in one atomic write, with what they depend on checked inside it.
+//
+// Where the operations live, by subject:
+//   firebase_connect.cpp                  accounts, identifiers, pictures
+//   firebase_connect_reads.cpp            single documents and whole lists
+//   firebase_connect_families.cpp         registerFamily, students and parents, placeStudentInGroup
+//   firebase_connect_staff.cpp            addTeacher, deleteTeacher, addAdministrator
+//   firebase_connect_payments.cpp         recordPayment, payment reads and pages, getPaidStudents
+//   firebase_connect_roster.cpp           getRoster, getSpecificStudents
+//   firebase_connect_terms.cpp            openSession, endCurrentSession, groups and sessions
+//   firebase_connect_marks.cpp            recordMark, addGrade
+//   firebase_connect_archive.cpp          past terms' groups and students
+//   firebase_connect_pre_registration.cpp the pre-registrations and their admission
+//   firebase_connect_parent_lookup.cpp    parents by identifier, for message lists
+//   firebase_connect_batches.cpp          long lists a part at a time
+//   firebase_connect_writes.cpp           events and other single writes
 class FirebaseConnect
 {
 public:
@@ -118,6 +151,31 @@ public:
     // is delivered with its problem instead of failing the whole list.
     RecordStream<PendingPreRegistration> *getPreRegisteredStream(QObject *owner);
 
+    // School jobs, each one atomic write.
+    // Records the student's payment on the current term, dated today; refused, with
+    // nothing stored, when no term is current (also when it ended meanwhile) or the
+    // amount is empty. Returns the stored payment.
+    QFuture<PaymentModel> recordPayment(const QString &studentId, const QString &amount);
+    // Stores the student, and with it the parent and the parent's sign-in account when
+    // `parentIsNew`; an existing parent is reused and must still be stored. All or nothing.
+    QFuture<void> registerFamily(const ParentModel &parent, bool parentIsNew, const StudentModel &student);
+    // Moves the student, as stored now, into the group: its group so far is appended to
+    // its oldGroups (as it is, even empty or null).
+    QFuture<void> placeStudentInGroup(const QString &studentId, const QString &groupId);
+    // A new group of the current term at that level and sub-level, named "Group N" after
+    // the groups the term has there; refused when no term is current. Returns it.
+    QFuture<GroupModel> addGroupToCurrentTerm(const QString &level, const QString &sublevel);
+    // The signed-in teacher's mark for the student on the current term; the grade's
+    // teacher, session and date are filled in here. Returns the stored grade.
+    QFuture<GradeModel> recordMark(const QString &studentId, const GradeModel &marks);
+    // An administrator of that address with that password: the account is created, or an
+    // existing one (a teacher's, a parent's) gets the password, with the "admin" entry in
+    // the same write. Refused when the address is listed already or the password is
+    // shorter than 8 characters. Returns whether an existing account was given the password.
+    QFuture<bool> addAdministrator(const QString &email, const QString &password);
+    // The group's roster: independent reads done in one operation.
+    QFuture<Roster> getRoster(const QString &groupId, const QString &sessionId);
+
     // Writes
     QFuture<void> addStudent(const QString &id, const DocumentData &map);
     QFuture<void> updateStudent(const QString &id, const DocumentData &map);
@@ -149,8 +207,6 @@ public:
     QFuture<void> admitPreRegistered(const QString &documentId);
 
 private:
-    QFuture<void> addWithAccount(const QString &collection, const QString &id, const DocumentData &map);
-
     BackendApp *m_app;
 };
 

@@ -68,30 +68,4 @@ QFuture<QList<ArchiveStudent>> FirebaseConnect::getArchiveStudents(const QString
     });
 }
 
-QFuture<void> FirebaseConnect::openSession(const QString &id, const DocumentData &map)
-{
-    // The sessions are read inside the batch's transaction, which runs alone on the
-    // collection: two machines opening a term at once leave exactly one current.
-    return m_app->run([id, map](BackendApp &app) {
-        WriteBatch batch;
-        batch.updateMatching(Query{kSession, {}}, {{SessionModel::Key::isCurrent, false}});
-        batch.create(pathOf(kSession, id), map);
-        app.store().commit(batch);
-    });
-}
-
-QFuture<int> FirebaseConnect::endCurrentSession()
-{
-    return m_app->run([](BackendApp &app) {
-        const QList<Document> current =
-            app.store().query(Query{kSession, {}}.where(SessionModel::Key::isCurrent, true));
-        WriteBatch batch;
-        for (const Document &session : current)
-            batch.update(session.path, {{SessionModel::Key::isCurrent, false}});
-        if (!batch.isEmpty())
-            app.store().commit(batch);
-        return int(current.size());
-    });
-}
-
 } // namespace vantora

@@ -7,13 +7,6 @@ namespace vantora {
 
 using namespace firebase_connect_store;
 
-QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &afterId, int limit)
-{
-    return m_app->run([afterId, limit](BackendApp &app) {
-        return recordsOf<PaymentModel>(app.store().pageStored(kPayment, afterId, limit));
-    });
-}
-
 QFuture<QList<ParentModel>> FirebaseConnect::getFirstParents(int limit)
 {
     return m_app->run([limit](BackendApp &app) {

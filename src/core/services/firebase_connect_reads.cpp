@@ -49,18 +49,21 @@ QFuture<QString> FirebaseConnect::getCurrentSession()
     return m_app->run([](BackendApp &app) { return currentSessionId(app.store()); });
 }
 
+TeacherModel firebase_connect_store::signedInTeacher(BackendApp &app)
+{
+    const std::optional<AuthUser> user = app.accounts().currentUser();
+    if (!user)
+        throw BackendError(QStringLiteral("Nobody is signed in."));
+    const QList<TeacherModel> teachers =
+        readAll<TeacherModel>(app.store(), Query{kTeacher, {}}.where(TeacherModel::Key::email, user->email));
+    if (teachers.isEmpty())
+        throw BackendError(QStringLiteral("The signed-in account %1 has no teacher record.").arg(user->email));
+    return teachers.first();
+}
+
 QFuture<TeacherModel> FirebaseConnect::getCurrentUser()
 {
-    return m_app->run([](BackendApp &app) {
-        const std::optional<AuthUser> user = app.accounts().currentUser();
-        if (!user)
-            throw BackendError(QStringLiteral("Nobody is signed in."));
-        const QList<TeacherModel> teachers =
-            readAll<TeacherModel>(app.store(), Query{kTeacher, {}}.where(TeacherModel::Key::email, user->email));
-        if (teachers.isEmpty())
-            throw BackendError(QStringLiteral("The signed-in account %1 has no teacher record.").arg(user->email));
-        return teachers.first();
-    });
+    return m_app->run([](BackendApp &app) { return signedInTeacher(app); });
 }
 
 // ---- Lists ----
@@ -82,18 +85,6 @@ QFuture<QList<GradeModel>> FirebaseConnect::getStudentGrades(const StudentModel 
     const QVariant studentId = textValue(student.id);
     return m_app->run([studentId](BackendApp &app) {
         return readAll<GradeModel>(app.store(), Query{kGrade, {}}.where(GradeModel::Key::student, studentId));
-    });
-}
-
-QFuture<QList<PaymentModel>> FirebaseConnect::getPayments()
-{
-    return m_app->run([](BackendApp &app) { return readAll<PaymentModel>(app.store(), Query{kPayment, {}}); });
-}
-
-QFuture<QList<PaymentModel>> FirebaseConnect::getSessionPayments(const QString &sessionId)
-{
-    return m_app->run([sessionId](BackendApp &app) {
-        return readAll<PaymentModel>(app.store(), Query{kPayment, {}}.where(PaymentModel::Key::sessionId, sessionId));
     });
 }
 
@@ -120,32 +111,6 @@ QFuture<QList<GroupModel>> FirebaseConnect::getGroups(const QString &level, cons
                                                     .where(GroupModel::Key::sessionId, sessionId)
                                                     .where(GroupModel::Key::level, level)
                                                     .where(GroupModel::Key::sublevel, sublevel));
-    });
-}
-
-QFuture<StudentsWithParents> FirebaseConnect::getSpecificStudents(const QString &groupId)
-{
-    return m_app->run([groupId](BackendApp &app) {
-        StudentsWithParents result;
-        result.students =
-            readAll<StudentModel>(app.store(), Query{kStudent, {}}.where(StudentModel::Key::group, groupId));
-        QStringList parentIds;
-        for (const StudentModel &student : std::as_const(result.students)) {
-            if (!student.parentId())
-                throw BackendError(
-                    QStringLiteral("The student %1 has no parent.").arg(student.id.value_or(QString())));
-            parentIds.append(*student.parentId());
-        }
-        const QHash<QString, ParentModel> parents = readByIds<ParentModel>(app.store(), kParent, parentIds);
-        result.parents.reserve(result.students.size());
-        for (const StudentModel &student : std::as_const(result.students)) {
-            const auto parent = parents.constFind(*student.parentId());
-            if (parent == parents.cend())
-                throw BackendError(QStringLiteral("The parent %1 of the student %2 does not exist.")
-                                       .arg(*student.parentId(), student.id.value_or(QString())));
-            result.parents.append(*parent);
-        }
-        return result;
     });
 }
 

@@ -134,6 +134,32 @@ RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QOb
     return stream;
 }
 
+// Single writes whose path is built from caller input: runWrite(app, [=] { return
+// setter(...); }) makes a bad identifier fail the future rather than throw at the caller.
+inline auto setter(const QString &collection, const QString &id, const DocumentData &map)
+{
+    return [path = pathOf(collection, id), map](BackendApp &app) { app.store().set(path, map); };
+}
+inline auto updater(const QString &collection, const QString &id, const DocumentData &map)
+{
+    return [path = pathOf(collection, id), map](BackendApp &app) { app.store().update(path, map); };
+}
+inline auto remover(const QString &collection, const QString &id)
+{
+    return [path = pathOf(collection, id)](BackendApp &app) { app.store().remove(path); };
+}
+template<class MakeWork>
+QFuture<void> runWrite(BackendApp &app, MakeWork makeWork)
+{
+    return app.run([makeWork](BackendApp &a) { makeWork()(a); });
+}
+
+// The students among `studentIds` with a payment in the session (firebase_connect_payments.cpp).
+QSet<QString> paidStudentsOf(DocumentStore &store, const QString &sessionId, const QStringList &studentIds);
+// The teacher record of the signed-in account; throws when nobody is signed in or the
+// account has none (firebase_connect_reads.cpp).
+TeacherModel signedInTeacher(BackendApp &app);
+
 // The parents of these identifiers, one answer per distinct identifier in the order
 // given; on the worker thread (firebase_connect_parent_lookup.cpp).
 QList<ParentLookup> lookUpParents(DocumentStore &store, const QStringList &ids);

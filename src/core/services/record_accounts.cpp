@@ -2,6 +2,8 @@
 
 #include "core/backend/account_email.h"
 #include "core/backend/backend_error.h"
+#include "core/backend/document_id.h"
+#include "core/backend/new_account.h"
 #include "core/model/teacher_model.h"
 #include "core/services/firebase_connect_store.h"
 
@@ -60,23 +62,34 @@ QStringList adminEmails(DocumentStore &store)
     return emails;
 }
 
-void addWithAccount(BackendApp &app, const QString &collection, const QString &id, const DocumentData &map)
+void addWithAccount(BackendApp &app, const QString &collection, const QString &id, const DocumentData &map,
+                    const WriteBatch &more)
 {
     const QString path = pathOf(collection, id);
-    const QString email = emailOf(map);
-    const AuthUser user = app.accounts().createAccount(email, initialPassword(app));
-    try {
-        app.accounts().linkRecord(user.uid, path);
-        app.store().set(path, map);
-    } catch (...) {
-        // Without its document the account would block a second attempt.
-        try {
-            app.accounts().deleteAccount(user.uid);
-        } catch (const BackendError &) {
-            // The first failure is the one to report.
-        }
-        throw;
-    }
+    // Hashed before the write: the slow part holds no lock.
+    const NewAccount account = prepareNewAccount(emailOf(map), initialPassword(app), path);
+    app.accountsAndDocuments().commit({account}, WriteBatch().create(path, map).append(more));
+}
+
+bool addAdministrator(BackendApp &app, const QString &email, const QString &password)
+{
+    if (password.size() < 8)
+        throw BackendError(QStringLiteral("The password must have at least 8 characters."));
+    const QList<Document> listed =
+        app.store().query(Query{kAdmin, {}}.where(QStringLiteral("email"), email));
+    if (!listed.isEmpty())
+        throw BackendError(QStringLiteral("%1 is already an administrator.").arg(email));
+    // An existing account (a teacher's or a parent's, say) may still have the shared
+    // initial password: the administrator must get in with the password typed only.
+    AccountWrites accounts;
+    const std::optional<AuthUser> existing = app.accounts().findByEmail(email);
+    if (existing)
+        accounts.newPasswords.append(preparePasswordChange(existing->uid, password));
+    else
+        accounts.created.append(prepareNewAccount(email, password));
+    const WriteBatch entry = WriteBatch().create(pathOf(kAdmin, newDocumentId()), {{QStringLiteral("email"), email}});
+    app.accountsAndDocuments().commit(accounts, entry);
+    return existing.has_value();
 }
 
 TeacherDeletion deleteTeacher(BackendApp &app, const QString &id)

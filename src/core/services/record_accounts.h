@@ -12,10 +12,17 @@ QString initialPassword(const BackendApp &app);
 // The addresses listed in "admin" (documents without a text "email" are left out).
 QStringList adminEmails(DocumentStore &store);
 
-// Creates the sign-in account for the map's "email" with the initial password, ties it
-// to the document collection/id and stores the map there. When the account cannot be
-// created nothing is stored; when storing fails the account is removed again.
-void addWithAccount(BackendApp &app, const QString &collection, const QString &id, const DocumentData &map);
+// Creates the sign-in account for the map's "email" with the initial password, tied to
+// the document collection/id, and stores the map there as a new document, together with
+// the rest of `more`, in one atomic write: all of it or nothing.
+void addWithAccount(BackendApp &app, const QString &collection, const QString &id, const DocumentData &map,
+                    const WriteBatch &more = {});
+
+// Makes the address an administrator with that password, in one atomic write: a new
+// account or a new password for the existing one, and the "admin" entry. Refused when
+// the address is listed already or the password is shorter than 8 characters. Returns
+// whether an existing account was given the password.
+bool addAdministrator(BackendApp &app, const QString &email, const QString &password);
 
 // Deletes the document Teacher/id and the account made for it, found through its tie to
 // the document whatever the document's e-mail address says now. An account of an address

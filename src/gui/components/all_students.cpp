@@ -81,24 +81,12 @@ void AllStudents::pickRow(int row)
         return;
     m_picking = true;
     const QString studentId = m_model->studentAt(row).id.value_or(QString());
-    // The record as stored now, not as listed: its history may have grown since.
-    whenFinished(
-        FirebaseConnect().getStudent(studentId), this,
-        [this, studentId](const StudentModel &stored) { moveStudent(studentId, stored); },
-        [this](const QString &) {
-            // Unread, nothing is written and the sheet stays for another choice.
-            m_picking = false;
-        });
-}
-
-void AllStudents::moveStudent(const QString &studentId, const StudentModel &stored)
-{
-    TextList history = stored.oldGroups.value_or(TextList());
-    // Kept as it is: empty, null, or even the target group itself.
-    history.append(stored.group);
-    const DocumentData change{{StudentModel::Key::oldGroups, textListValue(history)},
-                              {StudentModel::Key::group, m_groupId}};
-    QFuture<void> write = FirebaseConnect().updateStudent(studentId, change);
+    if (studentId.isEmpty()) {
+        // A record without its identifier cannot be moved: the sheet stays for another choice.
+        m_picking = false;
+        return;
+    }
+    QFuture<void> write = FirebaseConnect().placeStudentInGroup(studentId, m_groupId);
     // Reported through the roster, which outlives the sheet, and only while it exists.
     if (m_failureContext && m_reportWriteFailure)
         whenFinished(write, m_failureContext, [] {}, m_reportWriteFailure);

@@ -41,7 +41,6 @@ public:
 
 private:
     void showStudents();
-    void moveStudent(const QString &studentId, const StudentModel &stored);
     void closeSheet();
     void applySizes();
 

@@ -83,28 +83,13 @@ void AddStudent::changeRouteParentInfo()
         return;
     }
     const StudentModel student = studentRecord(FirebaseConnect::newDocumentId());
-    if (m_parentStored) {
-        storeStudent(student);
-        return;
-    }
     whenFinished(
-        FirebaseConnect().addParent(*m_parent.id, m_parent.toJson()), this,
-        [this, student] {
-            // From now on the parent is stored: should the student's write fail, the
-            // next "Register" must not try to store the parent again.
-            m_parentStored = true;
-            storeStudent(student);
-        },
-        [this](const QString &message) { m_progress.closeWithError(message); });
-}
-
-void AddStudent::storeStudent(const StudentModel &student)
-{
-    whenFinished(
-        FirebaseConnect().addStudent(*student.id, student.toJson()), this,
+        FirebaseConnect().registerFamily(m_parent, !m_parentStored, student), this,
         [this] {
-            if (Navigator *navigator = Navigator::of(this))
-                navigator->popToFirst();
+            // From now on the parent is stored: a second "Register" must not store it again.
+            m_parentStored = true;
+            if (Navigator *shown = Navigator::of(this))
+                shown->popToFirst();
         },
         [this](const QString &message) { m_progress.closeWithError(message); });
 }

@@ -31,7 +31,6 @@ public:
     StudentModel studentRecord(const QString &id) const;
 
 private:
-    void storeStudent(const StudentModel &student);
 
     ParentModel m_parent;
     bool m_parentStored;

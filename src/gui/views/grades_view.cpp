@@ -4,8 +4,6 @@
 #include "const/custom_grade_container.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
-#include "core/clock.h"
-#include "core/date_text.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/circular_progress_indicator.h"
 #include "toolkit/error_alert.h"
@@ -123,37 +121,16 @@ void GradesView::addMark()
     if (m_adding)
         return;
     m_adding = true;
-    const QString id = FirebaseConnect::newDocumentId();
     const QStringList texts = m_markTexts;
-    const auto failed = [this](const QString &message) { markFailed(message); };
+    GradeModel marks;
+    marks.reading = texts.at(GradesViewMarkDialog::Reading);
+    marks.writing = texts.at(GradesViewMarkDialog::Writing);
+    marks.listening = texts.at(GradesViewMarkDialog::Listening);
+    marks.speaking = texts.at(GradesViewMarkDialog::Speaking);
+    marks.observation = texts.at(GradesViewMarkDialog::Observation);
     whenFinished(
-        FirebaseConnect().getCurrentUser(), this,
-        [this, id, texts, failed](const TeacherModel &teacher) {
-            whenFinished(
-                FirebaseConnect().getCurrentSession(), this,
-                [this, id, texts, name = teacher.name](const QString &session) { storeMark(id, texts, name, session); },
-                failed);
-        },
-        failed);
-}
-
-void GradesView::storeMark(const QString &id, const QStringList &texts, const OptionalText &teacher,
-                           const QString &session)
-{
-    GradeModel grade;
-    grade.id = id;
-    grade.student = m_student.id;
-    grade.teacher = teacher;
-    grade.reading = texts.at(GradesViewMarkDialog::Reading);
-    grade.writing = texts.at(GradesViewMarkDialog::Writing);
-    grade.listening = texts.at(GradesViewMarkDialog::Listening);
-    grade.speaking = texts.at(GradesViewMarkDialog::Speaking);
-    grade.observation = texts.at(GradesViewMarkDialog::Observation);
-    grade.session = session;
-    grade.date = date_text::dateTime(Clock::nowMicroseconds());
-    whenFinished(
-        FirebaseConnect().addGrade(id, grade), this,
-        [this] {
+        FirebaseConnect().recordMark(m_student.id.value_or(QString()), marks), this,
+        [this](const GradeModel &) {
             m_adding = false;
             Navigator *navigator = Navigator::of(this);
             if (navigator && m_dialog)

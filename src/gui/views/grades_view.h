@@ -38,8 +38,6 @@ public:
 private:
     void readGrades();
     void showGrades(const QList<GradeModel> &grades);
-    void storeMark(const QString &id, const QStringList &texts, const OptionalText &teacher,
-                   const QString &session);
     void markFailed(const QString &message);
     void applySizes();
 

@@ -151,26 +151,11 @@ void GroupsView::addNewGroup()
         return;
     m_progress = navigator->pushProgressDialog();
     whenFinished(
-        FirebaseConnect().getCurrentSession(), this, [this](const QString &sessionId) { storeGroup(sessionId); },
-        [this](const QString &message) { m_progress.closeWithError(message, palette::standardBlue()); });
-}
-
-void GroupsView::storeGroup(const QString &sessionId)
-{
-    GroupModel group;
-    group.id = FirebaseConnect::newDocumentId();
-    // Numbered after the groups shown at this moment.
-    group.name = QStringLiteral("Group ") + QString::number(m_groups.size() + 1);
-    group.sessionId = sessionId;
-    group.level = m_level;
-    group.sublevel = m_sublevel;
-    group.teacher = QString();
-    whenFinished(
-        FirebaseConnect().addGroup(*group.id, group.toJson()), this,
-        [this] {
+        FirebaseConnect().addGroupToCurrentTerm(m_level, m_sublevel), this,
+        [this](const GroupModel &) {
             m_progress.close();
             // Closing the dialog makes this view top again, which reads anew.
-            if (Navigator *navigator = Navigator::of(this); navigator && !navigator->isTop(this))
+            if (Navigator *shown = Navigator::of(this); shown && !shown->isTop(this))
                 readGroups();
         },
         [this](const QString &message) { m_progress.closeWithError(message, palette::standardBlue()); });

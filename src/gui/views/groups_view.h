@@ -40,7 +40,6 @@ private:
     void readGroups();
     void showGroups(const QList<GroupModel> &groups);
     void fillGrid();
-    void storeGroup(const QString &sessionId);
     void applySizes();
 
     QString m_level;

@@ -6,8 +6,6 @@
 #include "const/custom_text.h"
 #include "const/form_card.h"
 #include "const/load_state_view.h"
-#include "core/clock.h"
-#include "core/date_text.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/error_alert.h"
 #include "toolkit/navigator.h"
@@ -169,24 +167,9 @@ void ParentsInformationView::pay()
     }
     m_paying = true;
     m_dialog->setPaying(true);
-    const QString id = FirebaseConnect::newDocumentId();
     whenFinished(
-        FirebaseConnect().getCurrentSession(), this,
-        [this, id, amount](const QString &sessionId) { storePayment(id, amount, sessionId); },
-        [this](const QString &message) { paymentFailed(message); });
-}
-
-void ParentsInformationView::storePayment(const QString &id, const QString &amount, const QString &sessionId)
-{
-    PaymentModel payment;
-    payment.id = id;
-    payment.date = date_text::yMEd(Clock::today());
-    payment.student = m_student.id;
-    payment.amount = amount;
-    payment.sessionId = sessionId;
-    whenFinished(
-        FirebaseConnect().addPayment(id, payment.toJson()), this,
-        [this] {
+        FirebaseConnect().recordPayment(*m_student.id, amount), this,
+        [this](const PaymentModel &) {
             m_paying = false;
             closePaymentDialog();
         },

@@ -42,7 +42,6 @@ private:
     QWidget *buildDetails();
     void readParent();
     void showParent(const ParentModel &parent);
-    void storePayment(const QString &id, const QString &amount, const QString &sessionId);
     void paymentFailed(const QString &message);
     void closePaymentDialog();
 

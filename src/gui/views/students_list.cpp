@@ -94,26 +94,25 @@ void StudentsList::routeBecameTop()
 
 void StudentsList::build()
 {
-    // The three reads of one build share a ticket: a newer build drops all their answers.
-    const LatestAnswer::Ticket read = m_reads.next();
-    readStudents(read);
-    readTeacher(read);
-}
-
-void StudentsList::readStudents(LatestAnswer::Ticket read)
-{
+    // A newer build drops the answer of an older one.
     whenFinished(
-        FirebaseConnect().getSpecificStudents(m_groupId), this, read,
-        [this, read](const StudentsWithParents &students) {
-            studentsRead(students);
-            readPayments(read);
-        },
+        FirebaseConnect().getRoster(m_groupId, m_sessionId), this, m_reads.next(),
+        [this](const Roster &roster) { rosterRead(roster); },
         [this](const QString &message) { studentsFailed(message); });
 }
 
-void StudentsList::studentsRead(const StudentsWithParents &students)
+void StudentsList::rosterRead(const Roster &roster)
 {
-    m_students = students;
+    // Without a readable teacher the label shown so far stays.
+    if (roster.teacher && roster.teacher->name)
+        showTeacher(*roster.teacher);
+    if (roster.paidStudents) {
+        m_paidStudents = *roster.paidStudents;
+        m_payments = Payments::Read;
+    } else {
+        m_payments = Payments::Failed;
+    }
+    m_students = roster.students;
     m_studentsRead = true;
     m_studentsError.clear();
     render();
@@ -125,45 +124,6 @@ void StudentsList::studentsFailed(const QString &message)
     qWarning().noquote() << QStringLiteral("Students List: the students of group %1 cannot be read: %2")
                                 .arg(m_groupId, m_studentsError);
     render();
-}
-
-void StudentsList::readPayments(LatestAnswer::Ticket read)
-{
-    QStringList studentIds;
-    for (const StudentModel &student : std::as_const(m_students.students))
-        studentIds.append(student.id.value_or(QString()));
-    whenFinished(
-        FirebaseConnect().getPaidStudents(m_sessionId, studentIds), this, read,
-        [this](const QSet<QString> &paid) { paymentsRead(paid); },
-        [this](const QString &) {
-            m_payments = Payments::Failed;
-            render();
-        });
-}
-
-void StudentsList::paymentsRead(const QSet<QString> &paidStudents)
-{
-    m_paidStudents = paidStudents;
-    m_payments = Payments::Read;
-    render();
-}
-
-void StudentsList::readTeacher(LatestAnswer::Ticket read)
-{
-    // Any failure here keeps the label shown so far.
-    const auto keepLabel = [](const QString &) {};
-    whenFinished(
-        FirebaseConnect().getGroup(m_groupId), this, read,
-        [this, read, keepLabel](const GroupModel &group) {
-            whenFinished(
-                FirebaseConnect().getTeacher(group.teacher.value_or(QString())), this, read,
-                [this](const TeacherModel &teacher) {
-                    if (teacher.name)
-                        showTeacher(teacher);
-                },
-                keepLabel);
-        },
-        keepLabel);
 }
 
 void StudentsList::showTeacher(const TeacherModel &teacher)

@@ -20,9 +20,9 @@ class StudentsListHeader;
 class StudentsListTeacherDialog;
 
 // The roster of one group; the route argument is {group identifier, session identifier}.
-// It reads the group's students with their parents, then which of them have paid in the
-// session, and the group's teacher, each time it is built and whenever it becomes the
-// top route again.
+// It reads the roster (the group's students with their parents, which of them have paid
+// in the session, and the group's teacher) in one operation each time it is built and
+// whenever it becomes the top route again.
 class StudentsList : public QWidget, public RouteAware
 {
     Q_OBJECT
@@ -47,12 +47,8 @@ public:
 
 private:
     void build();
-    void readStudents(LatestAnswer::Ticket read);
-    void readPayments(LatestAnswer::Ticket read);
-    void readTeacher(LatestAnswer::Ticket read);
-    void studentsRead(const StudentsWithParents &students);
+    void rosterRead(const Roster &roster);
     void studentsFailed(const QString &message);
-    void paymentsRead(const QSet<QString> &paidStudents);
     void showTeacher(const TeacherModel &teacher);
     void teacherNotStored(StudentsListTeacherDialog *dialog, int previousRow, const QString &previousLabel,
                           const QString &message);

@@ -1,6 +1,7 @@
 #include "core/backend/server/postgres_account_rows.h"
 
 #include "core/backend/account_email.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/server/postgres_connection.h"
 
 #include <QDateTime>
@@ -41,6 +42,15 @@ bool PostgresAccountRows::tie(const QString &uid, const QString &recordPath)
                      PostgresParams().text(uid).text(recordPath))
                .affectedRows()
         > 0;
+}
+
+void PostgresAccountRows::replacePassword(const QString &uid, const QByteArray &passwordHash)
+{
+    const PostgresResult updated = m_connection.exec("UPDATE accounts SET password_hash = $2 WHERE uid = $1",
+                                                     PostgresParams().text(uid).text(QString::fromLatin1(passwordHash)));
+    if (updated.affectedRows() == 0)
+        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
+    m_connection.exec("DELETE FROM sign_in_tokens WHERE uid = $1", PostgresParams().text(uid));
 }
 
 } // namespace vantora

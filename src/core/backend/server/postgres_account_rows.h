@@ -21,6 +21,9 @@ public:
     // Removes the ties of the account and of the record, then ties the two; false, with
     // nothing tied, when there is no such account.
     bool tie(const QString &uid, const QString &recordPath);
+    // Replaces the password hash and ends every sign-in of the account; throws
+    // BackendError when there is no such account.
+    void replacePassword(const QString &uid, const QByteArray &passwordHash);
 
 private:
     PostgresConnection &m_connection;

@@ -49,11 +49,7 @@ void PostgresAccounts::insertToken(const QByteArray &digest, const QString &uid,
 
 void PostgresAccounts::replacePasswordHash(const QString &uid, const QByteArray &passwordHash)
 {
-    const PostgresResult updated = m_connection->exec("UPDATE accounts SET password_hash = $2 WHERE uid = $1",
-                                                      PostgresParams().text(uid).text(QString::fromLatin1(passwordHash)));
-    if (updated.affectedRows() == 0)
-        throw BackendError(QStringLiteral("There is no account with the id %1.").arg(uid));
-    m_connection->exec("DELETE FROM sign_in_tokens WHERE uid = $1", PostgresParams().text(uid));
+    PostgresAccountRows(*m_connection).replacePassword(uid, passwordHash);
 }
 
 std::optional<AuthUser> PostgresAccounts::userForDigest(const QByteArray &digest)

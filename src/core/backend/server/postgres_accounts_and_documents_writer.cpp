@@ -15,12 +15,14 @@ PostgresAccountsAndDocumentsWriter::PostgresAccountsAndDocumentsWriter(std::shar
 
 PostgresAccountsAndDocumentsWriter::~PostgresAccountsAndDocumentsWriter() = default;
 
-void PostgresAccountsAndDocumentsWriter::commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
+void PostgresAccountsAndDocumentsWriter::commit(const AccountWrites &accounts, const WriteBatch &documents)
 {
     const QList<PreparedWrite> prepared = prepareWrites(documents.operations());
     m_connection->transaction([&] {
         PostgresAccountRows rows(*m_connection);
-        for (const NewAccount &account : accounts) {
+        for (const PasswordChange &change : accounts.newPasswords)
+            rows.replacePassword(change.uid, change.passwordHash);
+        for (const NewAccount &account : accounts.created) {
             try {
                 rows.insert(account);
             } catch (const PostgresError &error) {

@@ -16,7 +16,8 @@ public:
     explicit PostgresAccountsAndDocumentsWriter(std::shared_ptr<PostgresConnection> connection);
     ~PostgresAccountsAndDocumentsWriter() override;
 
-    void commit(const QList<NewAccount> &accounts, const WriteBatch &documents) override;
+    void commit(const AccountWrites &accounts, const WriteBatch &documents) override;
+    using AccountsAndDocumentsWriter::commit;
 
 private:
     std::shared_ptr<PostgresConnection> m_connection;

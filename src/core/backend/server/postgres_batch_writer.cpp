@@ -126,7 +126,9 @@ void PostgresBatchWriter::readInitialStates(const QList<PreparedWrite> &writes)
         if (m_states.contains(path))
             continue;
         stateOf(write.key);
-        if (write.kind == WriteOperation::Kind::Update || write.kind == WriteOperation::Kind::Create)
+        // Read for update: a requirement holds until the batch ends.
+        if (write.kind == WriteOperation::Kind::Update || write.kind == WriteOperation::Kind::Create
+            || write.kind == WriteOperation::Kind::Require)
             toRead.append(write.key);
     }
     if (toRead.ids.isEmpty())
@@ -187,6 +189,11 @@ void PostgresBatchWriter::applyInOrder(const QList<PreparedWrite> &writes)
             state.present = false;
             state.mustBeNew = false;
             break;
+        case WriteOperation::Kind::Require:
+            checkRequirement(write, state.present ? std::optional<DocumentData>(state.data ? *state.data
+                                                                                         : decodeDocument(*state.encoded))
+                                                  : std::nullopt);
+            continue; // writes nothing
         case WriteOperation::Kind::UpdateMatching:
             break; // expanded before
         }
@@ -206,6 +213,8 @@ QSet<QString> PostgresBatchWriter::writeFinalStates()
     QSet<QString> changed;
     for (const QString &path : std::as_const(paths)) {
         const State &state = m_states[path];
+        if (state.untouched)
+            continue; // only required, never written
         touched.append(state.key);
         if (!state.present) {
             removed.append(state.key);

@@ -1,4 +1,4 @@
-#include "components/app_bar.h"
+#include "const/app_bar.h"
 #include "const/custom_information_display.h"
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"

@@ -1,5 +1,5 @@
-#include "components/app_bar.h"
-#include "components/icon_button.h"
+#include "const/app_bar.h"
+#include "const/icon_button.h"
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"
 #include "const/picture_choice_button.h"

@@ -1,4 +1,4 @@
-#include "components/icon_button.h"
+#include "const/icon_button.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"

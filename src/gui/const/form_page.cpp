@@ -1,6 +1,6 @@
 #include "const/form_page.h"
 
-#include "components/app_bar.h"
+#include "const/app_bar.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/custom_text_form_field.h"

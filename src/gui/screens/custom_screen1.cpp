@@ -1,7 +1,6 @@
 #include "screens/custom_screen1.h"
 
 #include "components/side_bar_shell.h"
-#include "components/side_navigation_bar_item.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/title_bar.h"
@@ -22,33 +21,49 @@
 
 namespace vantora {
 
+const QList<ShellSection<>> &CustomScreen1::sections()
+{
+    static const QList<ShellSection<>> table{
+        {{QStringLiteral("home"), QStringLiteral("Dashboard")}, QStringLiteral("Dashboard"),
+         [] { return new DashoboardView; }},
+        {{QStringLiteral("groups"), QStringLiteral("Manage Students")}, QStringLiteral("Manage Students"),
+         [] { return new ManageStudentView; }},
+        {{QStringLiteral("group_outlined"), QStringLiteral("Manage teachers")}, QStringLiteral("Manage Teachers"),
+         [] { return new ManagingTeachers; }},
+        {{QStringLiteral("event_note"), QStringLiteral("Events & Messages")}, QStringLiteral("Events"),
+         [] { return new EventMessagesView; }},
+        {{QStringLiteral("payments_outlined"), QStringLiteral("Manage Payments")}, QStringLiteral("Payments"),
+         [] { return new ManagePayment; }},
+        {{QStringLiteral("app_registration_outlined"), QStringLiteral("Pre-Registration")},
+         QStringLiteral("Pre-Registration"), [] { return new PreRegistrationView; }},
+        {{QStringLiteral("history_outlined"), QStringLiteral("Archive")}, QStringLiteral("Archive"),
+         [] { return new ArchiveView; }},
+    };
+    return table;
+}
+
 const QStringList &CustomScreen1::itemTitles()
 {
-    static const QStringList titles{QStringLiteral("Dashboard"), QStringLiteral("Manage Students"),
-                                    QStringLiteral("Manage Teachers"), QStringLiteral("Events"),
-                                    QStringLiteral("Payments"), QStringLiteral("Pre-Registration"),
-                                    QStringLiteral("Archive")};
+    static const QStringList titles = [] {
+        QStringList all;
+        for (const ShellSection<> &section : sections())
+            all.append(section.title);
+        return all;
+    }();
     return titles;
 }
 
 QWidget *CustomScreen1::makeView(int index)
 {
-    switch (index) {
-    case 0: return new DashoboardView;
-    case 1: return new ManageStudentView;
-    case 2: return new ManagingTeachers;
-    case 3: return new EventMessagesView;
-    case 4: return new ManagePayment;
-    case 5: return new PreRegistrationView;
-    case 6: return new ArchiveView;
-    default: return nullptr;
-    }
+    if (index < 0 || index >= sections().size())
+        return nullptr;
+    return sections().at(index).makeView();
 }
 
 CustomScreen1::CustomScreen1(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("customScreen1"));
-    m_shell = new SideBarShell(buildTitleBar(), sideBarItems(), &CustomScreen1::makeView, this);
+    m_shell = new SideBarShell(buildTitleBar(), sideBarItemsOf(sections()), &CustomScreen1::makeView, this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shell);

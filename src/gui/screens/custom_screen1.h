@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/shell_section.h"
+
 #include <QWidget>
 
 namespace vantora {
@@ -17,6 +19,8 @@ class CustomScreen1 : public QWidget
 public:
     explicit CustomScreen1(QWidget *parent = nullptr);
 
+    // The side bar's entries with the title and view of each.
+    static const QList<ShellSection<>> &sections();
     // The titles shown in the title bar, one per side-bar entry.
     static const QStringList &itemTitles();
     // A new view for the entry, or nullptr for a section not available yet.

@@ -1,8 +1,7 @@
 #include "screens/student_information_screen.h"
 
-#include "components/icon_button.h"
+#include "const/icon_button.h"
 #include "components/side_bar_shell.h"
-#include "components/side_navigation_bar_item.h"
 #include "const/custom_text.h"
 #include "const/title_bar.h"
 #include "core/services/firebase_connect.h"
@@ -28,21 +27,31 @@ QString fullName(const StudentModel &student)
 }
 } // namespace
 
+const QList<ShellSection<const StudentModel &>> &StudentInformationScreen::sections()
+{
+    static const QList<ShellSection<const StudentModel &>> table{
+        {{QStringLiteral("description_outlined"), QStringLiteral("Student's Information")}, QString(),
+         [](const StudentModel &student) { return new StudentsInformationView(student); }},
+        {{QStringLiteral("contact_page_outlined"), QStringLiteral("Parent's Information")}, QString(),
+         [](const StudentModel &student) { return new ParentsInformationView(student); }},
+        {{QStringLiteral("grading"), QStringLiteral("Grades")}, QString(),
+         [](const StudentModel &student) { return new GradesView(student); }},
+    };
+    return table;
+}
+
 QWidget *StudentInformationScreen::makePage(int index, const StudentModel &student)
 {
-    switch (index) {
-    case 0: return new StudentsInformationView(student);
-    case 1: return new ParentsInformationView(student);
-    case 2: return new GradesView(student);
-    default: return nullptr;
-    }
+    if (index < 0 || index >= sections().size())
+        return nullptr;
+    return sections().at(index).makeView(student);
 }
 
 StudentInformationScreen::StudentInformationScreen(const StudentModel &student, QWidget *parent)
     : QWidget(parent), m_student(student)
 {
     setObjectName(QStringLiteral("studentInformationScreen"));
-    m_shell = new SideBarShell(buildTitleBar(), studentInformationSideBarItems(),
+    m_shell = new SideBarShell(buildTitleBar(), sideBarItemsOf(sections()),
                                [this](int index) { return makeOwnPage(index); }, this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/shell_section.h"
 #include "core/model/student_model.h"
 
 #include <QWidget>
@@ -20,6 +21,8 @@ public:
 
     const StudentModel &student() const { return m_student; }
     SideBarShell *shell() const { return m_shell; }
+    // The side bar's entries with the page of each.
+    static const QList<ShellSection<const StudentModel &>> &sections();
     // A new page for the entry, or nullptr for a page not available yet.
     static QWidget *makePage(int index, const StudentModel &student);
 

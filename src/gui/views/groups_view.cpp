@@ -1,6 +1,6 @@
 #include "views/groups_view.h"
 
-#include "components/app_bar.h"
+#include "const/app_bar.h"
 #include "const/custom_button.h"
 #include "const/custom_manage_student_container.h"
 #include "const/custom_text.h"

@@ -1,6 +1,6 @@
 #include "views/managing_teachers_delegate.h"
 
-#include "components/icon_button.h"
+#include "const/icon_button.h"
 #include "const/custom_button.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"

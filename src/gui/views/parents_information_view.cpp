@@ -1,6 +1,6 @@
 #include "views/parents_information_view.h"
 
-#include "components/icon_button.h"
+#include "const/icon_button.h"
 #include "const/custom_button.h"
 #include "const/custom_information_display.h"
 #include "const/custom_text.h"

@@ -1,7 +1,7 @@
 #include "views/students_list.h"
 
 #include "components/all_students.h"
-#include "components/app_bar.h"
+#include "const/app_bar.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"

@@ -1,6 +1,6 @@
 #include "views/sub_levels_view.h"
 
-#include "components/app_bar.h"
+#include "const/app_bar.h"
 #include "const/custom_manage_student_container.h"
 #include "route_arguments.h"
 #include "route_names.h"

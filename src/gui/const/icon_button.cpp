@@ -1,4 +1,4 @@
-#include "components/icon_button.h"
+#include "const/icon_button.h"
 
 #include "toolkit/material_icon.h"
 

@@ -1,7 +1,7 @@
-#include "components/app_bar.h"
+#include "const/app_bar.h"
 
-#include "components/icon_button.h"
 #include "const/custom_text.h"
+#include "const/icon_button.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void watchIgnoresOtherCollections_data();
     void watchIgnoresOtherCollections();
     void watchSeesWritesOfAnotherConnection();
+    void changeWatchSignalsEachChangeOnly();
     void cancelledWatchGetsNothing();
     void watchCancelledFromAnotherThreadGetsNothing();
     void watchCancelledByAnotherWatchGetsNothing();
@@ -158,6 +159,28 @@ void StoreWatchTest::watchSeesWritesOfAnotherConnection()
     other->set(s("Parent/p"), {});
     pollFor(*m_store, 300);
     QCOMPARE(log.deliveries.size(), 2);
+}
+
+// A page that reads what it shows by itself is only told when to read again: nothing
+// for the state at registration, nothing for other collections, once per change,
+// whichever connection wrote it.
+void StoreWatchTest::changeWatchSignalsEachChangeOnly()
+{
+    m_store->set(s("Student/a"), {{s("n"), 1}});
+    int signals = 0;
+    const auto handle = m_store->watchChanges(s("Student"), [&] { ++signals; }, [](const QString &) {});
+    pollFor(*m_store, 300);
+    QCOMPARE(signals, 0);
+
+    m_store->set(s("Student/b"), {{s("n"), 2}});
+    QVERIFY(pollUntil(*m_store, [&] { return signals == 1; }));
+    const std::unique_ptr<DocumentStore> other = m_fixture->open();
+    other->remove(s("Student/a"));
+    QVERIFY(pollUntil(*m_store, [&] { return signals == 2; }));
+    other->set(s("Parent/p"), {});
+    m_store->commit(WriteBatch().require(s("Student/b"), {}, s("gone")));
+    pollFor(*m_store, 300);
+    QCOMPARE(signals, 2);
 }
 
 void StoreWatchTest::cancelledWatchGetsNothing()

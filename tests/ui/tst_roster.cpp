@@ -6,9 +6,13 @@
 #include "views/students_list.h"
 #include "views/students_list_teacher_dialog.h"
 #include "harness/ui_harness.h"
+#include "support/helper_process.h"
 #include "support/small_school.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void unreadableStudentsShowError();
     void unreadablePaymentsShowErrorInPlaceOfCards();
     void addStudentShowsProgressUntilReloadEnds();
+    void rosterFollowsWritesOfAnotherProgram();
 
 private:
     void seedSchool(const QString &groupTeacher = QString());
@@ -330,6 +335,30 @@ void RosterTest::addStudentShowsProgressUntilReloadEnds()
     QTRY_VERIFY_WITH_TIMEOUT(!roster->isReloading(), 10000);
     QTRY_COMPARE(shownCards().size(), 3);
     QVERIFY(m_ui->find(u"addStudentButton"_s));
+}
+
+// Another staff computer takes a payment and moves a student in: the open roster shows
+// both without being opened again, and keeps the keyboard where it was.
+void RosterTest::rosterFollowsWritesOfAnotherProgram()
+{
+    seedSchool();
+    StudentsList *roster = openRoster();
+    QVERIFY(roster);
+    QTRY_COMPARE(shownCards().size(), 3);
+    QVERIFY(!shownCards().at(0)->isPaid());
+    shownCards().at(1)->setFocus(Qt::OtherFocusReason);
+
+    const auto setElsewhere = [this](const QString &path, const QJsonObject &fields) {
+        const auto writer = HelperProcess::helper({u"set"_s, m_ui->backend().settings().databasePath(), path,
+                                                   QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact))});
+        return writer->finish() && writer->exitCode() == 0;
+    };
+    QVERIFY(setElsewhere(u"Payment/fresh"_s, {{u"student"_s, u"sA"_s}, {u"sessionId"_s, u"s1"_s}, {u"amount"_s, u"100"_s}}));
+    QTRY_VERIFY_WITH_TIMEOUT(shownCards().at(0)->isPaid(), 2000);
+    QVERIFY(setElsewhere(u"Student/sD"_s, {{u"name"_s, u"Dounia"_s}, {u"familyName"_s, u"Zeroual"_s},
+                                           {u"group"_s, u"g1"_s}, {u"parent"_s, QJsonObject{{u"$reference"_s, u"Parent/p1"_s}}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(shownCards().size(), 4, 2000);
+    QCOMPARE(QApplication::focusWidget(), shownCards().at(1));
 }
 
 QTEST_MAIN(RosterTest)

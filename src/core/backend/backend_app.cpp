@@ -125,6 +125,12 @@ std::unique_ptr<WatchHandle> BackendApp::watchStored(const QString &collectionPa
     return keepPolled(store().watchStored(collectionPath, std::move(onChange), std::move(onError)));
 }
 
+std::unique_ptr<WatchHandle> BackendApp::watchChanges(const QString &collectionPath, std::function<void()> onChange,
+                                                      std::function<void(const QString &)> onError)
+{
+    return keepPolled(store().watchChanges(collectionPath, std::move(onChange), std::move(onError)));
+}
+
 std::unique_ptr<WatchHandle> BackendApp::keepPolled(std::unique_ptr<WatchHandle> inner)
 {
     auto handle = std::make_unique<CountedWatch>(std::move(inner), m_watchCount);

@@ -76,6 +76,10 @@ public:
                                              std::function<void(const QList<StoredDocument> &)> onChange,
                                              std::function<void(const QString &)> onError);
 
+    // The same, signalling changes only (DocumentStore::watchChanges).
+    std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
+                                              std::function<void(const QString &)> onError);
+
     // Waits until every scheduled operation has finished; for tools and tests only.
     void waitForIdle();
 

@@ -5,6 +5,7 @@
 #include "core/backend/value_codec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantora {
 
@@ -87,6 +88,18 @@ std::unique_ptr<WatchHandle> DocumentStore::watchStored(const QString &collectio
         onChange(storedOf(documents));
     };
     return watch(collectionPath, std::move(encodeEach), std::move(onError));
+}
+
+std::unique_ptr<WatchHandle> DocumentStore::watchChanges(const QString &collectionPath,
+                                                         std::function<void()> onChange,
+                                                         std::function<void(const QString &)> onError)
+{
+    auto first = std::make_shared<bool>(true);
+    auto afterFirst = [first, onChange = std::move(onChange)](const QList<StoredDocument> &) {
+        if (!std::exchange(*first, false))
+            onChange();
+    };
+    return watchStored(collectionPath, std::move(afterFirst), std::move(onError));
 }
 
 } // namespace vantora

@@ -197,6 +197,15 @@ public:
                                                      std::function<void(const QList<StoredDocument> &)> onChange,
                                                      std::function<void(const QString &)> onError);
 
+    // Calls onChange after every change to the collection, including changes committed
+    // by other processes, without reading its documents: for a page that reads what it
+    // shows by other means and only needs to know when to read again. No call for the
+    // state at registration; onError when the store cannot be read, and onChange again
+    // once it can, since changes may have been missed meanwhile. The default watches the
+    // documents; stores answer directly.
+    virtual std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
+                                                      std::function<void(const QString &)> onError);
+
     // Delivers pending watch notifications: the first delivery of new watches, and one
     // delivery per watched collection that changed since its last delivery.
     virtual void pollWatches() = 0;

@@ -3,6 +3,8 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/store_watch_source.h"
 
+#include <utility>
+
 namespace vantora {
 
 namespace {
@@ -61,6 +63,14 @@ void StoreWatchPoller::serve(StoreWatch &watch, QHash<QString, Snapshot> &snapsh
     Snapshot &snapshot = snapshotOf(watch.collection, snapshots);
     if (snapshot.error.isEmpty() && snapshot.counter == watch.deliveredCounter)
         return;
+    if (watch.onSignal && snapshot.error.isEmpty()) {
+        // The first counter seen is the state at registration; after a read error the
+        // counter is unknown, so the next one read counts as a change.
+        watch.deliveredCounter = snapshot.counter;
+        if (std::exchange(watch.primed, true) && !watch.cancelled)
+            watch.onSignal();
+        return;
+    }
     const QString error = snapshot.error.isEmpty() ? loadDocuments(watch, snapshot) : snapshot.error;
     if (!error.isEmpty()) {
         reportError(watch, error);

@@ -14,12 +14,17 @@ struct StoreWatch
     using ChangeCallback = std::function<void(const QList<Document> &)>;
     using StoredChangeCallback = std::function<void(const QList<StoredDocument> &)>;
     using ErrorCallback = std::function<void(const QString &)>;
+    using SignalCallback = std::function<void()>;
 
     quint64 id = 0;
     QString collection;
-    // Exactly one is set: the watch wants decoded documents, or documents as stored.
+    // Exactly one is set: the watch wants decoded documents, documents as stored, or only
+    // a signal after each change.
     ChangeCallback onChange;
     StoredChangeCallback onStoredChange;
+    SignalCallback onSignal;
+    // A signal watch has seen the collection's counter once: later moves are changes.
+    bool primed = false;
     ErrorCallback onError;
     // Set by the handle, possibly from another thread; checked before every callback.
     std::atomic_bool cancelled = false;
@@ -36,6 +41,8 @@ public:
     std::unique_ptr<WatchHandle> add(const QString &collection, StoreWatch::ChangeCallback onChange,
                                      StoreWatch::ErrorCallback onError);
     std::unique_ptr<WatchHandle> addStored(const QString &collection, StoreWatch::StoredChangeCallback onChange,
+                                           StoreWatch::ErrorCallback onError);
+    std::unique_ptr<WatchHandle> addSignal(const QString &collection, StoreWatch::SignalCallback onChange,
                                            StoreWatch::ErrorCallback onError);
     void cancel(quint64 id);
     // Registration order, so that watches are served first come, first served.

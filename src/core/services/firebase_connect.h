@@ -10,6 +10,7 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
+#include "core/services/collection_changes.h"
 #include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
@@ -147,6 +148,9 @@ public:
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);
+    // Signals every change to these collections (Student, Payment, ...), owned by `owner`:
+    // for pages that read again what they show.
+    CollectionChanges *watchChanges(QObject *owner, const QStringList &collections);
     // Every pending pre-registration, one entry per document: one that cannot be read
     // is delivered with its problem instead of failing the whole list.
     RecordStream<PendingPreRegistration> *getPreRegisteredStream(QObject *owner);

@@ -9,6 +9,7 @@
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/error_alert.h"
+#include "toolkit/change_follower.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
@@ -44,6 +45,7 @@ GroupsView::GroupsView(const QVariant &argument, QWidget *parent) : QWidget(pare
     m_state->setContent(buildContent());
     column->addWidget(m_state, 1);
     new WindowSizeFollower(this, [this] { applySizes(); });
+    new ChangeFollower(this, {GroupModel::collection(), SessionModel::collection()}, [this] { readGroups(); });
     readGroups();
 }
 

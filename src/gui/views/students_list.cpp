@@ -7,6 +7,7 @@
 #include "const/load_state_view.h"
 #include "route_arguments.h"
 #include "route_names.h"
+#include "toolkit/change_follower.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
@@ -56,6 +57,10 @@ StudentsList::StudentsList(const QVariant &argument, QWidget *parent)
     m_state->setContent(buildContent());
     column->addWidget(m_state, 1);
     new WindowSizeFollower(this, [this] { applySizes(); });
+    new ChangeFollower(this,
+                       {StudentModel::collection(), ParentModel::collection(), PaymentModel::collection(),
+                        GroupModel::collection(), TeacherModel::collection()},
+                       [this] { build(); });
     build();
 }
 

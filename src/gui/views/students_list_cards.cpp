@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -50,6 +51,7 @@ void StudentsListCards::showCards(const QList<StudentsListCard *> &cards)
     // A redraw replaces the cards; keep the keyboard on the same position.
     const QList<StudentsListCard *> before = this->cards();
     const int focusedIndex = before.indexOf(qobject_cast<StudentsListCard *>(QApplication::focusWidget()));
+    const int scrolled = m_scroll->verticalScrollBar()->value();
     clearCards();
     for (StudentsListCard *card : cards) {
         card->setParent(m_column);
@@ -59,6 +61,8 @@ void StudentsListCards::showCards(const QList<StudentsListCard *> &cards)
     m_state->showContent();
     if (focusedIndex >= 0 && !cards.isEmpty())
         cards.value(qMin(focusedIndex, cards.size() - 1))->setFocus(Qt::OtherFocusReason);
+    // The same place in the list: a reread must not send the reader back to the top.
+    m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
 QList<StudentsListCard *> StudentsListCards::cards() const

@@ -110,6 +110,12 @@ std::unique_ptr<WatchHandle> PostgresDocumentStore::watchStored(
     return m_watches->addStored(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
 }
 
+std::unique_ptr<WatchHandle> PostgresDocumentStore::watchChanges(const QString &collectionPath, std::function<void()> onChange,
+                                                        std::function<void(const QString &)> onError)
+{
+    return m_watches->addSignal(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
+}
+
 void PostgresDocumentStore::pollWatches()
 {
     m_poller->poll();

@@ -1,0 +1,27 @@
+#include "toolkit/change_follower.h"
+
+#include "core/services/firebase_connect.h"
+
+namespace vantora {
+
+namespace {
+// Long enough to take a batch's several collections as one change, short enough that a
+// page shows another machine's write well within half a second.
+constexpr int kSettleMilliseconds = 30;
+} // namespace
+
+ChangeFollower::ChangeFollower(QObject *page, const QStringList &collections, std::function<void()> reread)
+    : QObject(page), m_reread(std::move(reread))
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, [this] { m_reread(); });
+    CollectionChanges *changes = FirebaseConnect().watchChanges(this, collections);
+    // Started once per burst, not restarted: a steady stream of changes still rereads.
+    connect(changes, &CollectionChanges::changed, this, [this] {
+        if (!m_settle.isActive())
+            m_settle.start();
+    });
+}
+
+} // namespace vantora

@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -77,6 +77,10 @@ private Q_SLOTS:
     void idOtherThanItsDocumentIsAdmittedByDocument();
     void buttonsAnswerKeyboardAndAssistiveTechnology();
     void longListHasButtonsOnlyWhereInView();
+    void accessiblePressAddsOrRejects_data();
+    void accessiblePressAddsOrRejects();
+    void tabVisitsTheCardThenItsButtons_data();
+    void tabVisitsTheCardThenItsButtons();
 
 private:
     PreRegistrationView *openPage();
@@ -348,6 +352,103 @@ void PreRegistrationTest::longListHasButtonsOnlyWhereInView()
     QVERIFY(!rowsWithActionInView(list, PreRegistration::Add).contains(0));
     QTRY_VERIFY(view()->findChildren<QAbstractButton *>().size() <= 6);
     QTRY_COMPARE(linesOf(QStringLiteral("r299")).value(1), QStringLiteral("Parent: Ann"));
+}
+
+void PreRegistrationTest::accessiblePressAddsOrRejects_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("Add") << int(PreRegistration::Add) << QStringLiteral("Add Lea") << true;
+    QTest::newRow("Reject") << int(PreRegistration::Reject) << QStringLiteral("Reject Lea") << false;
+}
+
+void PreRegistrationTest::accessiblePressAddsOrRejects()
+{
+    QFETCH(int, action);
+    QFETCH(QString, name);
+    QFETCH(bool, admitted);
+    seedParent();
+    seedPending(QStringLiteral("lea"), QStringLiteral("Lea"));
+    seedPending(QStringLiteral("omar"), QStringLiteral("Omar"));
+    QVERIFY(openPage());
+    QTRY_COMPARE(view()->model()->rowCount(), 2);
+    CardListView *list = view()->list();
+    const int row = view()->model()->rowOf(QStringLiteral("lea"));
+    QAccessibleInterface *card = accessibleCard(list, row);
+    QVERIFY(card);
+    QTRY_COMPARE(card->text(QAccessible::Name), QStringLiteral("Student: Lea, Parent: Ann, Birth Date: 5 / 9 / 2017"));
+    QCOMPARE(cardButtonNames(list, row), (QStringList{QStringLiteral("Add Lea"), QStringLiteral("Reject Lea")}));
+    QAccessibleInterface *button = card->child(action);
+    QCOMPARE(button->text(QAccessible::Name), name);
+    QCOMPARE(button->role(), QAccessible::Button);
+    // The card itself is no button: pressing it does neither.
+    QVERIFY(!pressThroughAccessibility(card));
+    QVERIFY(pressThroughAccessibility(button));
+
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    QCOMPARE(view()->model()->entryAt(0).documentId, QStringLiteral("omar"));
+    QVERIFY(!m_ui->backend().get(QStringLiteral("PreRegistered/lea")).has_value());
+    const std::optional<Document> student = m_ui->backend().get(QStringLiteral("Student/lea"));
+    QCOMPARE(student.has_value(), admitted);
+    if (admitted)
+        QCOMPARE(student->data.value(QStringLiteral("name")).toString(), QStringLiteral("Lea"));
+    // The other pre-registration is left as it was.
+    QVERIFY(m_ui->backend().get(QStringLiteral("PreRegistered/omar")).has_value());
+    QVERIFY(!m_ui->backend().get(QStringLiteral("Student/omar")).has_value());
+    QCOMPARE(cardButtonNames(list, 0), (QStringList{QStringLiteral("Add Omar"), QStringLiteral("Reject Omar")}));
+}
+
+void PreRegistrationTest::tabVisitsTheCardThenItsButtons_data()
+{
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<QString>("secondLine");
+    QTest::addColumn<QList<int>>("stops");
+    const int card = CardListDelegate::NoAction;
+    QTest::newRow("can be added") << QStringLiteral("p1") << QStringLiteral("Parent: Ann")
+                                  << QList<int>{card, PreRegistration::Add, PreRegistration::Reject};
+    // "Add" cannot be pressed: Tab goes past it.
+    QTest::newRow("parent not stored") << QStringLiteral("ghost") << QStringLiteral("Problem: The parent ghost")
+                                       << QList<int>{card, PreRegistration::Reject};
+}
+
+void PreRegistrationTest::tabVisitsTheCardThenItsButtons()
+{
+    QFETCH(QString, parentId);
+    QFETCH(QString, secondLine);
+    QFETCH(QList<int>, stops);
+    seedParent();
+    seedPending(QStringLiteral("lea"), QStringLiteral("Lea"), parentId);
+    QVERIFY(openPage());
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    QTRY_VERIFY(linesOf(QStringLiteral("lea")).value(1).startsWith(secondLine));
+    CardListView *list = view()->list();
+    QAccessibleInterface *card = accessibleCard(list, 0);
+    // "Add" lies above "Reject", in the order Tab visits them.
+    QVERIFY(card->child(PreRegistration::Add)->rect().bottom() < card->child(PreRegistration::Reject)->rect().top());
+
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    for (const int stop : stops) {
+        QCOMPARE(list->focusedAction(), stop);
+        QVERIFY(card->state().focused);
+        QCOMPARE(card->focusChild(), stop < 0 ? nullptr : card->child(stop));
+        // Enter on the card presses nothing; on a button it would, so it is pressed last.
+        if (stop < 0)
+            QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Tab);
+    }
+    QVERIFY(QApplication::focusWidget() != list);
+    QCOMPARE(m_ui->backend().all(QStringLiteral("PreRegistered")).size(), 1);
+
+    // Shift+Tab comes back to the last button, "Reject", and Enter presses it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->focusedAction(), int(PreRegistration::Reject));
+    QVERIFY(card->child(PreRegistration::Reject)->state().focused);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
+    QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
 }
 
 QTEST_MAIN(PreRegistrationTest)

@@ -3,7 +3,7 @@
 #include "screen_timer.h"
 
 #include "const/load_state_view.h"
-#include "toolkit/action_list_view.h"
+#include "toolkit/card_list_view.h"
 #include "views/managing_teachers.h"
 
 namespace vantora::bench {

@@ -1,7 +1,7 @@
 #include "tour_steps.h"
 
 #include "route_names.h"
-#include "toolkit/action_list_view.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/side_bar.h"
 #include "toolkit/side_bar_cell.h"
 #include "views/managing_teachers_delegate.h"
@@ -18,7 +18,7 @@ void selectShellEntry(const TourContext *c, int index)
 // Presses a button on the first card of the teachers list.
 void pressFirstCard(const TourContext *c, int action)
 {
-    auto *list = qobject_cast<ActionListView *>(c->find(QStringLiteral("teachersList")));
+    auto *list = qobject_cast<CardListView *>(c->find(QStringLiteral("teachersList")));
     if (list && list->model()->rowCount() > 0)
         list->pressAction(list->model()->index(0, 0), action);
 }
@@ -33,7 +33,7 @@ void addTeacherSteps(ScreenshotTour &tour, TourContext &context)
                   selectShellEntry(c, 2);
               },
               [c] {
-                  auto *list = qobject_cast<ActionListView *>(c->find(QStringLiteral("teachersList")));
+                  auto *list = qobject_cast<CardListView *>(c->find(QStringLiteral("teachersList")));
                   return list && list->isVisible() && list->model()->rowCount() > 0;
               }});
     tour.add({QStringLiteral("51-delete-teacher-confirmation"),

@@ -3,6 +3,7 @@
 #include "const/load_state_view.h"
 #include "views/archive_view_selectors.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace vantora {
@@ -47,7 +48,10 @@ void addTermSteps(ScreenshotTour &tour, TourContext &context)
                   c->navigator()->popToFirst();
                   c->click(sideBarItem(5));
               },
-              [c] { return c->find(QStringLiteral("preRegistrationButtons")) != nullptr; }});
+              [c] {
+                  auto *list = qobject_cast<QAbstractItemView *>(c->find(QStringLiteral("preRegistrationList")));
+                  return list && list->model()->rowCount() > 0;
+              }});
     tour.add({QStringLiteral("33-archive"), [c] { c->click(sideBarItem(6)); },
               [c] { return contentShown(c, "sessionSelectorState"); }});
     tour.add({QStringLiteral("34-archive-groups"),

@@ -2,6 +2,7 @@
 #include "const/custom_text.h"
 #include "const/custom_toggle_button.h"
 #include "const/load_state_view.h"
+#include "harness/card_lists.h"
 #include "harness/ui_harness.h"
 #include "route_arguments.h"
 #include "route_names.h"
@@ -12,6 +13,7 @@
 #include "views/event_messages_view_event_model.h"
 #include "views/event_messages_view_message_model.h"
 
+#include <QAccessible>
 #include <QListView>
 #include <QtTest>
 
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void unreadableListsSayWhy_data();
     void unreadableListsSayWhy();
     void pencilOrEnterOpensTheEventsEditPage();
+    void editAnswersAssistiveTechnology_data();
+    void editAnswersAssistiveTechnology();
     void messagesShowDayReceiverAndText();
     void receiversAreReadInBatchesForTheCardsShown();
 
@@ -175,6 +179,41 @@ void EventMessagesTest::pencilOrEnterOpensTheEventsEditPage()
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(qobject_cast<EditEvent *>(m_ui->top()));
     QCOMPARE(qobject_cast<EditEvent *>(m_ui->top())->event().id, OptionalText(u"e1"_s));
+}
+
+void EventMessagesTest::editAnswersAssistiveTechnology_data()
+{
+    QTest::addColumn<bool>("throughCard");
+    QTest::newRow("the pencil, \"Edit Trip\"") << false;
+    // The card's own "Press" does what Enter on it does.
+    QTest::newRow("the card") << true;
+}
+
+void EventMessagesTest::editAnswersAssistiveTechnology()
+{
+    QFETCH(bool, throughCard);
+    SmallSchool(m_ui->backend())
+        .event(u"e1"_s, u"Open day"_s, u"9/5/2024"_s, u"9/6/2024"_s)
+        .event(u"e2"_s, u"Trip"_s, u"9/7/2024"_s, u"9/8/2024"_s);
+    EventMessagesView *view = openView();
+    QVERIFY(view);
+    QTRY_COMPARE(view->events()->rowCount(), 2);
+    CardListView *list = view->eventsList();
+    QCOMPARE(cardButtonNames(list, 0), QStringList{u"Edit Open day"_s});
+    QAccessibleInterface *card = accessibleCard(list, 1);
+    QCOMPARE(card->text(QAccessible::Description), u"Press Enter to edit the event"_s);
+    QAccessibleInterface *edit = card->child(EventMessagesViewEventCard::Edit);
+    QCOMPARE(edit->text(QAccessible::Name), u"Edit Trip"_s);
+    QCOMPARE(edit->role(), QAccessible::Button);
+    QVERIFY(pressThroughAccessibility(throughCard ? card : edit));
+    QTRY_VERIFY(qobject_cast<EditEvent *>(m_ui->top()));
+    QCOMPARE(m_ui->navigator()->top()->name, routes::editEvent());
+    QCOMPARE(qobject_cast<EditEvent *>(m_ui->top())->event().id, OptionalText(u"e2"_s));
+    // Pressed again while the edit page covers the list: nothing more opens.
+    const int depth = m_ui->navigator()->depth();
+    QVERIFY(pressThroughAccessibility(edit));
+    QTest::qWait(50);
+    QCOMPARE(m_ui->navigator()->depth(), depth);
 }
 
 void EventMessagesTest::messagesShowDayReceiverAndText()

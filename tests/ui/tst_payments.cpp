@@ -6,6 +6,7 @@
 #include "views/manage_payment_view.h"
 #include "harness/student_pages.h"
 
+#include <QAccessible>
 #include <QListView>
 #include <QScrollBar>
 #include <QTest>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void unreadableLaterPageKeepsWhatWasRead();
     void unreadableStudentShowsTheErrorInItsRow();
     void keyboardAndAccessibleText();
+    void cardsAreNamedBeforeTheirStudentIsRead();
 
 private:
     // Writes the documents in one batch: tests seed hundreds of them.
@@ -270,6 +272,32 @@ void PaymentsTest::keyboardAndAccessibleText()
     QTest::keyClick(list, Qt::Key_End);
     QCOMPARE(list->currentIndex().row(), 5);
     QTRY_VERIFY(view->screenShown());
+}
+
+void PaymentsTest::cardsAreNamedBeforeTheirStudentIsRead()
+{
+    storeStudents(300);
+    QList<QPair<QString, DocumentData>> documents;
+    for (int n = 0; n < 300; ++n)
+        documents.append({QStringLiteral("Payment/") + paymentId(n),
+                          payment(paymentId(n), studentId(n), QStringLiteral("Tue, 3/5/2024"), QString::number(n))});
+    store(documents);
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isComplete() && view->screenShown());
+    // Far below the screen the student has not been read, yet the card is listed and named.
+    const int far = view->model()->rowCount() - 1;
+    QCOMPARE(view->model()->studentState(far), State::Unread);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view->list());
+    QCOMPARE(list->childCount(), 300);
+    QCOMPARE(list->child(far)->text(QAccessible::Name),
+             QStringLiteral("Student: loading, Date: Tue, 3/5/2024, Amount: %1").arg(far));
+    QCOMPARE(list->child(far)->childCount(), 0);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Student: Kid 0, Date: Tue, 3/5/2024, Amount: 0"));
+    // Scrolled to, it is read and named by its student.
+    view->list()->scrollToBottom();
+    QTRY_COMPARE(list->child(far)->text(QAccessible::Name),
+                 QStringLiteral("Student: Kid %1, Date: Tue, 3/5/2024, Amount: %1").arg(far));
 }
 
 QTEST_MAIN(PaymentsTest)

@@ -1,12 +1,12 @@
-#include "components/pre_registration_buttons.h"
+#include "components/pre_registration.h"
 #include "views/pre_registration_view_model.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "core/model/pre_registration_model.h"
 #include "core/model/student_model.h"
 #include "toolkit/palette.h"
-#include "toolkit/row_widgets.h"
 #include "views/pre_registration_view.h"
+#include "harness/card_lists.h"
 #include "harness/ui_harness.h"
 #include "support/admin_intake.h"
 #include "support/small_school.h"
@@ -14,8 +14,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -29,6 +31,29 @@ QStringList lineTexts(const QList<CardLine> &lines)
     for (const CardLine &line : lines)
         texts.append(line.label + QLatin1Char(' ') + line.value);
     return texts;
+}
+
+// The colour of the middle of a painted button's left edge, where its outline is.
+QColor outlineColour(CardListView *list, QAccessibleInterface *button)
+{
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect area(list->viewport()->mapFromGlobal(button->rect().topLeft()), button->rect().size());
+    return shown.pixelColor(QPoint(area.left(), area.center().y()) * shown.devicePixelRatio());
+}
+
+// True when the list shows at `button` exactly an outlined button of that caption and
+// colour, as a CustomButton::outlined() of the same size shows it over a white card.
+bool showsOutlinedButton(CardListView *list, QAccessibleInterface *button, const QString &caption, const QColor &colour)
+{
+    const QRect area(list->viewport()->mapFromGlobal(button->rect().topLeft()), button->rect().size());
+    const QImage shown = list->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(shown.devicePixelRatio());
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    CustomButton::paintFace(painter, QRect(QPoint(0, 0), area.size()), CustomButton::outlinedLook(colour), caption, false);
+    painter.end();
+    return shown == expected;
 }
 } // namespace
 
@@ -52,10 +77,18 @@ private Q_SLOTS:
     void idOtherThanItsDocumentIsAdmittedByDocument();
     void buttonsAnswerKeyboardAndAssistiveTechnology();
     void longListHasButtonsOnlyWhereInView();
+    void accessiblePressAddsOrRejects_data();
+    void accessiblePressAddsOrRejects();
+    void tabVisitsTheCardThenItsButtons_data();
+    void tabVisitsTheCardThenItsButtons();
 
 private:
     PreRegistrationView *openPage();
-    PreRegistrationButtons *buttonsOf(const QString &documentId) const;
+    // The card of that pre-registration, as assistive technology finds it, while its
+    // buttons are in view; its children are "Add" and "Reject".
+    QAccessibleInterface *buttonsOf(const QString &documentId) const;
+    // Clicks the card's button with the mouse.
+    void click(const QString &documentId, int action) const;
     QStringList linesOf(const QString &documentId) const;
     PreRegistrationView *view() const { return m_ui->find<PreRegistrationView>(QStringLiteral("preRegistrationView")); }
     void seedParent();
@@ -92,11 +125,18 @@ void PreRegistrationTest::seedPending(const QString &id, const QString &name, co
     SmallSchool(m_ui->backend()).preRegistration(id, parentId, fields);
 }
 
-PreRegistrationButtons *PreRegistrationTest::buttonsOf(const QString &documentId) const
+QAccessibleInterface *PreRegistrationTest::buttonsOf(const QString &documentId) const
 {
     PreRegistrationView *page = view();
     const int row = page ? page->model()->rowOf(documentId) : -1;
-    return row < 0 ? nullptr : qobject_cast<PreRegistrationButtons *>(page->rowWidgets()->widgetAt(row));
+    if (row < 0 || !page->list()->isVisible() || !rowsWithActionInView(page->list(), PreRegistration::Add).contains(row))
+        return nullptr;
+    return accessibleCard(page->list(), row);
+}
+
+void PreRegistrationTest::click(const QString &documentId, int action) const
+{
+    clickCardAction(view()->list(), view()->model()->rowOf(documentId), action);
 }
 
 QStringList PreRegistrationTest::linesOf(const QString &documentId) const
@@ -123,14 +163,16 @@ void PreRegistrationTest::cardShowsStudentParentAndBirthDate()
     QTRY_COMPARE(linesOf(QStringLiteral("r1")), expected);
     QCOMPARE(view()->list()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Student: Zoe, Parent: Ann, Birth Date: 5 / 9 / 2017"));
-    PreRegistrationButtons *buttons = nullptr;
+    QAccessibleInterface *buttons = nullptr;
     QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
-    QCOMPARE(buttons->addButton()->text(), QStringLiteral("Add"));
-    QCOMPARE(buttons->addButton()->size(), QSize(110, 35));
-    QCOMPARE(buttons->addButton()->textColor(), palette::successGreen());
-    QCOMPARE(buttons->rejectButton()->textColor(), palette::errorRed());
-    QVERIFY(buttons->addButton()->isEnabled() && buttons->rejectButton()->isEnabled());
-    QVERIFY(buttons->isVisible());
+    QAccessibleInterface *add = buttons->child(PreRegistration::Add);
+    QAccessibleInterface *reject = buttons->child(PreRegistration::Reject);
+    QVERIFY(showsOutlinedButton(view()->list(), add, QStringLiteral("Add"), palette::successGreen()));
+    QCOMPARE(add->rect().size(), QSize(110, 35));
+    QCOMPARE(outlineColour(view()->list(), add), palette::successGreen());
+    QCOMPARE(outlineColour(view()->list(), reject), palette::errorRed());
+    QVERIFY(!add->state().disabled && !reject->state().disabled);
+    QVERIFY(!add->state().offscreen && !reject->state().offscreen);
 }
 
 void PreRegistrationTest::intakeFromAnotherProgramAppearsWhileOpen()
@@ -156,9 +198,8 @@ void PreRegistrationTest::addMakesTheStudentAndDropsTheCard()
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     const DocumentData pending = m_ui->backend().get(QStringLiteral("PreRegistered/r1"))->data;
     QVERIFY(openPage());
-    PreRegistrationButtons *buttons = nullptr;
-    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
-    UiHarness::click(buttons->addButton());
+    QTRY_VERIFY(buttonsOf(QStringLiteral("r1")));
+    click(QStringLiteral("r1"), PreRegistration::Add);
     QTRY_VERIFY(m_ui->textShown(QStringLiteral("No Pre-Registered Students")));
     QVERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
     const std::optional<Document> admitted = m_ui->backend().get(QStringLiteral("Student/r1"));
@@ -177,9 +218,8 @@ void PreRegistrationTest::rejectOnlyDropsThePreRegistration()
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     seedPending(QStringLiteral("r2"), QStringLiteral("Nora"));
     QVERIFY(openPage());
-    PreRegistrationButtons *buttons = nullptr;
-    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
-    UiHarness::click(buttons->rejectButton());
+    QTRY_VERIFY(buttonsOf(QStringLiteral("r1")));
+    click(QStringLiteral("r1"), PreRegistration::Reject);
     QTRY_COMPARE(view()->model()->rowCount(), 1);
     QCOMPARE(view()->model()->entryAt(0).documentId, QStringLiteral("r2"));
     QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
@@ -195,9 +235,8 @@ void PreRegistrationTest::addForAnExistingStudentIsRefused()
     const DocumentData kept = m_ui->backend().get(QStringLiteral("Student/r1"))->data;
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     QVERIFY(openPage());
-    PreRegistrationButtons *buttons = nullptr;
-    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r1"))));
-    UiHarness::click(buttons->addButton());
+    QTRY_VERIFY(buttonsOf(QStringLiteral("r1")));
+    click(QStringLiteral("r1"), PreRegistration::Add);
     QTRY_VERIFY(m_ui->find(QStringLiteral("alertTitle")));
     QCOMPARE(m_ui->find<QLabel>(QStringLiteral("alertTitle"))->text(), QStringLiteral("Error"));
     const QString message = m_ui->find<QLabel>(QStringLiteral("alertText"))->text();
@@ -208,7 +247,8 @@ void PreRegistrationTest::addForAnExistingStudentIsRefused()
     UiHarness::click(m_ui->find(QStringLiteral("alertButton_Ok")));
     QTRY_VERIFY(view());
     QCOMPARE(view()->model()->rowCount(), 1);
-    QTRY_VERIFY(buttonsOf(QStringLiteral("r1")) && buttonsOf(QStringLiteral("r1"))->addButton()->isEnabled());
+    QTRY_VERIFY(buttonsOf(QStringLiteral("r1"))
+                && !buttonsOf(QStringLiteral("r1"))->child(PreRegistration::Add)->state().disabled);
 }
 
 void PreRegistrationTest::badPreRegistrationSaysWhatIsWrong_data()
@@ -239,11 +279,11 @@ void PreRegistrationTest::badPreRegistrationSaysWhatIsWrong()
     QTRY_COMPARE(linesOf(QStringLiteral("good")).value(1), QStringLiteral("Parent: Ann"));
     QTRY_VERIFY2(linesOf(QStringLiteral("bad")).value(1).contains(problem), qPrintable(linesOf(QStringLiteral("bad")).join(u'|')));
     QVERIFY(linesOf(QStringLiteral("bad")).value(1).startsWith(QStringLiteral("Problem: ")));
-    PreRegistrationButtons *buttons = nullptr;
+    QAccessibleInterface *buttons = nullptr;
     QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("bad"))));
-    QTRY_VERIFY(!buttons->addButton()->isEnabled());
-    QVERIFY(buttons->rejectButton()->isEnabled());
-    UiHarness::click(buttons->rejectButton());
+    QTRY_VERIFY(buttons->child(PreRegistration::Add)->state().disabled);
+    QVERIFY(!buttons->child(PreRegistration::Reject)->state().disabled);
+    click(QStringLiteral("bad"), PreRegistration::Reject);
     QTRY_COMPARE(view()->model()->rowCount(), 1);
     QVERIFY(!m_ui->backend().get(QStringLiteral("PreRegistered/bad")).has_value());
     QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
@@ -255,9 +295,8 @@ void PreRegistrationTest::idOtherThanItsDocumentIsAdmittedByDocument()
     seedPending(QStringLiteral("r2"), QStringLiteral("Zoe"), QStringLiteral("p1"),
                 {{PreRegistered::Key::id, QStringLiteral("other")}});
     QVERIFY(openPage());
-    PreRegistrationButtons *buttons = nullptr;
-    QTRY_VERIFY((buttons = buttonsOf(QStringLiteral("r2"))));
-    UiHarness::click(buttons->addButton());
+    QTRY_VERIFY(buttonsOf(QStringLiteral("r2")));
+    click(QStringLiteral("r2"), PreRegistration::Add);
     QTRY_VERIFY(m_ui->textShown(QStringLiteral("No Pre-Registered Students")));
     QCOMPARE(m_ui->backend().get(QStringLiteral("Student/r2"))->data.value(QStringLiteral("id")).toString(),
              QStringLiteral("r2"));
@@ -271,25 +310,27 @@ void PreRegistrationTest::buttonsAnswerKeyboardAndAssistiveTechnology()
     seedPending(QStringLiteral("r1"), QStringLiteral("Zoe"));
     seedPending(QStringLiteral("r2"), QStringLiteral("Nora"));
     QVERIFY(openPage());
-    PreRegistrationButtons *second = nullptr;
+    QAccessibleInterface *second = nullptr;
     QTRY_VERIFY((second = buttonsOf(QStringLiteral("r2"))));
     // Down to the second card, then Tab reaches its "Add".
     view()->list()->setFocus();
     QTest::keyClick(view()->list(), Qt::Key_Down);
     QTest::keyClick(view()->list(), Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), second->addButton());
+    QTRY_COMPARE(QApplication::focusWidget(), view()->list());
+    QTRY_VERIFY(second->child(PreRegistration::Add)->state().focused);
 
-    QAccessibleInterface *reject = QAccessible::queryAccessibleInterface(second->rejectButton());
+    QAccessibleInterface *reject = second->child(PreRegistration::Reject);
     QCOMPARE(reject->role(), QAccessible::Button);
-    QCOMPARE(reject->text(QAccessible::Name), QStringLiteral("Reject"));
+    QCOMPARE(reject->text(QAccessible::Name), QStringLiteral("Reject Nora"));
     QVERIFY(reject->text(QAccessible::Description).contains(QStringLiteral("Nora")));
     reject->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(view()->model()->rowCount(), 1);
     QVERIFY(!m_ui->backend().get(QStringLiteral("PreRegistered/r2")).has_value());
 
-    PreRegistrationButtons *first = buttonsOf(QStringLiteral("r1"));
-    first->addButton()->setFocus();
-    QTest::keyClick(first->addButton(), Qt::Key_Space);
+    QVERIFY(buttonsOf(QStringLiteral("r1")));
+    view()->list()->focusAction(view()->model()->index(view()->model()->rowOf(QStringLiteral("r1"))),
+                                PreRegistration::Add);
+    QTest::keyClick(view()->list(), Qt::Key_Space);
     QTRY_VERIFY(m_ui->backend().get(QStringLiteral("Student/r1")).has_value());
 }
 
@@ -300,16 +341,114 @@ void PreRegistrationTest::longListHasButtonsOnlyWhereInView()
         seedPending(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Child %1").arg(i));
     QVERIFY(openPage());
     QTRY_COMPARE(view()->model()->rowCount(), 300);
-    QTRY_VERIFY(!view()->rowWidgets()->rows().isEmpty());
-    QVERIFY(view()->rowWidgets()->rows().size() <= 6);
-    QVERIFY(view()->findChildren<PreRegistrationButtons *>().size() <= 6);
-    QCOMPARE(view()->rowWidgets()->rows().first(), 0);
+    CardListView *list = view()->list();
+    QTRY_VERIFY(!rowsWithActionInView(list, PreRegistration::Add).isEmpty());
+    QVERIFY(rowsWithActionInView(list, PreRegistration::Add).size() <= 6);
+    QVERIFY(view()->findChildren<QAbstractButton *>().size() <= 6);
+    QCOMPARE(rowsWithActionInView(list, PreRegistration::Add).first(), 0);
     QScrollBar *bar = view()->list()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QTRY_VERIFY(view()->rowWidgets()->rows().contains(299));
-    QVERIFY(!view()->rowWidgets()->rows().contains(0));
-    QTRY_VERIFY(view()->findChildren<PreRegistrationButtons *>().size() <= 6);
+    QTRY_VERIFY(rowsWithActionInView(list, PreRegistration::Add).contains(299));
+    QVERIFY(!rowsWithActionInView(list, PreRegistration::Add).contains(0));
+    QTRY_VERIFY(view()->findChildren<QAbstractButton *>().size() <= 6);
     QTRY_COMPARE(linesOf(QStringLiteral("r299")).value(1), QStringLiteral("Parent: Ann"));
+}
+
+void PreRegistrationTest::accessiblePressAddsOrRejects_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("Add") << int(PreRegistration::Add) << QStringLiteral("Add Lea") << true;
+    QTest::newRow("Reject") << int(PreRegistration::Reject) << QStringLiteral("Reject Lea") << false;
+}
+
+void PreRegistrationTest::accessiblePressAddsOrRejects()
+{
+    QFETCH(int, action);
+    QFETCH(QString, name);
+    QFETCH(bool, admitted);
+    seedParent();
+    seedPending(QStringLiteral("lea"), QStringLiteral("Lea"));
+    seedPending(QStringLiteral("omar"), QStringLiteral("Omar"));
+    QVERIFY(openPage());
+    QTRY_COMPARE(view()->model()->rowCount(), 2);
+    CardListView *list = view()->list();
+    const int row = view()->model()->rowOf(QStringLiteral("lea"));
+    QAccessibleInterface *card = accessibleCard(list, row);
+    QVERIFY(card);
+    QTRY_COMPARE(card->text(QAccessible::Name), QStringLiteral("Student: Lea, Parent: Ann, Birth Date: 5 / 9 / 2017"));
+    QCOMPARE(cardButtonNames(list, row), (QStringList{QStringLiteral("Add Lea"), QStringLiteral("Reject Lea")}));
+    QAccessibleInterface *button = card->child(action);
+    QCOMPARE(button->text(QAccessible::Name), name);
+    QCOMPARE(button->role(), QAccessible::Button);
+    // The card itself is no button: pressing it does neither.
+    QVERIFY(!pressThroughAccessibility(card));
+    QVERIFY(pressThroughAccessibility(button));
+
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    QCOMPARE(view()->model()->entryAt(0).documentId, QStringLiteral("omar"));
+    QVERIFY(!m_ui->backend().get(QStringLiteral("PreRegistered/lea")).has_value());
+    const std::optional<Document> student = m_ui->backend().get(QStringLiteral("Student/lea"));
+    QCOMPARE(student.has_value(), admitted);
+    if (admitted)
+        QCOMPARE(student->data.value(QStringLiteral("name")).toString(), QStringLiteral("Lea"));
+    // The other pre-registration is left as it was.
+    QVERIFY(m_ui->backend().get(QStringLiteral("PreRegistered/omar")).has_value());
+    QVERIFY(!m_ui->backend().get(QStringLiteral("Student/omar")).has_value());
+    QCOMPARE(cardButtonNames(list, 0), (QStringList{QStringLiteral("Add Omar"), QStringLiteral("Reject Omar")}));
+}
+
+void PreRegistrationTest::tabVisitsTheCardThenItsButtons_data()
+{
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<QString>("secondLine");
+    QTest::addColumn<QList<int>>("stops");
+    const int card = CardListDelegate::NoAction;
+    QTest::newRow("can be added") << QStringLiteral("p1") << QStringLiteral("Parent: Ann")
+                                  << QList<int>{card, PreRegistration::Add, PreRegistration::Reject};
+    // "Add" cannot be pressed: Tab goes past it.
+    QTest::newRow("parent not stored") << QStringLiteral("ghost") << QStringLiteral("Problem: The parent ghost")
+                                       << QList<int>{card, PreRegistration::Reject};
+}
+
+void PreRegistrationTest::tabVisitsTheCardThenItsButtons()
+{
+    QFETCH(QString, parentId);
+    QFETCH(QString, secondLine);
+    QFETCH(QList<int>, stops);
+    seedParent();
+    seedPending(QStringLiteral("lea"), QStringLiteral("Lea"), parentId);
+    QVERIFY(openPage());
+    QTRY_COMPARE(view()->model()->rowCount(), 1);
+    QTRY_VERIFY(linesOf(QStringLiteral("lea")).value(1).startsWith(secondLine));
+    CardListView *list = view()->list();
+    QAccessibleInterface *card = accessibleCard(list, 0);
+    // "Add" lies above "Reject", in the order Tab visits them.
+    QVERIFY(card->child(PreRegistration::Add)->rect().bottom() < card->child(PreRegistration::Reject)->rect().top());
+
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    for (const int stop : stops) {
+        QCOMPARE(list->focusedAction(), stop);
+        QVERIFY(card->state().focused);
+        QCOMPARE(card->focusChild(), stop < 0 ? nullptr : card->child(stop));
+        // Enter on the card presses nothing; on a button it would, so it is pressed last.
+        if (stop < 0)
+            QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Tab);
+    }
+    QVERIFY(QApplication::focusWidget() != list);
+    QCOMPARE(m_ui->backend().all(QStringLiteral("PreRegistered")).size(), 1);
+
+    // Shift+Tab comes back to the last button, "Reject", and Enter presses it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->focusedAction(), int(PreRegistration::Reject));
+    QVERIFY(card->child(PreRegistration::Reject)->state().focused);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
+    QVERIFY(m_ui->backend().all(QStringLiteral("Student")).isEmpty());
 }
 
 QTEST_MAIN(PreRegistrationTest)

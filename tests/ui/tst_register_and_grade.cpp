@@ -1,4 +1,5 @@
 #include "components/all_students_model.h"
+#include "components/pre_registration.h"
 #include "const/custom_text_form_field.h"
 #include "core/clock.h"
 #include "core/date_text.h"
@@ -13,12 +14,14 @@
 #include "views/archive_view.h"
 #include "views/archive_view_students_model.h"
 #include "views/pre_registration_view.h"
+#include "harness/card_lists.h"
 #include "harness/ui_harness.h"
 #include "support/admin_intake.h"
 #include "views/manage_payment_model.h"
 #include "views/manage_payment_view.h"
 #include "views/students_list_card.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -312,12 +315,12 @@ void RegisterAndGradeTest::admitIntakeAndPlaceInGroup(const QString &parentId)
             .arg(parentId).toUtf8());
     QVERIFY2(intake.exitCode == 0, qPrintable(intake.errors));
     auto *page = m_ui->find<PreRegistrationView>(QStringLiteral("preRegistrationView"));
-    QWidget *add = nullptr;
+    QAccessibleInterface *add = nullptr;
     QVERIFY(UiHarness::waitFor([&] {
-        add = page->findChild<QWidget *>(QStringLiteral("addPreRegistrationButton"));
-        return add && add->isVisible() && add->isEnabled();
+        add = page->list()->isVisible() ? accessibleCardButton(page->list(), 0, PreRegistration::Add) : nullptr;
+        return add && !add->state().offscreen && !add->state().disabled;
     }));
-    UiHarness::click(add);
+    clickCardAction(page->list(), 0, PreRegistration::Add);
     QVERIFY(UiHarness::waitFor([this] { return m_ui->textShown(QStringLiteral("No Pre-Registered Students")); }));
     QVERIFY(m_ui->backend().all(QStringLiteral("PreRegistered")).isEmpty());
 

@@ -4,7 +4,7 @@
 #include "core/services/firebase_connect.h"
 #include "route_names.h"
 #include "screens/custom_screen1.h"
-#include "toolkit/action_list_view.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/confirmation_dialog.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
@@ -87,7 +87,7 @@ void TeachersListTest::sideBarShowsEveryTeacherAsACard()
     QCOMPARE(shownCards(list).at(1),
              (QStringList{u"Sara"_s, u"t2 Olive Street"_s, u"sara@school.test"_s, u"0661-t2"_s}));
     // Half the window wide, 150 high, centred, 30 apart and 30 from the list's top.
-    ActionListView *view = list->list();
+    CardListView *view = list->list();
     const QModelIndex first = view->model()->index(0, 0);
     const QModelIndex second = view->model()->index(1, 0);
     const QRect karim = list->delegate()->cardRect(view->visualRect(first), first);
@@ -291,7 +291,7 @@ void TeachersListTest::keyboardReachesEveryCardAndButton()
     seedTeacher(*m_ui, u"t2"_s, u"Sara"_s, u"sara@school.test"_s);
     ManagingTeachers *list = startOnList();
     QVERIFY(list);
-    ActionListView *view = list->list();
+    CardListView *view = list->list();
     view->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(view->hasFocus());
     QCOMPARE(view->currentIndex().row(), 0);

@@ -1,12 +1,12 @@
 #include "views/archive_view.h"
 
 #include "views/archive_view_students_model.h"
-#include "const/card_list_view.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
+#include "const/label_value_card_delegate.h"
 #include "const/load_state_view.h"
-#include "const/record_card_delegate.h"
 #include "toolkit/alert_dialog.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/progress_handle.h"
@@ -31,10 +31,14 @@ ArchiveView::ArchiveView(QWidget *parent)
     , m_endSession(CustomButton::filled(QStringLiteral("End Session"), palette::errorRed(), {}, QFont::DemiBold, this))
     , m_students(new LoadStateView(this))
     , m_model(new ArchiveViewStudentsModel(this))
-    , m_cards(new RecordCardDelegate(0.4, 150, 20, this))
-    , m_list(new CardListView(m_model, m_cards, QStringLiteral("Students of the group"), this))
+    , m_cards(new LabelValueCardDelegate(this, 0.4, 150, 20, this))
+    , m_list(new CardListView(this))
 {
     setObjectName(QStringLiteral("archiveView"));
+    m_list->setAccessibleName(QStringLiteral("Students of the group"));
+    m_list->setUniformItemSizes(true);
+    m_list->setModel(m_model);
+    m_list->setCardDelegate(m_cards);
     m_endSession->setObjectName(QStringLiteral("endSessionButton"));
     m_students->setObjectName(QStringLiteral("archiveStudents"));
     m_students->message()->setObjectName(QStringLiteral("archiveStudentsMessage"));

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "core/services/firebase_connect.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/latest_answer.h"
 
 #include <QPointer>
 #include <QWidget>
-
-class QListView;
 
 namespace vantora {
 
 class ArchiveViewSelectors;
 class ArchiveViewStudentsModel;
 class CustomButton;
+class LabelValueCardDelegate;
 class LoadStateView;
-class RecordCardDelegate;
 
 // The archive: the user picks a past session, a level, a sub-level and one of the
 // groups they had, and "Search" lists the students who were in that group with their
@@ -30,7 +29,7 @@ public:
     ArchiveViewSelectors *selectors() const { return m_selectors; }
     bool searched() const { return m_searched; }
     LoadStateView *studentsState() const { return m_students; }
-    QListView *studentList() const { return m_list; }
+    CardListView *studentList() const { return m_list; }
     ArchiveViewStudentsModel *studentsModel() const { return m_model; }
 
     // "Search": from now on the students follow the choices.
@@ -49,8 +48,8 @@ private:
     CustomButton *m_endSession;
     LoadStateView *m_students;
     ArchiveViewStudentsModel *m_model;
-    RecordCardDelegate *m_cards;
-    QListView *m_list;
+    LabelValueCardDelegate *m_cards;
+    CardListView *m_list;
     QPointer<QWidget> m_confirmation;
     LatestAnswer m_studentReads;
     bool m_searched = false;

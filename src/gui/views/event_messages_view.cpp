@@ -1,6 +1,5 @@
 #include "views/event_messages_view.h"
 
-#include "const/card_list_view.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/custom_toggle_button.h"
@@ -9,8 +8,8 @@
 #include "core/services/firebase_messages.h"
 #include "route_arguments.h"
 #include "route_names.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/error_alert.h"
-#include "toolkit/list_row_presser.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
@@ -24,7 +23,6 @@
 #include "views/parent_picker_model.h"
 #include "window_metrics.h"
 
-#include <QListView>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,14 +34,16 @@ namespace {
 constexpr int kReceiverBatch = 100;
 const QSize kActionSize(240, 60);
 
-QListView *makeList(const QString &objectName, const QString &accessibleName, QAbstractItemModel *model,
-                    QAbstractItemDelegate *delegate, QWidget *parent)
+CardListView *makeList(const QString &objectName, const QString &accessibleName, QAbstractItemModel *model,
+                       CardListDelegate *delegate, QWidget *parent)
 {
-    auto *list = new CardListView(model, delegate, accessibleName, parent);
+    auto *list = new CardListView(parent);
     list->setObjectName(objectName);
+    list->setAccessibleName(accessibleName);
+    list->setUniformItemSizes(true);
+    list->setModel(model);
+    list->setCardDelegate(delegate);
     list->verticalScrollBar()->setSingleStep(30);
-    // The card under the pointer is shaded.
-    list->setMouseTracking(true);
     list->viewport()->setAutoFillBackground(false);
     return list;
 }
@@ -84,12 +84,8 @@ EventMessagesView::EventMessagesView(QWidget *parent)
     column->addStretch(1);
 
     // The pencil of a card, or Enter and Space on the current card, edits the event.
-    auto *eventPresses = new ListRowPresser(m_eventsList);
-    eventPresses->setClickArea([this](const QModelIndex &index, const QPoint &position) {
-        return m_eventCards->editButtonRect(m_eventsList->visualRect(index)).contains(position);
-    });
-    connect(eventPresses, &ListRowPresser::pressed, this,
-            [this](const QModelIndex &index) { openEditEvent(index.row()); });
+    connect(m_eventsList, &CardListView::actionPressed, this,
+            [this](const QModelIndex &index, int) { openEditEvent(index.row()); });
     connect(m_toggle, &CustomToggleButton::toggled, this, &EventMessagesView::toggleMode);
     connect(m_action, &QAbstractButton::clicked, this, &EventMessagesView::runAction);
     // Receivers of the cards scrolled to are read next.
@@ -127,7 +123,7 @@ void EventMessagesView::readCurrentMode(bool keepPlace)
         readEvents(keepPlace);
 }
 
-int EventMessagesView::startReading(const QListView *list, bool keepPlace)
+int EventMessagesView::startReading(const CardListView *list, bool keepPlace)
 {
     // A list read again after the user's own change stays in view, where it was.
     const int position = keepPlace ? list->verticalScrollBar()->value() : 0;
@@ -136,7 +132,7 @@ int EventMessagesView::startReading(const QListView *list, bool keepPlace)
     return position;
 }
 
-bool EventMessagesView::showList(QListView *list, const QString &emptyText, int scrollPosition)
+bool EventMessagesView::showList(CardListView *list, const QString &emptyText, int scrollPosition)
 {
     if (list->model()->rowCount() == 0) {
         m_state->showMessage(emptyText);

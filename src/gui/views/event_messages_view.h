@@ -3,6 +3,7 @@
 #include "core/model/event_model.h"
 #include "core/model/message_model.h"
 #include "core/model/parent_model.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/latest_answer.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 #include <optional>
 
-class QListView;
 class QStackedWidget;
 
 namespace vantora {
@@ -42,8 +42,8 @@ public:
 
     CustomToggleButton *toggle() const { return m_toggle; }
     LoadStateView *state() const { return m_state; }
-    QListView *eventsList() const { return m_eventsList; }
-    QListView *messagesList() const { return m_messagesList; }
+    CardListView *eventsList() const { return m_eventsList; }
+    CardListView *messagesList() const { return m_messagesList; }
     EventMessagesViewEventModel *events() const { return m_events; }
     EventMessagesViewMessageModel *messages() const { return m_messages; }
     CustomButton *actionButton() const { return m_action; }
@@ -65,9 +65,9 @@ protected:
 private:
     void readCurrentMode(bool keepPlace);
     // Shows the loading indicator unless the list is to keep its place; returns that place.
-    int startReading(const QListView *list, bool keepPlace);
+    int startReading(const CardListView *list, bool keepPlace);
     // The list at that place, or `emptyText` when it has no rows; true when shown.
-    bool showList(QListView *list, const QString &emptyText, int scrollPosition);
+    bool showList(CardListView *list, const QString &emptyText, int scrollPosition);
     void readEvents(bool keepPlace);
     void readMessages(bool keepPlace);
     void showEvents(const QList<EventModel> &events, int scrollPosition);
@@ -99,8 +99,8 @@ private:
     CustomToggleButton *m_toggle;
     LoadStateView *m_state;
     QStackedWidget *m_lists;
-    QListView *m_eventsList;
-    QListView *m_messagesList;
+    CardListView *m_eventsList;
+    CardListView *m_messagesList;
     EventMessagesViewEventModel *m_events;
     EventMessagesViewMessageModel *m_messages;
     ParentPickerModel *m_parents;

@@ -21,21 +21,31 @@ constexpr qreal kLineSize = 13;
 
 QRect EventMessagesViewEventCard::editButtonRect(const QRect &itemRect) const
 {
-    const QRect card = cardRect(itemRect);
+    return actionRect(cardRect(itemRect, {}), Edit);
+}
+
+QRect EventMessagesViewEventCard::actionRect(const QRect &card, int) const
+{
     // A little larger than the icon, so that it is easy to hit.
     return {card.right() - kPadding - kIconSize - 4, card.top() + kPadding - 4, kIconSize + 8, kIconSize + 8};
+}
+
+QString EventMessagesViewEventCard::actionName(const QModelIndex &index, int) const
+{
+    const QString title = index.data().toString();
+    return title.isEmpty() ? QStringLiteral("Edit the untitled event") : QStringLiteral("Edit ") + title;
 }
 
 void EventMessagesViewEventCard::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
-    const QRect card = cardRect(option.rect);
+    const QRect card = cardRect(option.rect, index);
     painter->save();
     CustomMessagesContainer::paintFrame(*painter, card);
     paintHighlight(*painter, option, card);
     painter->setPen(palette::darkBlue());
 
-    const QRect edit = editButtonRect(option.rect);
+    const QRect edit = actionRect(card, Edit);
     painter->drawPixmap(edit.center().x() - kIconSize / 2, edit.center().y() - kIconSize / 2,
                         materialIconPixmap(QStringLiteral("edit"), kIconSize, palette::darkBlue()));
 

@@ -23,7 +23,7 @@ void EventMessagesViewMessageCard::paint(QPainter *painter, const QStyleOptionVi
     const auto state = index.data(Messages::ReceiverStateRole).value<Messages::ReceiverState>();
     if (state == Messages::ReceiverState::Reading)
         return;
-    const QRect card = cardRect(option.rect);
+    const QRect card = cardRect(option.rect, index);
     painter->save();
     if (state == Messages::ReceiverState::Failed) {
         painter->setPen(palette::errorRed());

@@ -129,8 +129,10 @@ QVariant EventMessagesViewMessageModel::data(const QModelIndex &index, int role)
         const Receiver receiver = receiverOf(message);
         if (receiver.state == ReceiverState::Failed)
             return QString(QStringLiteral("Error: ") + receiver.text);
+        // "loading", as the other cards say of a value still being read.
         return QStringLiteral("%1, To: %2, Message: %3")
-            .arg(dayText(message), receiver.state == ReceiverState::Shown ? receiver.text : QString(),
+            .arg(dayText(message),
+                 receiver.state == ReceiverState::Shown ? receiver.text : QStringLiteral("loading"),
                  message.message.value_or(QString()));
     }
     default: return {};

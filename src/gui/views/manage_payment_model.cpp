@@ -127,7 +127,12 @@ QVariant ManagePaymentModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         if (student.state == StudentState::Found)
             return QStringLiteral("Student: %1, Date: %2, Amount: %3").arg(student.text, row.date, row.amount);
-        return student.state == StudentState::Failed ? QStringLiteral("Error: ") + student.text : QString();
+        if (student.state == StudentState::Failed)
+            return QString(QStringLiteral("Error: ") + student.text);
+        // Nothing is painted yet, but the row is listed: assistive technology hears what is known.
+        if (role == Qt::AccessibleTextRole)
+            return QStringLiteral("Student: loading, Date: %1, Amount: %2").arg(row.date, row.amount);
+        return QString();
     case StudentNameRole: return student.state == StudentState::Found ? student.text : QString();
     case DateRole: return row.date;
     case AmountRole: return row.amount;

@@ -3,13 +3,13 @@
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
 #include "views/manage_payment_model.h"
 #include "views/payment_card_delegate.h"
 
 #include <QEvent>
-#include <QListView>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -18,7 +18,7 @@ namespace vantora {
 ManagePayment::ManagePayment(QWidget *parent)
     : QWidget(parent)
     , m_state(new LoadStateView(this))
-    , m_list(new QListView)
+    , m_list(new CardListView)
     , m_model(new ManagePaymentModel(this))
     , m_pageFailure(new CustomText(QString(), this))
 {
@@ -26,13 +26,9 @@ ManagePayment::ManagePayment(QWidget *parent)
     m_state->message()->setObjectName(QStringLiteral("paymentsMessage"));
     m_list->setObjectName(QStringLiteral("paymentsList"));
     m_list->setAccessibleName(QStringLiteral("Payments"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new PaymentCardDelegate(m_list));
     m_list->setUniformItemSizes(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setModel(m_model);
+    m_list->setCardDelegate(new PaymentCardDelegate(m_list, m_list));
     m_list->verticalScrollBar()->setSingleStep(PaymentCardDelegate::RowHeight / 3);
     m_state->setContent(m_list);
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/model/payment_model.h"
+#include "toolkit/card_list_view.h"
 
 #include <QTimer>
 #include <QWidget>
-
-class QListView;
 
 namespace vantora {
 
@@ -29,7 +28,7 @@ public:
     explicit ManagePayment(QWidget *parent = nullptr);
 
     LoadStateView *state() const { return m_state; }
-    QListView *list() const { return m_list; }
+    CardListView *list() const { return m_list; }
     ManagePaymentModel *model() const { return m_model; }
     // True once every payment has been read (or a read failed).
     bool isComplete() const { return m_complete; }
@@ -48,7 +47,7 @@ private:
     QPair<int, int> rowsOnScreen(bool around) const;
 
     LoadStateView *m_state;
-    QListView *m_list;
+    CardListView *m_list;
     ManagePaymentModel *m_model;
     CustomText *m_pageFailure;
     QTimer m_names;

@@ -6,7 +6,7 @@
 #include "core/services/firebase_connect.h"
 #include "route_arguments.h"
 #include "route_names.h"
-#include "toolkit/action_list_view.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/confirmation_dialog.h"
 #include "toolkit/error_alert.h"
 #include "toolkit/navigator.h"
@@ -31,7 +31,7 @@ const QSize kDialogButtonSize(100, 50);
 ManagingTeachers::ManagingTeachers(QWidget *parent)
     : QWidget(parent)
     , m_state(new LoadStateView(this))
-    , m_list(new ActionListView(this))
+    , m_list(new CardListView(this))
     , m_model(new ManagingTeachersModel(this))
     , m_delegate(new ManagingTeachersDelegate(m_list->viewport(), this))
 {
@@ -45,7 +45,7 @@ ManagingTeachers::ManagingTeachers(QWidget *parent)
     m_list->setPalette(colours);
     m_list->setModel(m_model);
     m_list->setCardDelegate(m_delegate);
-    connect(m_list, &ActionListView::actionPressed, this,
+    connect(m_list, &CardListView::actionPressed, this,
             [this](const QModelIndex &index, int action) { pressCardAction(index.row(), action); });
     m_state->setContent(m_list);
     m_state->message()->setObjectName(QStringLiteral("teachersMessage"));

@@ -2,13 +2,13 @@
 
 #include "core/model/teacher_model.h"
 #include "core/services/teacher_deletion.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/latest_answer.h"
 
 #include <QWidget>
 
 namespace vantora {
 
-class ActionListView;
 class LoadStateView;
 class ManagingTeachersDelegate;
 class ManagingTeachersModel;
@@ -25,7 +25,7 @@ public:
     explicit ManagingTeachers(QWidget *parent = nullptr);
 
     LoadStateView *state() const { return m_state; }
-    ActionListView *list() const { return m_list; }
+    CardListView *list() const { return m_list; }
     ManagingTeachersDelegate *delegate() const { return m_delegate; }
     const QList<TeacherModel> &teachers() const;
 
@@ -45,7 +45,7 @@ private:
     void applySizes();
 
     LoadStateView *m_state;
-    ActionListView *m_list;
+    CardListView *m_list;
     ManagingTeachersModel *m_model;
     ManagingTeachersDelegate *m_delegate;
     LatestAnswer m_reads;

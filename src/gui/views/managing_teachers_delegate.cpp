@@ -24,21 +24,21 @@ constexpr int kDeleteTop = 84;
 } // namespace
 
 ManagingTeachersDelegate::ManagingTeachersDelegate(QWidget *surface, QObject *parent)
-    : ActionCardDelegate(parent), m_pictures(new PictureCircles(surface, this))
+    : CardListDelegate(parent, CardGap), m_pictures(new PictureCircles(surface, this))
 {
 }
 
 QRect ManagingTeachersDelegate::cardRect(const QRect &row, const QModelIndex &) const
 {
     const int width = m_cardWidth > 0 ? qMin(m_cardWidth, row.width()) : row.width();
-    return QRect(row.left() + (row.width() - width) / 2, row.top() + cardGap, width, cardHeight);
+    return QRect(row.left() + (row.width() - width) / 2, row.top() + CardGap, width, CardHeight);
 }
 
 QSize ManagingTeachersDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     // The last card keeps a gap below it too.
     const bool last = index.row() == index.model()->rowCount() - 1;
-    return {m_cardWidth, cardGap + cardHeight + (last ? cardGap : 0)};
+    return {m_cardWidth, CardGap + CardHeight + (last ? CardGap : 0)};
 }
 
 QRect ManagingTeachersDelegate::actionRect(const QRect &card, int action) const

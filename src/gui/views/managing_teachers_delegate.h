@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/action_card_delegate.h"
+#include "toolkit/card_list_delegate.h"
 
 namespace vantora {
 
@@ -9,14 +9,14 @@ class PictureCircles;
 // One teacher of the teachers list as a card: the picture and, one under the other,
 // the first name, address, e-mail address and phone number; on the right the pencil
 // that opens the edit form and "Delete". Cards are centred, apart by a fixed gap.
-class ManagingTeachersDelegate : public ActionCardDelegate
+class ManagingTeachersDelegate : public CardListDelegate
 {
     Q_OBJECT
 
 public:
     enum Action { Edit, Delete };
-    static constexpr int cardHeight = 150;
-    static constexpr int cardGap = 30;
+    static constexpr int CardHeight = 150;
+    static constexpr int CardGap = 30;
     static constexpr QSize deleteSize{100, 40};
 
     ManagingTeachersDelegate(QWidget *surface, QObject *parent = nullptr);

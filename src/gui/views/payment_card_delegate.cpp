@@ -16,13 +16,20 @@ constexpr int kLabelValueGap = 16;
 const char *const kLabels[] = {"Student:", "Date:", "Amount:"};
 } // namespace
 
+PaymentCardDelegate::PaymentCardDelegate(const QWidget *surface, QObject *parent)
+    : CardListDelegate(parent, Gap), m_surface(surface)
+{
+    setCardHeight(CardHeight);
+}
+
 QSize PaymentCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     return {option.rect.width(), RowHeight};
 }
 
-QRect PaymentCardDelegate::cardRect(const QRect &row, int windowWidth)
+QRect PaymentCardDelegate::cardRect(const QRect &row, const QModelIndex &) const
 {
+    const int windowWidth = m_surface ? m_surface->window()->width() : row.width();
     const int width = qMin(int(windowWidth * 0.4), row.width());
     return {row.left() + (row.width() - width) / 2, row.top(), width, CardHeight};
 }
@@ -30,8 +37,7 @@ QRect PaymentCardDelegate::cardRect(const QRect &row, int windowWidth)
 void PaymentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto state = index.data(ManagePaymentModel::StudentStateRole).value<ManagePaymentModel::StudentState>();
-    const int windowWidth = option.widget ? option.widget->window()->width() : option.rect.width();
-    const QRect card = cardRect(option.rect, windowWidth);
+    const QRect card = cardRect(option.rect, index);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (state == ManagePaymentModel::StudentState::Found) {

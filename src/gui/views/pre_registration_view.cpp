@@ -1,13 +1,11 @@
 #include "views/pre_registration_view.h"
 
 #include "components/pre_registration.h"
-#include "components/pre_registration_buttons.h"
 #include "views/pre_registration_view_model.h"
-#include "const/card_list_view.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
+#include "toolkit/card_list_view.h"
 #include "toolkit/error_alert.h"
-#include "toolkit/row_widgets.h"
 #include "toolkit/when_finished.h"
 
 #include <QVBoxLayout>
@@ -18,21 +16,25 @@ PreRegistrationView::PreRegistrationView(QWidget *parent)
     : QWidget(parent)
     , m_state(new LoadStateView(this))
     , m_model(new PreRegistrationViewModel(this))
-    , m_cards(new PreRegistration(this))
-    , m_list(new CardListView(m_model, m_cards, QStringLiteral("Pending pre-registrations"), this))
+    , m_cards(new PreRegistration(this, this))
+    , m_list(new CardListView(this))
 {
     setObjectName(QStringLiteral("preRegistrationView"));
     m_state->message()->setObjectName(QStringLiteral("preRegistrationMessage"));
     m_state->message()->setFontWeight(QFont::Bold);
     m_list->setObjectName(QStringLiteral("preRegistrationList"));
+    m_list->setAccessibleName(QStringLiteral("Pending pre-registrations"));
+    m_list->setUniformItemSizes(true);
+    m_list->setModel(m_model);
+    m_list->setCardDelegate(m_cards);
+    connect(m_list, &CardListView::actionPressed, this, [this](const QModelIndex &index, int action) {
+        const QString documentId = index.data(PreRegistrationViewModel::DocumentIdRole).toString();
+        if (action == PreRegistration::Add)
+            admit(documentId);
+        else
+            reject(documentId);
+    });
     m_state->setContent(m_list);
-    m_rowWidgets = new RowWidgets(
-        m_list, [this](const QModelIndex &index) { return makeButtons(index); },
-        [](QWidget *widget, const QModelIndex &index) {
-            static_cast<PreRegistrationButtons *>(widget)->setState(
-                index.data(PreRegistrationViewModel::CanAdmitRole).toBool(),
-                index.data(PreRegistrationViewModel::BusyRole).toBool(), index.data().toString());
-        });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,15 +73,6 @@ void PreRegistrationView::readParents()
         FirebaseConnect().getParents(ids), this,
         [this, ids](const QHash<QString, ParentModel> &parents) { m_model->setParents(ids, parents); },
         [this, ids](const QString &) { m_model->setParentsFailed(ids); });
-}
-
-QWidget *PreRegistrationView::makeButtons(const QModelIndex &index)
-{
-    auto *buttons = new PreRegistrationButtons;
-    const QString documentId = index.data(PreRegistrationViewModel::DocumentIdRole).toString();
-    connect(buttons, &PreRegistrationButtons::addPressed, this, [this, documentId] { admit(documentId); });
-    connect(buttons, &PreRegistrationButtons::rejectPressed, this, [this, documentId] { reject(documentId); });
-    return buttons;
 }
 
 void PreRegistrationView::admit(const QString &documentId)

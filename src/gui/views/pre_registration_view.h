@@ -1,19 +1,17 @@
 #pragma once
 
 #include "core/services/firebase_connect.h"
+#include "toolkit/card_list_view.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QListView;
 
 namespace vantora {
 
 class LoadStateView;
 class PreRegistration;
 class PreRegistrationViewModel;
-class RowWidgets;
 
 // The pending pre-registrations, listed live as cards: one written by another program
 // appears while the page is open, and one added or rejected anywhere goes away. "Add"
@@ -25,9 +23,9 @@ class PreRegistrationView : public QWidget
 public:
     explicit PreRegistrationView(QWidget *parent = nullptr);
 
-    QListView *list() const { return m_list; }
+    CardListView *list() const { return m_list; }
     PreRegistrationViewModel *model() const { return m_model; }
-    RowWidgets *rowWidgets() const { return m_rowWidgets; }
+    PreRegistration *cards() const { return m_cards; }
 
     // What the card of that row's buttons do.
     void admit(const QString &documentId);
@@ -37,14 +35,12 @@ private:
     void showDelivery();
     void showRows();
     void readParents();
-    QWidget *makeButtons(const QModelIndex &index);
     void write(const QString &documentId, const std::function<QFuture<void>()> &start);
 
     LoadStateView *m_state;
     PreRegistrationViewModel *m_model;
     PreRegistration *m_cards;
-    QListView *m_list;
-    RowWidgets *m_rowWidgets;
+    CardListView *m_list;
     RecordStream<PendingPreRegistration> *m_stream;
 };
 

@@ -212,6 +212,10 @@ QVariant PreRegistrationViewModel::data(const QModelIndex &index, int role) cons
     case DocumentIdRole: return entry.documentId;
     case CanAdmitRole: return entry.canAdmit() && !parentMissing(entry);
     case BusyRole: return m_busy.contains(entry.documentId);
+    case StudentRole:
+        if (!entry.record)
+            return QStringLiteral("pre-registration %1").arg(entry.documentId);
+        return entry.record->name.value_or(QStringLiteral("No name"));
     default: return {};
     }
 }

@@ -20,7 +20,8 @@ public:
     enum Role {
         DocumentIdRole = Qt::UserRole + 1,
         CanAdmitRole, // "Add" can be offered: nothing known is wrong with it
-        BusyRole      // an "Add" or "Reject" of it is on its way
+        BusyRole,     // an "Add" or "Reject" of it is on its way
+        StudentRole   // whom the card's buttons act on: the name shown, or which record cannot be read
     };
 
     using QAbstractListModel::QAbstractListModel;

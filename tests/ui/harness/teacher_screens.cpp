@@ -1,7 +1,7 @@
 #include "teacher_screens.h"
 
+#include "card_lists.h"
 #include "const/load_state_view.h"
-#include "toolkit/action_list_view.h"
 #include "views/managing_teachers.h"
 #include "views/managing_teachers_model.h"
 
@@ -62,14 +62,7 @@ QStringList shownNames(const ManagingTeachers *list)
 
 void clickCardButton(const ManagingTeachers *list, int row, int action)
 {
-    ActionListView *view = list->list();
-    const QModelIndex index = view->model()->index(row, 0);
-    if (!index.isValid())
-        return;
-    view->scrollTo(index);
-    const QRect button = view->actionRect(index, action);
-    QTest::mouseMove(view->viewport(), button.center());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
+    clickCardAction(list->list(), row, action);
 }
 
 void fillTeacherForm(UiHarness &ui, const TeacherTexts &texts)

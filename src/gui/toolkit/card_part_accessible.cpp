@@ -1,36 +1,36 @@
-#include "toolkit/action_part_accessible.h"
+#include "toolkit/card_part_accessible.h"
 
-#include "toolkit/action_list_view.h"
+#include "toolkit/card_list_view.h"
 
 #include <QWindow>
 
 namespace vantora {
 
-QWindow *ActionPartAccessible::window() const
+QWindow *CardPartAccessible::window() const
 {
     return m_view ? m_view->window()->windowHandle() : nullptr;
 }
 
-void *ActionPartAccessible::interface_cast(QAccessible::InterfaceType type)
+void *CardPartAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
 }
 
-QModelIndex ActionPartAccessible::index() const
+QModelIndex CardPartAccessible::index() const
 {
     return m_view && m_view->model() ? m_view->model()->index(m_row, 0) : QModelIndex();
 }
 
-QRect ActionPartAccessible::onScreen(const QRect &area) const
+QRect CardPartAccessible::onScreen(const QRect &area) const
 {
     return m_view ? QRect(m_view->viewport()->mapToGlobal(area.topLeft()), area.size()) : QRect();
 }
 
-QAccessible::State ActionPartAccessible::shownState(const QRect &area) const
+QAccessible::State CardPartAccessible::shownState(const QRect &area) const
 {
     QAccessible::State state;
     state.focusable = true;
-    state.offscreen = !m_view->viewport()->rect().intersects(area);
+    state.offscreen = !m_view->isVisible() || !m_view->viewport()->rect().intersects(area);
     return state;
 }
 

@@ -5,15 +5,14 @@
 
 namespace vantora {
 
-class ActionListView;
+class CardListView;
 
-// What a card of an ActionListView and a button on it share for assistive
-// technology: both are painted parts of one row, with no object of their own, pressed
-// with "Press".
-class ActionPartAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+// What a card of a CardListView and a button on it share for assistive technology:
+// both are painted parts of one row, with no object of their own, answering actions.
+class CardPartAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    ActionPartAccessible(ActionListView *view, int row) : m_view(view), m_row(row) {}
+    CardPartAccessible(CardListView *view, int row) : m_view(view), m_row(row) {}
 
     int row() const { return m_row; }
 
@@ -30,7 +29,7 @@ protected:
     // Focusable and, unless scrolled out of `area`, on screen.
     QAccessible::State shownState(const QRect &area) const;
 
-    QPointer<ActionListView> m_view;
+    QPointer<CardListView> m_view;
     int m_row;
 };
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "toolkit/action_part_accessible.h"
+#include "toolkit/card_part_accessible.h"
 
 namespace vantora {
 
-// One button painted on a card of an ActionListView, for assistive technology: a
-// button named by the card painter, pressed with "Press".
-class ActionButtonAccessible : public ActionPartAccessible
+// One button painted on a card of a CardListView, for assistive technology: a button
+// named by the card painter ("Reject Lea"), described by its card's name, pressed with
+// "Press" while it can be pressed.
+class CardButtonAccessible : public CardPartAccessible
 {
 public:
-    ActionButtonAccessible(ActionListView *view, int row, int action);
+    CardButtonAccessible(CardListView *view, int row, int action);
 
     int action() const { return m_action; }
 
@@ -24,7 +25,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override;
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
 
 private:

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { m_ui.reset(); }
 
+    void eventsFollowAnotherProgram();
     void eventsAreShownAsStored();
     void emptyListsSaySo_data();
     void emptyListsSaySo();
@@ -281,6 +282,20 @@ void EventMessagesTest::receiversAreReadInBatchesForTheCardsShown()
     model->setMessages({model->messageAt(0), model->messageAt(200)}, false);
     QCOMPARE(model->takeReceiversToRead(1, 1), QStringList{u"p200"_s});
     QCOMPARE(model->takeReceiversToRead(1, 5), QStringList{u"p000"_s});
+}
+
+// An event added on another staff computer shows in the open list.
+void EventMessagesTest::eventsFollowAnotherProgram()
+{
+    SmallSchool(m_ui->backend()).event(u"e1"_s, u"Open day"_s, u"9/5/2024"_s, u"9/6/2024"_s);
+    EventMessagesView *view = openView();
+    QVERIFY(view);
+    QTRY_COMPARE(view->events()->rowCount(), 1);
+    QVERIFY(m_ui->setInAnotherProcess(u"Event/e2"_s, {{u"id"_s, u"e2"_s}, {u"title"_s, u"Spelling bee"_s},
+                                                       {u"startDate"_s, u"5/10/2024"_s}, {u"endDate"_s, u"5/10/2024"_s}}));
+    QTRY_COMPARE_WITH_TIMEOUT(view->events()->rowCount(), 2, 2000);
+    QCOMPARE(view->events()->index(1).data().toString(), u"Spelling bee"_s);
+    QCOMPARE(view->state()->state(), LoadStateView::State::Content);
 }
 
 QTEST_MAIN(EventMessagesTest)

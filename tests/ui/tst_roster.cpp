@@ -6,12 +6,10 @@
 #include "views/students_list.h"
 #include "views/students_list_teacher_dialog.h"
 #include "harness/ui_harness.h"
-#include "support/helper_process.h"
 #include "support/small_school.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
@@ -348,14 +346,9 @@ void RosterTest::rosterFollowsWritesOfAnotherProgram()
     QVERIFY(!shownCards().at(0)->isPaid());
     shownCards().at(1)->setFocus(Qt::OtherFocusReason);
 
-    const auto setElsewhere = [this](const QString &path, const QJsonObject &fields) {
-        const auto writer = HelperProcess::helper({u"set"_s, m_ui->backend().settings().databasePath(), path,
-                                                   QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact))});
-        return writer->finish() && writer->exitCode() == 0;
-    };
-    QVERIFY(setElsewhere(u"Payment/fresh"_s, {{u"student"_s, u"sA"_s}, {u"sessionId"_s, u"s1"_s}, {u"amount"_s, u"100"_s}}));
+    QVERIFY(m_ui->setInAnotherProcess(u"Payment/fresh"_s, {{u"student"_s, u"sA"_s}, {u"sessionId"_s, u"s1"_s}, {u"amount"_s, u"100"_s}}));
     QTRY_VERIFY_WITH_TIMEOUT(shownCards().at(0)->isPaid(), 2000);
-    QVERIFY(setElsewhere(u"Student/sD"_s, {{u"name"_s, u"Dounia"_s}, {u"familyName"_s, u"Zeroual"_s},
+    QVERIFY(m_ui->setInAnotherProcess(u"Student/sD"_s, {{u"name"_s, u"Dounia"_s}, {u"familyName"_s, u"Zeroual"_s},
                                            {u"group"_s, u"g1"_s}, {u"parent"_s, QJsonObject{{u"$reference"_s, u"Parent/p1"_s}}}}));
     QTRY_COMPARE_WITH_TIMEOUT(shownCards().size(), 4, 2000);
     QCOMPARE(QApplication::focusWidget(), shownCards().at(1));

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void keyboardReachesEveryCardAndButton();
     void longListPaintsCardsScrolledIntoSight();
     void rosterTeacherDialogListsTeacherAddedHere();
+    void listFollowsAnotherProgramKeepingTheCurrentTeacher();
 
 private:
     ManagingTeachers *startOnList();
@@ -353,6 +354,27 @@ void TeachersListTest::rosterTeacherDialogListsTeacherAddedHere()
     auto *dialog = qobject_cast<StudentsListTeacherDialog *>(m_ui->top());
     QTRY_COMPARE(dialog->list()->count(), 1);
     QCOMPARE(dialog->list()->item(0)->text(), u"Haddad Sara"_s);
+}
+
+// A teacher added on another staff computer shows in the open list, and the teacher the
+// keyboard was on stays current.
+void TeachersListTest::listFollowsAnotherProgramKeepingTheCurrentTeacher()
+{
+    m_ui->seedAdministrator();
+    SmallSchool(m_ui->backend()).teacher(u"t2"_s, u"Sara"_s, u"Haddad"_s).teacher(u"t4"_s, u"Karim"_s, u"Benali"_s);
+    ManagingTeachers *list = startOnList();
+    QVERIFY(list);
+    QTRY_COMPARE(list->teachers().size(), 2);
+    CardListView *cards = m_ui->find<CardListView>(u"teachersList"_s);
+    QVERIFY(cards);
+    cards->setCurrentIndex(cards->model()->index(1, 0));
+
+    QVERIFY(m_ui->setInAnotherProcess(u"Teacher/t1"_s, {{u"id"_s, u"t1"_s}, {u"name"_s, u"Amine"_s},
+                                                          {u"familyName"_s, u"Zitouni"_s}}));
+    QTRY_COMPARE_WITH_TIMEOUT(list->teachers().size(), 3, 2000);
+    QCOMPARE(list->teachers().first().name, OptionalText(u"Amine"_s));
+    QCOMPARE(cards->currentIndex().row(), 2);
+    QCOMPARE(list->teachers().at(2).id, OptionalText(u"t4"_s));
 }
 
 QTEST_MAIN(TeachersListTest)

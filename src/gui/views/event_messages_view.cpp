@@ -10,6 +10,7 @@
 #include "route_names.h"
 #include "toolkit/card_list_view.h"
 #include "toolkit/error_alert.h"
+#include "toolkit/change_follower.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
@@ -92,6 +93,11 @@ EventMessagesView::EventMessagesView(QWidget *parent)
     connect(m_messagesList->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &EventMessagesView::readNextReceivers);
     new WindowSizeFollower(this, [this] { applySizes(); });
+    // Events written here or elsewhere show at once, where the list was scrolled to.
+    new ChangeFollower(this, {EventModel::collection()}, [this] {
+        if (!m_messagesMode)
+            readEvents(true);
+    });
     applyMode();
     readCurrentMode(false);
 }

@@ -9,6 +9,7 @@
 #include "toolkit/card_list_view.h"
 #include "toolkit/confirmation_dialog.h"
 #include "toolkit/error_alert.h"
+#include "toolkit/change_follower.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
@@ -19,6 +20,7 @@
 #include "window_metrics.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -53,6 +55,7 @@ ManagingTeachers::ManagingTeachers(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_state);
     new WindowSizeFollower(this, [this] { applySizes(); });
+    new ChangeFollower(this, {TeacherModel::collection()}, [this] { read(); });
     read();
 }
 
@@ -63,14 +66,29 @@ const QList<TeacherModel> &ManagingTeachers::teachers() const
 
 void ManagingTeachers::read()
 {
-    m_state->showLoading();
+    // A reread after a change keeps the list shown until the answer replaces it.
+    if (m_state->state() != LoadStateView::State::Content)
+        m_state->showLoading();
     whenFinished(
         FirebaseConnect().getTeachers(), this, m_reads.next(),
-        [this](const QList<TeacherModel> &teachers) {
-            m_model->setTeachers(teachers);
-            m_state->showContent();
-        },
+        [this](const QList<TeacherModel> &teachers) { showTeachers(teachers); },
         [this](const QString &message) { m_state->showError(message); });
+}
+
+void ManagingTeachers::showTeachers(const QList<TeacherModel> &teachers)
+{
+    // The same teacher stays current, and the list where it was scrolled to.
+    const int position = m_list->verticalScrollBar()->value();
+    const int row = m_list->currentIndex().row();
+    const OptionalText current = row >= 0 && row < this->teachers().size() ? this->teachers()[row].id : std::nullopt;
+    m_model->setTeachers(teachers);
+    m_state->showContent();
+    for (int i = 0; current && i < teachers.size(); ++i) {
+        if (teachers[i].id == current)
+            m_list->setCurrentIndex(m_model->index(i));
+    }
+    m_list->doItemsLayout();
+    m_list->verticalScrollBar()->setValue(position);
 }
 
 void ManagingTeachers::pressCardAction(int row, int action)

@@ -39,6 +39,7 @@ public:
 
 private:
     void read();
+    void showTeachers(const QList<TeacherModel> &teachers);
     void pressCardAction(int row, int action);
     void deleteTeacher(const TeacherModel &teacher, QWidget *confirmation);
     void readAgainWhenUncovered();

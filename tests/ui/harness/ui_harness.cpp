@@ -1,5 +1,8 @@
 #include "ui_harness.h"
 
+#include "support/helper_process.h"
+
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace vantora::test {
@@ -47,6 +50,13 @@ bool UiHarness::startSignedIn()
     signInDirectly();
     return start() && waitFor([this] { return find(QStringLiteral("customScreen1")) != nullptr
                                               || top()->objectName() == QLatin1String("customScreen1"); });
+}
+
+bool UiHarness::setInAnotherProcess(const QString &path, const QJsonObject &fields)
+{
+    const auto writer = HelperProcess::helper({QStringLiteral("set"), m_backend->settings().databasePath(), path,
+                                               QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact))});
+    return writer->finish() && writer->exitCode() == 0;
 }
 
 } // namespace vantora::test

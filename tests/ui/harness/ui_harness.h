@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include "my_app.h"
 #include "support/temp_backend.h"
 #include "support/window/window_driver.h"
@@ -31,6 +33,9 @@ public:
     void signInDirectly(const QString &email = kAdminEmail, const QString &password = kAdminPassword);
     // Starts the window and signs in through the login screen.
     bool startSignedIn();
+    // Stores the document from another process, as another program or staff computer
+    // would; `fields` in the typed JSON of exports ({"$reference": "Parent/p1"}, ...).
+    bool setInAnotherProcess(const QString &path, const QJsonObject &fields);
 
 private:
     std::unique_ptr<TempBackend> m_backend;

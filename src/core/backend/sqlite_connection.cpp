@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/store_busy_error.h"
 #include "core/backend/store_busy_wait.h"
+#include "core/backend/store_statement_guard.h"
 
 #include <QHash>
 
@@ -92,6 +93,20 @@ SqliteStatement &SqliteConnection::prepare(const char *sql)
     if (!slot)
         slot = std::make_shared<SqliteStatement>(*this, sql);
     return slot->reset();
+}
+
+qint64 SqliteConnection::singleInteger(const char *sql)
+{
+    SqliteStatement &stmt = prepare(sql);
+    StoreStatementGuard guard(stmt);
+    return stmt.step() ? stmt.integer(0) : 0;
+}
+
+bool SqliteConnection::hasTable(const QString &name)
+{
+    SqliteStatement &stmt = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    StoreStatementGuard guard(stmt);
+    return stmt.bind(1, name).step();
 }
 
 qint64 SqliteConnection::dataVersion()

@@ -33,6 +33,9 @@ public:
     // Prepared once per connection and reused.
     SqliteStatement &prepare(const char *sql);
     qint64 dataVersion();
+    // The first column of the first row of the statement, 0 when there is no row.
+    qint64 singleInteger(const char *sql);
+    bool hasTable(const QString &name);
     QString lastError() const;
     sqlite3 *handle() const { return m_db; }
     const QString &path() const { return m_path; }

@@ -21,16 +21,9 @@ namespace vantora {
 
 namespace {
 
-qint64 countOf(SqliteConnection &connection, const char *sql)
-{
-    SqliteStatement &stmt = connection.prepare(sql);
-    StoreStatementGuard guard(stmt);
-    return stmt.step() ? stmt.integer(0) : 0;
-}
-
 bool hasFilesTable(SqliteConnection &connection)
 {
-    return countOf(connection, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'backup_files'") > 0;
+    return connection.hasTable(QStringLiteral("backup_files"));
 }
 
 void addPictures(SqliteConnection &backup, const QString &storageDirectory)
@@ -75,10 +68,10 @@ void fillBackup(const QString &databasePath, const QString &storageDirectory, co
 StoreContents StoreBackup::contents(SqliteConnection &connection)
 {
     StoreContents found;
-    found.documents = countOf(connection, "SELECT count(*) FROM documents");
-    found.accounts = countOf(connection, "SELECT count(*) FROM accounts");
+    found.documents = connection.singleInteger("SELECT count(*) FROM documents");
+    found.accounts = connection.singleInteger("SELECT count(*) FROM accounts");
     if (hasFilesTable(connection))
-        found.pictures = countOf(connection, "SELECT count(*) FROM backup_files");
+        found.pictures = connection.singleInteger("SELECT count(*) FROM backup_files");
     return found;
 }
 

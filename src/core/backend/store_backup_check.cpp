@@ -24,13 +24,6 @@ QString integrityProblem(SqliteConnection &backup)
     return result == QLatin1String("ok") ? QString() : result;
 }
 
-bool hasTable(SqliteConnection &backup, const char *name)
-{
-    SqliteStatement &stmt = backup.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    StoreStatementGuard guard(stmt);
-    return stmt.bind(1, QString::fromLatin1(name)).step();
-}
-
 void checkPicturePaths(SqliteConnection &backup, const QString &file)
 {
     SqliteStatement &stmt = backup.prepare("SELECT path FROM backup_files");
@@ -52,7 +45,7 @@ void checkContent(SqliteConnection &backup, const QString &file)
     if (StoreFileIdentity::applicationId(backup) != StoreFileIdentity::ApplicationId)
         throw BackendError(QStringLiteral("%1 is not a Vantora backup.").arg(file));
     for (const char *table : RequiredTables)
-        if (!hasTable(backup, table))
+        if (!backup.hasTable(QString::fromLatin1(table)))
             throw BackendError(QStringLiteral("%1 is not a complete Vantora backup: it has no table \"%2\".")
                                    .arg(file, QString::fromLatin1(table)));
     const int version = StoreSchema::version(backup);

@@ -7,42 +7,23 @@
 
 namespace vantora {
 
-namespace {
-
-qint64 singleInteger(SqliteConnection &connection, const char *sql)
-{
-    SqliteStatement &stmt = connection.prepare(sql);
-    StoreStatementGuard guard(stmt);
-    return stmt.step() ? stmt.integer(0) : 0;
-}
-
-bool hasTable(SqliteConnection &connection, const QString &name)
-{
-    SqliteStatement &stmt = connection.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    StoreStatementGuard guard(stmt);
-    stmt.bind(1, name);
-    return stmt.step();
-}
-
-} // namespace
-
 int StoreFileIdentity::applicationId(SqliteConnection &connection)
 {
-    return int(singleInteger(connection, "PRAGMA application_id"));
+    return int(connection.singleInteger("PRAGMA application_id"));
 }
 
 StoreFileIdentity::Kind StoreFileIdentity::inspect(SqliteConnection &connection)
 {
-    if (singleInteger(connection, "PRAGMA page_count") == 0)
+    if (connection.singleInteger("PRAGMA page_count") == 0)
         return Kind::Empty;
     const int id = applicationId(connection);
     // A file holding no table yet (only switched to WAL, say) holds nothing to lose.
-    if ((id == 0 || id == ApplicationId) && singleInteger(connection, "SELECT count(*) FROM sqlite_master") == 0)
+    if ((id == 0 || id == ApplicationId) && connection.singleInteger("SELECT count(*) FROM sqlite_master") == 0)
         return Kind::Empty;
     if (id == ApplicationId)
         return Kind::Store;
-    if (id == 0 && hasTable(connection, QStringLiteral("meta"))
-            && hasTable(connection, QStringLiteral("documents")))
+    if (id == 0 && connection.hasTable(QStringLiteral("meta"))
+            && connection.hasTable(QStringLiteral("documents")))
         return Kind::UnmarkedStore;
     return Kind::Foreign;
 }

@@ -21,9 +21,7 @@ QFuture<GradeModel> FirebaseConnect::recordMark(const QString &studentId, const 
         grade.teacher = teacher.name;
         grade.session = sessionId;
         grade.date = date;
-        app.store().commit(WriteBatch()
-                               .require(pathOf(kSession, sessionId), {{SessionModel::Key::isCurrent, true}},
-                                        QStringLiteral("The term ended meanwhile, so the mark was not recorded."))
+        app.store().commit(whileTermIsCurrent(sessionId, QStringLiteral("the mark was not recorded"))
                                .create(pathOf(kGrade, id), grade.toJson()));
         return grade;
     });

@@ -19,11 +19,7 @@ QFuture<PaymentModel> FirebaseConnect::recordPayment(const QString &studentId, c
             throw BackendError(QStringLiteral("This student has no identifier, so no payment can be recorded."));
         const QString sessionId = currentSessionId(app.store());
         const PaymentModel payment{id, date, studentId, amount, sessionId};
-        // The term is checked again inside the write: one ended meanwhile gets no payment.
-        app.store().commit(WriteBatch()
-                               .require(pathOf(kSession, sessionId), {{SessionModel::Key::isCurrent, true}},
-                                        QStringLiteral("The term ended meanwhile, so the payment was not "
-                                                       "recorded. Open a new session first."))
+        app.store().commit(whileTermIsCurrent(sessionId, QStringLiteral("the payment was not recorded"))
                                .create(pathOf(kPayment, id), payment.toJson()));
         return payment;
     });

@@ -86,6 +86,15 @@ inline QString currentSessionId(DocumentStore &store)
     return current.first().id;
 }
 
+// The start of a batch that is written only while the term is still current: the term
+// is read before the batch, and another machine may end it meanwhile. `what` says what
+// was not done ("the payment was not recorded").
+inline WriteBatch whileTermIsCurrent(const QString &sessionId, const QString &what)
+{
+    return WriteBatch().require(pathOf(kSession, sessionId), {{SessionModel::Key::isCurrent, true}},
+                                QStringLiteral("The term ended meanwhile, so %1. Open a new session first.").arg(what));
+}
+
 inline QString emailOf(const DocumentData &map)
 {
     const QVariant email = map.value(QStringLiteral("email"));

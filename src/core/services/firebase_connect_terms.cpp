@@ -22,10 +22,7 @@ QFuture<GroupModel> FirebaseConnect::addGroupToCurrentTerm(const QString &level,
         group.level = level;
         group.sublevel = sublevel;
         group.teacher = QString();
-        app.store().commit(WriteBatch()
-                               .require(pathOf(kSession, sessionId), {{SessionModel::Key::isCurrent, true}},
-                                        QStringLiteral("The term ended meanwhile, so no group was added. "
-                                                       "Open a new session first."))
+        app.store().commit(whileTermIsCurrent(sessionId, QStringLiteral("no group was added"))
                                .create(pathOf(kGroup, id), group.toJson()));
         return group;
     });

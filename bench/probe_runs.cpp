@@ -36,6 +36,7 @@ QList<Measurement> measureInProbes(const QString &folder)
         results += printed(ChildProbe::run(QStringLiteral("screen"), folder, QString::number(i)));
     results += printed({timeStartUp(folder, false), timeStartUp(folder, true)});
     results += printed(ChildProbe::run(QStringLiteral("picker-change"), folder));
+    results += printed(ChildProbe::run(QStringLiteral("roster-change"), folder));
     results += printed(ChildProbe::run(QStringLiteral("delivery-memory"), folder));
     results += printed(ChildProbe::run(QStringLiteral("program-memory"), folder));
     return results;

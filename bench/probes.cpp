@@ -21,6 +21,7 @@ const QMap<QString, Probe> &probesByName()
         {QStringLiteral("program-memory"), programMemoryProbe},
         {QStringLiteral("delivery-memory"), deliveryMemoryProbe},
         {QStringLiteral("picker-change"), pickerChangeProbe},
+        {QStringLiteral("roster-change"), rosterChangeProbe},
         {QStringLiteral("write-student"), writeStudentProbe},
     };
     return probes;

@@ -28,6 +28,7 @@ void startUpProbe(const ProbeContext &context);       // ARGUMENT: "signed-in" o
 void programMemoryProbe(const ProbeContext &context); // signed in, the picker open
 void deliveryMemoryProbe(const ProbeContext &context);
 void pickerChangeProbe(const ProbeContext &context);
+void rosterChangeProbe(const ProbeContext &context);
 void writeStudentProbe(const ProbeContext &context);  // ARGUMENT: "ID=family name"
 
 } // namespace vantora::bench

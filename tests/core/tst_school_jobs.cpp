@@ -291,6 +291,12 @@ void SchoolJobsTest::placeStudentInGroupKeepsTheHistory()
     QCOMPARE(stored.value(u"group"_s), QVariant(u"g2"_s));
     QCOMPARE(stored.value(u"oldGroups"_s), QVariant(QVariantList{u"g0"_s, u"g1"_s}));
 
+    // A student stored without any group field is placed too, its history gaining a null.
+    backend().set(u"Student/s2"_s, {{u"name"_s, u"Sami"_s}});
+    await(FirebaseConnect().placeStudentInGroup(u"s2"_s, u"g2"_s));
+    QCOMPARE(backend().get(u"Student/s2"_s)->data.value(u"group"_s), QVariant(u"g2"_s));
+    QCOMPARE(backend().get(u"Student/s2"_s)->data.value(u"oldGroups"_s), QVariant(QVariantList{QVariant()}));
+
     const QString missing = failureOf(FirebaseConnect().placeStudentInGroup(u"gone"_s, u"g2"_s));
     QVERIFY2(missing.contains(u"does not exist"_s), qPrintable(missing));
     QVERIFY(!backend().get(u"Student/gone"_s));

@@ -33,17 +33,20 @@ QFuture<void> FirebaseConnect::placeStudentInGroup(const QString &studentId, con
 {
     return m_app->run([studentId, groupId](BackendApp &app) {
         // The record as stored now, not as listed: its history may have grown since.
-        const std::optional<StudentModel> stored = readOne<StudentModel>(app.store(), kStudent, studentId);
-        if (!stored)
+        const std::optional<Document> document = app.store().get(pathOf(kStudent, studentId));
+        if (!document)
             throw BackendError(QStringLiteral("The student %1 does not exist.").arg(studentId));
-        TextList history = stored->oldGroups.value_or(TextList());
+        const StudentModel stored = StudentModel::fromJson(document->data, studentId);
+        TextList history = stored.oldGroups.value_or(TextList());
         // Kept as it is: empty, null, or even the target group itself.
-        history.append(stored->group);
-        const QVariant group = stored->group ? QVariant(*stored->group) : QVariant();
-        // Written only while the group is still the one read, so a move made meanwhile
-        // elsewhere is not lost from the history.
+        history.append(stored.group);
+        // Written only while the group is still the one read (or still absent), so a move
+        // made meanwhile elsewhere is not lost from the history.
+        DocumentData unchanged;
+        if (document->data.contains(StudentModel::Key::group))
+            unchanged.insert(StudentModel::Key::group, document->data.value(StudentModel::Key::group));
         app.store().commit(WriteBatch()
-                               .require(pathOf(kStudent, studentId), {{StudentModel::Key::group, group}},
+                               .require(pathOf(kStudent, studentId), unchanged,
                                         QStringLiteral("The student %1 was moved meanwhile; choose again.").arg(studentId))
                                .update(pathOf(kStudent, studentId), {{StudentModel::Key::oldGroups, textListValue(history)},
                                                                      {StudentModel::Key::group, groupId}}));

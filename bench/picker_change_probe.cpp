@@ -1,9 +1,7 @@
 #include "probes.h"
 
-#include "child_probe.h"
+#include "change_probe.h"
 #include "event_pump.h"
-#include "monotonic_clock.h"
-#include "read_comparison.h"
 
 #include "components/all_students.h"
 #include "components/all_students_model.h"
@@ -17,7 +15,6 @@ namespace vantora::bench {
 namespace {
 
 constexpr int kRuns = 5;
-constexpr double kTargetMs = 500.0;
 // A student the census of the store does not look at (see StoreCensus).
 constexpr int kChangedStudent = 25000;
 
@@ -28,22 +25,6 @@ int rowOf(const AllStudentsModel &model, const QString &id)
             return row;
     }
     throw BackendError(QStringLiteral("The picker does not list the student %1").arg(id));
-}
-
-// Has another process change the student's family name and returns the milliseconds
-// from its commit until the picker's row shows the new name.
-double changeUntilShown(const ProbeContext &context, const AllStudentsModel &model, int row, const QString &familyName)
-{
-    const QString id = *model.studentAt(row).id;
-    const std::unique_ptr<QProcess> writer =
-        ChildProbe::start(QStringLiteral("write-student"), context.folder, id + u'=' + familyName);
-    const qint64 writtenNs = ChildProbe::waitFor(*writer, QStringLiteral("written")).toLongLong();
-    const auto shown = [&] { return model.studentAt(row).familyName == familyName; };
-    if (!pumpUntil(shown))
-        throw BackendError(QStringLiteral("The picker did not show another program's change within a minute"));
-    const double ms = double(monotonicNs() - writtenNs) / 1e6;
-    writer->waitForFinished();
-    return ms;
 }
 
 } // namespace
@@ -64,21 +45,18 @@ void pickerChangeProbe(const ProbeContext &context)
     if (!pumpUntil([&] { return model.rowCount() == SchoolPlan::Students; }))
         throw BackendError(QStringLiteral("The picker did not show every student"));
     const int row = rowOf(model, *SchoolPlan::student(kChangedStudent).id);
-    changeUntilShown(context, model, row, QStringLiteral("Warm-up"));
+    const QString id = *model.studentAt(row).id;
+    const auto shown = [&](const QString &familyName) { return model.studentAt(row).familyName == familyName; };
+    const QString screen = QStringLiteral("picker");
+    changeUntilShown(context, id, QStringLiteral("Warm-up"), shown, screen);
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run)
-        times.push_back(changeUntilShown(context, model, row, QStringLiteral("Changed %1").arg(run)));
-    changeUntilShown(context, model, row, *SchoolPlan::student(kChangedStudent).familyName);
+        times.push_back(changeUntilShown(context, id, QStringLiteral("Changed %1").arg(run), shown, screen));
+    changeUntilShown(context, id, *SchoolPlan::student(kChangedStudent).familyName, shown, screen);
     picker.reset();
     BackendApp::shutdownDefault();
 
-    Measurement measurement;
-    measurement.operation = QStringLiteral("picker shows another program's change");
-    measurement.rows = 1;
-    measurement.runs = kRuns;
-    measurement.targetMs = kTargetMs;
-    describeTimes(measurement, times);
-    ChildProbe::report(measurement);
+    reportChangeTimes(QStringLiteral("picker shows another program's change"), times);
 }
 
 } // namespace vantora::bench

@@ -1,9 +1,7 @@
 #include "probes.h"
 
-#include "child_probe.h"
+#include "change_probe.h"
 #include "event_pump.h"
-#include "monotonic_clock.h"
-#include "read_comparison.h"
 
 #include "core/backend/backend_error.h"
 #include "core/services/firebase_connect.h"
@@ -18,28 +16,12 @@ namespace vantora::bench {
 namespace {
 
 constexpr int kRuns = 5;
-constexpr double kTargetMs = 500.0;
 
 bool showsFamilyName(const StudentsList &roster, const QString &familyName)
 {
     const QList<StudentsListCard *> cards = roster.findChildren<StudentsListCard *>();
     return std::any_of(cards.cbegin(), cards.cend(),
                        [&](const StudentsListCard *card) { return card->studentText().contains(familyName); });
-}
-
-// Has another process change the student's family name and returns the milliseconds
-// from its commit until the open roster shows the new name.
-double changeUntilShown(const ProbeContext &context, const StudentsList &roster, const QString &studentId,
-                        const QString &familyName)
-{
-    const std::unique_ptr<QProcess> writer =
-        ChildProbe::start(QStringLiteral("write-student"), context.folder, studentId + u'=' + familyName);
-    const qint64 writtenNs = ChildProbe::waitFor(*writer, QStringLiteral("written")).toLongLong();
-    if (!pumpUntil([&] { return showsFamilyName(roster, familyName); }))
-        throw BackendError(QStringLiteral("The roster did not show another program's change within a minute"));
-    const double ms = double(monotonicNs() - writtenNs) / 1e6;
-    writer->waitForFinished();
-    return ms;
 }
 
 } // namespace
@@ -63,21 +45,17 @@ void rosterChangeProbe(const ProbeContext &context)
     roster->show();
     if (!pumpUntil([&] { return showsFamilyName(*roster, student.familyName.value_or(QString())); }))
         throw BackendError(QStringLiteral("The roster did not show its students"));
-    changeUntilShown(context, *roster, studentId, QStringLiteral("Warm-up"));
+    const auto shown = [&](const QString &familyName) { return showsFamilyName(*roster, familyName); };
+    const QString screen = QStringLiteral("roster");
+    changeUntilShown(context, studentId, QStringLiteral("Warm-up"), shown, screen);
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run)
-        times.push_back(changeUntilShown(context, *roster, studentId, QStringLiteral("Changed %1").arg(run)));
-    changeUntilShown(context, *roster, studentId, student.familyName.value_or(QString()));
+        times.push_back(changeUntilShown(context, studentId, QStringLiteral("Changed %1").arg(run), shown, screen));
+    changeUntilShown(context, studentId, student.familyName.value_or(QString()), shown, screen);
     roster.reset();
     BackendApp::shutdownDefault();
 
-    Measurement measurement;
-    measurement.operation = QStringLiteral("roster shows another program's change");
-    measurement.rows = 1;
-    measurement.runs = kRuns;
-    measurement.targetMs = kTargetMs;
-    describeTimes(measurement, times);
-    ChildProbe::report(measurement);
+    reportChangeTimes(QStringLiteral("roster shows another program's change"), times);
 }
 
 } // namespace vantora::bench

@@ -134,6 +134,7 @@ void SchoolJobsTest::recordPaymentRefusals_data()
     QTest::addColumn<QString>("failure");
     QTest::newRow("no current term") << false << u"st1"_s << u"4500"_s << QString() << u"No session is current"_s;
     QTest::newRow("no amount") << true << u"st1"_s << QString() << QString() << u"Please fill all the fields"_s;
+    QTest::newRow("blank amount") << true << u"st1"_s << u" \t "_s << QString() << u"Please fill all the fields"_s;
     QTest::newRow("no student") << true << QString() << u"4500"_s << QString() << u"no identifier"_s;
     QTest::newRow("store refuses the write") << true << u"st1"_s << u"4500"_s << u"Payment"_s << kRefused;
 }

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void paysWithTheUsDateInAnyLocale();
     void amountIsStoredAsTyped_data();
     void amountIsStoredAsTyped();
+    void emptyAmountRecordsNothing_data();
     void emptyAmountRecordsNothing();
     void withoutCurrentSessionTheDialogSaysWhy();
     void failedPaymentWriteSaysWhyAndPayWorksAgain();
@@ -245,7 +246,6 @@ void ParentPageTest::paysWithTheUsDateInAnyLocale()
 void ParentPageTest::amountIsStoredAsTyped_data()
 {
     QTest::addColumn<QString>("amount");
-    QTest::newRow("blanks") << QStringLiteral("   ");
     QTest::newRow("letters") << QStringLiteral("four thousand");
     QTest::newRow("currency and comma") << QStringLiteral("12,50 DA ");
     QTest::newRow("two lines") << QStringLiteral("4500\ncash");
@@ -262,11 +262,24 @@ void ParentPageTest::amountIsStoredAsTyped()
     QCOMPARE(payments().first().amount, OptionalText(amount));
 }
 
+void ParentPageTest::emptyAmountRecordsNothing_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("nothing typed") << QString();
+    // Blanks would mark the student as paid with no amount at all.
+    QTest::newRow("blanks") << QStringLiteral("   ");
+    QTest::newRow("blanks over two lines") << QStringLiteral("  \n ");
+}
+
 void ParentPageTest::emptyAmountRecordsNothing()
 {
+    QFETCH(QString, amount);
     openParentPage();
     SessionPaymentDialog *dialog = openDialog();
     QVERIFY(dialog);
+    if (!amount.isEmpty())
+        typeAmount(amount);
+    QCOMPARE(dialog->amount(), amount);
     UiHarness::click(dialog->payButton());
     QTRY_COMPARE(dialog->failure(), QStringLiteral("Please fill all the fields"));
     QVERIFY(m_ui->textShown(QStringLiteral("Please fill all the fields")));

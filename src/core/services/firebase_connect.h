@@ -158,7 +158,7 @@ public:
     // School jobs, each one atomic write.
     // Records the student's payment on the current term, dated today; refused, with
     // nothing stored, when no term is current (also when it ended meanwhile) or the
-    // amount is empty. Returns the stored payment.
+    // amount is empty or blank. Returns the stored payment.
     QFuture<PaymentModel> recordPayment(const QString &studentId, const QString &amount);
     // Stores the student, and with it the parent and the parent's sign-in account when
     // `parentIsNew`; an existing parent is reused and must still be stored. All or nothing.

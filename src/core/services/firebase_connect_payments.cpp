@@ -13,7 +13,7 @@ QFuture<PaymentModel> FirebaseConnect::recordPayment(const QString &studentId, c
     const QString date = date_text::yMEd(Clock::today());
     const QString id = newDocumentId();
     return m_app->run([studentId, amount, date, id](BackendApp &app) {
-        if (amount.isEmpty())
+        if (amount.trimmed().isEmpty())
             throw BackendError(QStringLiteral("Please fill all the fields"));
         if (studentId.isEmpty())
             throw BackendError(QStringLiteral("This student has no identifier, so no payment can be recorded."));

@@ -156,8 +156,8 @@ void ParentsInformationView::pay()
     if (!m_dialog || m_paying)
         return;
     const QString amount = m_dialog->amount();
-    // A payment of nothing would mark the student as paid; blanks and letters count as typed.
-    if (amount.isEmpty()) {
+    // A payment of nothing, or of blanks, would mark the student as paid; letters count as typed.
+    if (amount.trimmed().isEmpty()) {
         m_dialog->showFailure(QStringLiteral("Please fill all the fields"));
         return;
     }

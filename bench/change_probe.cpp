@@ -11,17 +11,24 @@
 
 namespace vantora::bench {
 
-double changeUntilShown(const ProbeContext &context, const QString &studentId, const QString &familyName,
-                        const std::function<bool(const QString &)> &shown, const QString &screen)
+double writeUntilShown(const ProbeContext &context, const QString &writer, const QString &argument,
+                       const std::function<bool()> &shown, const QString &screen)
 {
-    const std::unique_ptr<QProcess> writer =
-        ChildProbe::start(QStringLiteral("write-student"), context.folder, studentId + u'=' + familyName);
-    const qint64 writtenNs = ChildProbe::waitFor(*writer, QStringLiteral("written")).toLongLong();
-    if (!pumpUntil([&] { return shown(familyName); }))
+    const std::unique_ptr<QProcess> process = ChildProbe::start(writer, context.folder, argument);
+    const qint64 writtenNs = ChildProbe::waitFor(*process, QStringLiteral("written")).toLongLong();
+    if (!pumpUntil(shown))
         throw BackendError(QStringLiteral("The %1 did not show another program's change within a minute").arg(screen));
     const double ms = double(monotonicNs() - writtenNs) / 1e6;
-    writer->waitForFinished();
+    process->waitForFinished();
     return ms;
+}
+
+double changeUntilShown(const ProbeContext &context, const QString &studentId, const QString &field,
+                        const QString &value, const std::function<bool(const QString &)> &shown,
+                        const QString &screen)
+{
+    return writeUntilShown(context, QStringLiteral("write-student"), studentId + u'=' + field + u'=' + value,
+                           [&] { return shown(value); }, screen);
 }
 
 void reportChangeTimes(const QString &operation, const std::vector<double> &times)

@@ -19,7 +19,7 @@
 #include "watch_latency.h"
 
 #include "core/backend/backend_error.h"
-#include "core/backend/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -48,11 +48,11 @@ void pickerChangeProbe(const ProbeContext &context)
     const QString id = *model.studentAt(row).id;
     const auto shown = [&](const QString &familyName) { return model.studentAt(row).familyName == familyName; };
     const QString screen = QStringLiteral("picker");
-    changeUntilShown(context, id, QStringLiteral("Warm-up"), shown, screen);
+    changeUntilShown(context, id, StudentModel::Key::familyName, QStringLiteral("Warm-up"), shown, screen);
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run)
-        times.push_back(changeUntilShown(context, id, QStringLiteral("Changed %1").arg(run), shown, screen));
-    changeUntilShown(context, id, *SchoolPlan::student(kChangedStudent).familyName, shown, screen);
+        times.push_back(changeUntilShown(context, id, StudentModel::Key::familyName, QStringLiteral("Changed %1").arg(run), shown, screen));
+    changeUntilShown(context, id, StudentModel::Key::familyName, *SchoolPlan::student(kChangedStudent).familyName, shown, screen);
     picker.reset();
     BackendApp::shutdownDefault();
 

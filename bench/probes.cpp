@@ -22,7 +22,9 @@ const QMap<QString, Probe> &probesByName()
         {QStringLiteral("delivery-memory"), deliveryMemoryProbe},
         {QStringLiteral("picker-change"), pickerChangeProbe},
         {QStringLiteral("roster-change"), rosterChangeProbe},
+        {QStringLiteral("payments-change"), paymentsChangeProbe},
         {QStringLiteral("write-student"), writeStudentProbe},
+        {QStringLiteral("write-payment"), writePaymentProbe},
     };
     return probes;
 }

@@ -29,6 +29,8 @@ void programMemoryProbe(const ProbeContext &context); // signed in, the picker o
 void deliveryMemoryProbe(const ProbeContext &context);
 void pickerChangeProbe(const ProbeContext &context);
 void rosterChangeProbe(const ProbeContext &context);
-void writeStudentProbe(const ProbeContext &context);  // ARGUMENT: "ID=family name"
+void paymentsChangeProbe(const ProbeContext &context);
+void writeStudentProbe(const ProbeContext &context);  // ARGUMENT: "ID=FIELD=VALUE"
+void writePaymentProbe(const ProbeContext &context);  // ARGUMENT: "ID" to add, "-ID" to remove
 
 } // namespace vantora::bench

@@ -47,11 +47,11 @@ void rosterChangeProbe(const ProbeContext &context)
         throw BackendError(QStringLiteral("The roster did not show its students"));
     const auto shown = [&](const QString &familyName) { return showsFamilyName(*roster, familyName); };
     const QString screen = QStringLiteral("roster");
-    changeUntilShown(context, studentId, QStringLiteral("Warm-up"), shown, screen);
+    changeUntilShown(context, studentId, StudentModel::Key::familyName, QStringLiteral("Warm-up"), shown, screen);
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run)
-        times.push_back(changeUntilShown(context, studentId, QStringLiteral("Changed %1").arg(run), shown, screen));
-    changeUntilShown(context, studentId, student.familyName.value_or(QString()), shown, screen);
+        times.push_back(changeUntilShown(context, studentId, StudentModel::Key::familyName, QStringLiteral("Changed %1").arg(run), shown, screen));
+    changeUntilShown(context, studentId, StudentModel::Key::familyName, student.familyName.value_or(QString()), shown, screen);
     roster.reset();
     BackendApp::shutdownDefault();
 

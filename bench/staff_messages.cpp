@@ -4,7 +4,7 @@
 #include "school_plan.h"
 
 #include "core/backend/account_token.h"
-#include "core/backend/sqlite_accounts.h"
+#include "core/backend/sqlite/sqlite_accounts.h"
 
 #include <QElapsedTimer>
 

@@ -3,19 +3,40 @@
 #include "child_probe.h"
 #include "monotonic_clock.h"
 
-#include "core/backend/sqlite_document_store.h"
+#include "core/backend/backend_error.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
+#include "core/model/payment_model.h"
+#include "core/model/student_model.h"
 
 namespace vantora::bench {
 
-// Another program's write: one student's family name changed through a store of its own
+// Another program's write: one text field of a student set through a store of its own
 // on the same file; announces "written" with the monotonic time the write was committed.
 void writeStudentProbe(const ProbeContext &context)
 {
-    const qsizetype equals = context.argument.indexOf(u'=');
-    const QString id = context.argument.left(equals);
-    const QString familyName = context.argument.mid(equals + 1);
+    const QStringList parts = context.argument.split(u'=');
+    if (parts.size() != 3)
+        throw BackendError(QStringLiteral("write-student takes ID=FIELD=VALUE"));
     SqliteDocumentStore store(context.settings.databasePath());
-    store.update(StudentModel::collection() + u'/' + id, {{StudentModel::Key::familyName, familyName}});
+    store.update(StudentModel::collection() + u'/' + parts.at(0), {{parts.at(1), parts.at(2)}});
+    ChildProbe::announce(QStringLiteral("written"), QString::number(monotonicNs()));
+}
+
+// Another program's payment: stored under the identifier given, or removed with
+// "-ID", for the student of the first payment; announces "written" as above.
+void writePaymentProbe(const ProbeContext &context)
+{
+    SqliteDocumentStore store(context.settings.databasePath());
+    if (context.argument.startsWith(u'-')) {
+        store.remove(PaymentModel::collection() + u'/' + context.argument.mid(1));
+    } else {
+        const QList<Document> first = store.page(PaymentModel::collection(), QString(), 1);
+        if (first.isEmpty())
+            throw BackendError(QStringLiteral("The store holds no payment"));
+        DocumentData payment = first.first().data;
+        payment.insert(PaymentModel::Key::id, context.argument);
+        store.commit(WriteBatch().create(PaymentModel::collection() + u'/' + context.argument, payment));
+    }
     ChildProbe::announce(QStringLiteral("written"), QString::number(monotonicNs()));
 }
 

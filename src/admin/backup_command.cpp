@@ -1,6 +1,6 @@
 #include "backup_command.h"
 
-#include "core/backend/store_backup.h"
+#include "core/backend/sqlite/sqlite_backup.h"
 
 namespace vantora::admin {
 
@@ -11,7 +11,7 @@ void runBackup(CommandContext &context)
     requireEmbeddedStore(context, QStringLiteral("backup"));
     const DeploymentSettings &settings = context.app.settings();
     const QString target = context.arguments.first();
-    const StoreContents saved = StoreBackup::write(settings.databasePath(), settings.storageDirectory(), target);
+    const BackupContents saved = SqliteBackup::write(settings.databasePath(), settings.storageDirectory(), target);
     context.out << "Backed up " << saved.documents << " documents, " << saved.accounts << " accounts and "
                 << saved.pictures << " pictures to " << target << "\n";
 }

@@ -2,6 +2,8 @@
 
 #include "command_context.h"
 #include "core/backend/document_id.h"
+#include "core/clock.h"
+#include "core/date_text.h"
 #include "core/model/parent_model.h"
 #include "core/model/pre_registration_model.h"
 
@@ -108,6 +110,9 @@ public:
         PreRegistered record = PreRegistered::fromJson(data, id);
         record.id = id;
         record.parent = DocumentReference{QStringLiteral("Parent/") + parentId};
+        // An admitted child shows when it joined: the day of intake unless the file says.
+        if (!record.joinDate || record.joinDate->isEmpty())
+            record.joinDate = date_text::yMEd(Clock::today());
         plan.batch.create(QStringLiteral("PreRegistered/") + id, record.toJson());
         plan.preRegistrations.append({id, where});
     }

@@ -1,7 +1,7 @@
 #include "administrators.h"
 #include "backup_command.h"
 #include "core/backend/backend_error.h"
-#include "core/backend/store_busy_wait.h"
+#include "core/backend/sqlite/sqlite_busy_wait.h"
 #include "demo_command.h"
 #include "pre_registration_intake.h"
 #include "restore_command.h"
@@ -46,8 +46,8 @@ const char kUsage[] =
 // rather than failing, and says that it waits.
 void waitForOtherWriters()
 {
-    StoreBusyWait::setLimit(std::chrono::hours(1));
-    StoreBusyWait::setNotice([](const QString &message) {
+    SqliteBusyWait::setLimit(std::chrono::hours(1));
+    SqliteBusyWait::setNotice([](const QString &message) {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         std::fflush(stderr);
     });

@@ -1,6 +1,6 @@
 #include "restore_command.h"
 
-#include "core/backend/store_restore.h"
+#include "core/backend/sqlite/sqlite_restore.h"
 
 namespace vantora::admin {
 
@@ -11,7 +11,7 @@ void runRestore(CommandContext &context)
     requireEmbeddedStore(context, QStringLiteral("restore"));
     const DeploymentSettings &settings = context.app.settings();
     const QString backup = context.arguments.first();
-    const StoreRestore::Result result = StoreRestore::run(backup, settings.databasePath(), settings.storageDirectory());
+    const SqliteRestore::Result result = SqliteRestore::run(backup, settings.databasePath(), settings.storageDirectory());
     context.out << "Restored " << result.restored.documents << " documents, " << result.restored.accounts
                 << " accounts and " << result.restored.pictures << " pictures from " << backup << "\n";
     if (!result.replacedFolder.isEmpty())

@@ -1,8 +1,7 @@
 #include "server_setup.h"
 
 #include "core/backend/backend_error.h"
-#include "core/backend/server/postgres_connection.h"
-#include "core/backend/server/postgres_schema.h"
+#include "core/backend/server/postgres_school_setup.h"
 #include "fresh_settings.h"
 
 #include <QFile>
@@ -110,17 +109,12 @@ DeploymentSettings loadOrCreate(const QString &path)
     return settings;
 }
 
-bool roleExists(PostgresConnection &admin, const QString &role)
-{
-    return admin.exec("SELECT 1 FROM pg_roles WHERE rolname = $1", PostgresParams().text(role)).rows() > 0;
-}
-
 // The role's password as the settings will hold it: a new one when the role is new or
 // one is asked for, else the one the settings file already holds for it.
-QString settleRole(PostgresConnection &admin, const SetupOptions &options, const DeploymentSettings &settings,
+QString settleRole(PostgresSchoolSetup &server, const SetupOptions &options, const DeploymentSettings &settings,
                    QTextStream &out)
 {
-    const bool exists = roleExists(admin, options.role);
+    const bool exists = server.roleExists(options.role);
     if (exists && !options.newPassword) {
         const bool known = settings.server.user == options.role && !settings.server.password.isEmpty();
         if (!known)
@@ -131,75 +125,55 @@ QString settleRole(PostgresConnection &admin, const SetupOptions &options, const
         return settings.server.password;
     }
     const QString password = randomSecret(rolePasswordLength);
-    const QString statement = QStringLiteral("%1 ROLE %2 LOGIN PASSWORD %3")
-                                  .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"),
-                                       admin.quotedIdentifier(options.role),
-                                       admin.quotedLiteral(admin.encryptedPassword(password, options.role)));
-    admin.execScript(statement.toUtf8().constData());
+    server.setRolePassword(options.role, password, exists);
     out << (exists ? "Gave the login role " : "Created the login role ") << options.role
         << " a new generated password.\n";
     return password;
 }
 
-void settleDatabase(PostgresConnection &admin, const SetupOptions &options, QTextStream &out)
+void settleDatabase(PostgresSchoolSetup &server, const SetupOptions &options, QTextStream &out)
 {
-    const PostgresResult found = admin.exec("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = $1",
-                                            PostgresParams().text(options.database));
-    const QString database = admin.quotedIdentifier(options.database);
-    if (found.rows() == 0) {
-        const QString statement = QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
-                                      .arg(database, admin.quotedIdentifier(options.role));
-        admin.execScript(statement.toUtf8().constData());
+    const std::optional<QString> owner = server.databaseOwner(options.database);
+    if (!owner) {
+        server.createDatabase(options.database, options.role);
         out << "Created the database " << options.database << ".\n";
-    } else if (found.text(0, 0) != options.role) {
+    } else if (*owner != options.role) {
         throw CommandError{QStringLiteral("The database %1 exists already and belongs to %2, not to %3; choose"
                                           " another name with --database.")
-                               .arg(options.database, found.text(0, 0), options.role)};
+                               .arg(options.database, *owner, options.role)};
     } else {
         out << "The database " << options.database << " exists already.\n";
     }
     // The school is nobody else's business on a shared server.
-    admin.execScript(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database).toUtf8().constData());
-}
-
-// The tables belong to the role, so that later versions of the program can change them.
-void settleSchema(const SetupOptions &options, QTextStream &out)
-{
-    ServerSettings inDatabase = options.admin;
-    inDatabase.database = options.database;
-    PostgresConnection connection(inDatabase);
-    connection.execScript(QStringLiteral("SET ROLE %1").arg(connection.quotedIdentifier(options.role)).toUtf8().constData());
-    PostgresSchema::ensure(connection);
-    out << "The school's tables are in place (schema version " << PostgresSchema::version(connection) << ").\n";
+    server.closeToOthers(options.database);
+    // The tables belong to the role, so that later versions of the program can change them.
+    const int version = server.ensureTablesOwnedBy(options.database, options.role);
+    out << "The school's tables are in place (schema version " << version << ").\n";
 }
 
 // Other machines reach the server only through the network, which a fresh PostgreSQL
 // does not listen on.
-void adviseOnNetwork(PostgresConnection &admin, const SetupOptions &options, QTextStream &out)
+void adviseOnNetwork(PostgresSchoolSetup &server, const SetupOptions &options, QTextStream &out)
 {
     if (options.address.startsWith(u'/'))
         return;
-    const QString listening = admin.exec("SELECT current_setting('listen_addresses')").text(0, 0);
+    const QString listening = server.setting(QStringLiteral("listen_addresses"));
     if (listening == u"localhost" || listening == u"127.0.0.1" || listening.isEmpty()) {
         out << "Note: PostgreSQL listens only on \"" << listening << "\", so other machines cannot reach it yet.\n"
-            << "  In " << admin.exec("SELECT current_setting('config_file')").text(0, 0)
-            << " set: listen_addresses = '*'\n";
+            << "  In " << server.setting(QStringLiteral("config_file")) << " set: listen_addresses = '*'\n";
     }
-    out << "  Make sure " << admin.exec("SELECT current_setting('hba_file')").text(0, 0)
+    out << "  Make sure " << server.setting(QStringLiteral("hba_file"))
         << " lets the staff machines in, for example:\n"
         << "    host " << options.database << " " << options.role << " 192.168.0.0/16 scram-sha-256\n"
         << "  then restart PostgreSQL (systemctl restart postgresql).\n";
 }
 
-void checkSettings(const ServerSettings &server, QTextStream &out)
+void checkSettings(const ServerSettings &settings, QTextStream &out)
 {
-    try {
-        PostgresConnection connection(server);
-        connection.exec("SELECT count(*) FROM documents");
+    if (const std::optional<QString> failure = PostgresSchoolSetup::signInFailure(settings))
+        out << "Warning: these settings do not work from this machine yet: " << *failure << "\n";
+    else
         out << "Checked: the role signs in with these settings from this machine.\n";
-    } catch (const BackendError &error) {
-        out << "Warning: these settings do not work from this machine yet: " << error.message() << "\n";
-    }
 }
 
 void printSettings(const ServerSettings &server, const QString &settingsPath, QTextStream &out)
@@ -222,15 +196,13 @@ void runServerSetup(const QString &settingsPath, const QStringList &arguments, Q
     checkName(QStringLiteral("role"), options.role);
     DeploymentSettings settings = loadOrCreate(settingsPath);
 
-    PostgresConnection admin(options.admin);
-    admin.ensureConnected();
-    if (admin.serverVersion() < minimumServerVersion)
+    PostgresSchoolSetup server(options.admin);
+    if (server.serverVersion() < minimumServerVersion)
         throw CommandError{QStringLiteral("PostgreSQL %1 is too old: the school's server needs version 11 or newer.")
-                               .arg(admin.serverVersion() / 10000)};
+                               .arg(server.serverVersion() / 10000)};
 
-    const QString password = settleRole(admin, options, settings, out);
-    settleDatabase(admin, options, out);
-    settleSchema(options, out);
+    const QString password = settleRole(server, options, settings, out);
+    settleDatabase(server, options, out);
 
     settings.backend = BackendKind::Server;
     settings.server.host = options.address;
@@ -240,7 +212,7 @@ void runServerSetup(const QString &settingsPath, const QStringList &arguments, Q
     settings.server.password = password;
     settings.save(settingsPath);
 
-    adviseOnNetwork(admin, options, out);
+    adviseOnNetwork(server, options, out);
     checkSettings(settings.server, out);
     printSettings(settings.server, settingsPath, out);
 }

@@ -1,8 +1,8 @@
 #include "my_app.h"
 
-#include "core/backend/daily_backup.h"
-#include "core/backend/store_busy_error.h"
-#include "core/backend/store_busy_wait.h"
+#include "core/backend/sqlite/daily_backup.h"
+#include "core/backend/sqlite/sqlite_busy_error.h"
+#include "core/backend/sqlite/sqlite_busy_wait.h"
 #include "core/services/firebase_connect.h"
 #include "main_window.h"
 #include "route_arguments.h"
@@ -67,7 +67,7 @@ MyApp::MyApp(QObject *parent) : QObject(parent)
 
 MyApp::~MyApp()
 {
-    StoreBusyWait::setNotice({});
+    SqliteBusyWait::setNotice({});
 }
 
 void MyApp::start()
@@ -89,7 +89,7 @@ void MyApp::start(const DeploymentSettings &settings)
     openWindow(settings.windowTitle.isEmpty() ? QStringLiteral("Vantora") : settings.windowTitle);
     m_starting = true;
     // A wait for another program's write is said in the window while start-up lasts.
-    StoreBusyWait::setNotice([self = QPointer<MyApp>(this)](const QString &message) {
+    SqliteBusyWait::setNotice([self = QPointer<MyApp>(this)](const QString &message) {
         // Called on the backend's worker: the application object outlives this one.
         QMetaObject::invokeMethod(qApp, [self, message] {
             if (self)
@@ -108,7 +108,7 @@ void MyApp::openData()
             try {
                 app.store();
                 return false;
-            } catch (const StoreBusyError &) {
+            } catch (const SqliteBusyError &) {
                 return true;
             }
         }),

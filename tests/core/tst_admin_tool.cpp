@@ -1,3 +1,4 @@
+#include "core/date_text.h"
 #include "core/services/firebase_connect.h"
 #include "support/admin_tool.h"
 #include "support/store_fixture.h"
@@ -7,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "core/date_text.h"
+
 #include <QTest>
 
 using namespace vantora;
@@ -32,6 +35,7 @@ private Q_SLOTS:
     void intakeRefusesBadInputAndWritesNothing();
     void exportReadsBackTyped();
     void backupsAreOfTheEmbeddedStoreOnly();
+    void copyOntoTheSameStoreNamedAnotherWayRemovesNothing();
     void demoSchoolCanBeSignedInto();
 
 private:
@@ -105,7 +109,7 @@ void AdminToolTest::intakeStoresPreRegistrationsWithParents()
 {
     m_backend->set(QStringLiteral("Parent/known"), {{QStringLiteral("id"), QStringLiteral("known")}});
     const QString file = writeFile(QStringLiteral("in.json"), R"({"preRegistrations": [
-        {"id": "pre1", "name": "Zoe", "familyName": "Lee", "level": "Flayers",
+        {"id": "pre1", "name": "Zoe", "familyName": "Lee", "level": "Flayers", "joinDate": "Mon, 9/14/2026",
          "parent": {"id": "par1", "name": "Ann", "familyName": "Bob Lee", "phoneNumber": "0555", "email": "lee@x.test"}},
         {"name": "Tom", "familyName": "Kay", "parentId": "known"}]})");
     const Outcome outcome = admin({QStringLiteral("intake"), file});
@@ -118,6 +122,12 @@ void AdminToolTest::intakeStoresPreRegistrationsWithParents()
     QCOMPARE(zoe.parentId(), OptionalText(QStringLiteral("par1")));
     QCOMPARE(ParentModel::fromJson(m_backend->get(QStringLiteral("Parent/par1"))->data).email,
              OptionalText(QStringLiteral("lee@x.test")));
+    // A join date as given, or the day of intake; the tool runs on this machine's clock.
+    QCOMPARE(zoe.joinDate, OptionalText(QStringLiteral("Mon, 9/14/2026")));
+    const QString dayOfIntake =
+        PreRegistered::fromJson(stored.at(stored.first().id == QStringLiteral("pre1") ? 1 : 0).data).joinDate.value_or(QString());
+    QVERIFY2(dayOfIntake == date_text::yMEd(QDate::currentDate()) || dayOfIntake == date_text::yMEd(QDate::currentDate().addDays(-1)),
+             qPrintable(dayOfIntake));
 }
 
 void AdminToolTest::intakeRefusesBadInputAndWritesNothing_data()
@@ -210,6 +220,29 @@ void AdminToolTest::backupsAreOfTheEmbeddedStoreOnly()
     const Outcome restore = admin({QStringLiteral("restore"), file});
     QCOMPARE(restore.exitCode, 1);
     QVERIFY2(restore.err.contains(QStringLiteral("pg_dump")), qPrintable(restore.err));
+    QCOMPARE(m_backend->all(QStringLiteral("Student")).size(), 1);
+}
+
+void AdminToolTest::copyOntoTheSameStoreNamedAnotherWayRemovesNothing()
+{
+    // The second settings file reaches the same store through a link: to the data folder,
+    // or to the server's socket folder.
+    QFETCH_GLOBAL(BackendKind, backend);
+    m_backend->set(QStringLiteral("Student/a"), {{QStringLiteral("name"), QStringLiteral("Zoe")}});
+    DeploymentSettings other = m_backend->settings();
+    const QString link = m_backend->path() + QStringLiteral("/another-name");
+    const QString linked = backend == BackendKind::Server ? other.server.host : other.dataDirectory;
+    QVERIFY(QFile::link(linked, link));
+    if (backend == BackendKind::Server)
+        other.server.host = link;
+    else
+        other.dataDirectory = link;
+    const QString otherFile = m_backend->path() + QStringLiteral("/other.json");
+    other.save(otherFile);
+
+    const Outcome copied = admin({QStringLiteral("copy"), m_backend->settingsFile(), otherFile, QStringLiteral("--replace")});
+    QCOMPARE(copied.exitCode, 1);
+    QVERIFY2(copied.err.contains(QStringLiteral("the same store")), qPrintable(copied.err));
     QCOMPARE(m_backend->all(QStringLiteral("Student")).size(), 1);
 }
 

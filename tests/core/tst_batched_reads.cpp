@@ -185,12 +185,17 @@ void BatchedReadsTest::badCollectionPathFails()
 
 void BatchedReadsTest::servicePagesReadEveryPaymentInOrder()
 {
+    // Pages go on after document identifiers: stored `id` fields may be missing or wrong.
     TempBackend backend;
     for (int i = 0; i < 7; ++i) {
         const QString id = QStringLiteral("pay%1").arg(6 - i);
-        backend.set(QStringLiteral("Payment/") + id, {{QStringLiteral("id"), id},
-                                                     {QStringLiteral("student"), QStringLiteral("s%1").arg(i)},
-                                                     {QStringLiteral("amount"), QString::number(i * 100)}});
+        DocumentData payment{{QStringLiteral("student"), QStringLiteral("s%1").arg(i)},
+                             {QStringLiteral("amount"), QString::number(i * 100)}};
+        if (i % 3 == 1)
+            payment.insert(QStringLiteral("id"), QStringLiteral("zz-wrong"));
+        else if (i % 3 == 2)
+            payment.insert(QStringLiteral("id"), id);
+        backend.set(QStringLiteral("Payment/") + id, payment);
     }
     QList<PaymentModel> paged;
     QString after;
@@ -204,7 +209,7 @@ void BatchedReadsTest::servicePagesReadEveryPaymentInOrder()
     const QList<PaymentModel> all = await(FirebaseConnect().getPayments());
     QCOMPARE(paged.size(), 7);
     for (int i = 0; i < all.size(); ++i) {
-        QCOMPARE(paged[i].id, all[i].id);
+        QCOMPARE(paged[i].id, OptionalText(QStringLiteral("pay%1").arg(i)));
         QCOMPARE(paged[i].student, all[i].student);
         QCOMPARE(paged[i].amount, all[i].amount);
     }
@@ -212,10 +217,11 @@ void BatchedReadsTest::servicePagesReadEveryPaymentInOrder()
 
 void BatchedReadsTest::serviceReadsStudentsByIdentifier()
 {
+    // Found by document identifier, also without an `id` field or with another one.
     TempBackend backend;
-    backend.set(QStringLiteral("Student/s1"), {{QStringLiteral("id"), QStringLiteral("s1")},
+    backend.set(QStringLiteral("Student/s1"), {{QStringLiteral("id"), QStringLiteral("other")},
                                                {QStringLiteral("name"), QStringLiteral("Sam")}});
-    backend.set(QStringLiteral("Student/s2"), {{QStringLiteral("id"), QStringLiteral("s2")}});
+    backend.set(QStringLiteral("Student/s2"), {});
     const QList<StudentModel> students =
         await(FirebaseConnect().getStudentsByIds({QStringLiteral("s2"), QStringLiteral("gone"), QStringLiteral("s1")}));
     QCOMPARE(students.size(), 2);

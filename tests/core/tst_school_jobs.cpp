@@ -88,6 +88,7 @@ private Q_SLOTS:
     void addGroupToCurrentTermNumbersItsGroups();
     void recordMarkFillsTeacherAndTerm();
     void rosterReadsEverythingAtOnce();
+    void rejectingRemovesAPreRegistrationOnce();
 
 private:
     TempBackend &backend() { return *m_backend; }
@@ -367,6 +368,20 @@ void SchoolJobsTest::rosterReadsEverythingAtOnce()
     QCOMPARE(withoutTeacher.students.students.size(), 1);
     QVERIFY(!withoutTeacher.teacher);
     QCOMPARE(withoutTeacher.group.name, OptionalText(u"Group 2"_s));
+}
+
+void SchoolJobsTest::rejectingRemovesAPreRegistrationOnce()
+{
+    backend().set(u"PreRegistered/pr1"_s, {{u"name"_s, u"Lea"_s}});
+    await(FirebaseConnect().deletePreRegistered(u"pr1"_s));
+    QVERIFY(all(u"PreRegistered"_s).isEmpty());
+
+    // Gone already, as when another machine took it first: both say so.
+    const QString rejected = failureOf(FirebaseConnect().deletePreRegistered(u"pr1"_s));
+    QVERIFY2(rejected.contains(u"no longer pending"_s), qPrintable(rejected));
+    const QString admitted = failureOf(FirebaseConnect().admitPreRegistered(u"pr1"_s));
+    QVERIFY2(admitted.contains(u"no longer pending"_s), qPrintable(admitted));
+    QVERIFY(all(u"Student"_s).isEmpty());
 }
 
 QTEST_MAIN(SchoolJobsTest)

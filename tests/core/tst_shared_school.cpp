@@ -2,7 +2,7 @@
 // on the same embedded file or the same server database.
 
 #include "core/backend/server/postgres_connection.h"
-#include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 #include "core/services/firebase_connect.h"
 #include "support/admin_tool.h"
 #include "support/store_fixture.h"

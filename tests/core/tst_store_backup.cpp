@@ -1,5 +1,5 @@
-#include "core/backend/daily_backup.h"
-#include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite/daily_backup.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 #include "core/backend/value_json.h"
 #include "support/admin_tool.h"
 #include "support/temp_backend.h"

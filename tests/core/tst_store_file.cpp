@@ -1,16 +1,18 @@
+#include "core/backend/backend_error.h"
 #include "core/backend/local_file_storage.h"
-#include "core/backend/sqlite_accounts.h"
-#include "core/backend/sqlite_connection.h"
-#include "core/backend/sqlite_document_store.h"
-#include "core/backend/store_busy_error.h"
-#include "core/backend/store_busy_wait.h"
-#include "core/backend/store_file_identity.h"
-#include "core/backend/store_opening.h"
-#include "core/backend/store_schema.h"
+#include "core/backend/sqlite/sqlite_accounts.h"
+#include "core/backend/sqlite/sqlite_busy_error.h"
+#include "core/backend/sqlite/sqlite_busy_wait.h"
+#include "core/backend/sqlite/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_file_identity.h"
+#include "core/backend/sqlite/sqlite_opening.h"
+#include "core/backend/sqlite/sqlite_schema.h"
 #include "support/busy_limit.h"
 #include "support/helper_process.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void storeRunsInWalWithFullSynchronous();
     void newStoreFilesAreOwnerOnly();
     void existingFilesBecomeOwnerOnlyOnOpen();
+    void sharedFoldersAreRefusedUntouched_data();
+    void sharedFoldersAreRefusedUntouched();
 
 private:
     QString folder() const { return m_dir->filePath(s("data")); }
@@ -119,11 +123,11 @@ void StoreFileTest::writeWaitingOnAnotherWriterSaysSoThenGivesUpClearly()
     QVERIFY(writer->waitForLine(s("holding")));
     const BusyLimit limit(1500);
     QStringList notices;
-    StoreBusyWait::setNotice([&notices](const QString &message) { notices.append(message); });
+    SqliteBusyWait::setNotice([&notices](const QString &message) { notices.append(message); });
     try {
         store.set(s("Student/b"), {{s("name"), s("Bob")}});
         QFAIL("the write should have given up");
-    } catch (const StoreBusyError &error) {
+    } catch (const SqliteBusyError &error) {
         QVERIFY2(error.message().contains(s("busy")) && error.message().contains(s("try again")),
                  qPrintable(error.message()));
         QVERIFY(!error.message().contains(s("locked")));
@@ -189,13 +193,13 @@ void StoreFileTest::storeWithoutApplicationIdIsAdopted()
     SqliteDocumentStore store(database());
     QCOMPARE(store.get(s("Student/a"))->data.value(s("name")).toString(), s("Ann"));
     SqliteConnection raw(database());
-    QCOMPARE(StoreFileIdentity::applicationId(raw), StoreFileIdentity::ApplicationId);
-    QCOMPARE(StoreSchema::version(raw), StoreSchema::CurrentVersion);
+    QCOMPARE(SqliteFileIdentity::applicationId(raw), SqliteFileIdentity::ApplicationId);
+    QCOMPARE(SqliteSchema::version(raw), SqliteSchema::CurrentVersion);
 }
 
 void StoreFileTest::storeRunsInWalWithFullSynchronous()
 {
-    const auto connection = openStoreConnection(database());
+    const auto connection = openSqliteStoreConnection(database());
     QCOMPARE(textOf(*connection, "PRAGMA journal_mode"), s("wal"));
     QCOMPARE(textOf(*connection, "PRAGMA synchronous"), s("2")); // FULL
 }
@@ -223,25 +227,65 @@ void StoreFileTest::newStoreFilesAreOwnerOnly()
 
 void StoreFileTest::existingFilesBecomeOwnerOnlyOnOpen()
 {
+    // The program's own files and folders become private; the folders the user chose
+    // for data and profile, and anything else in them, are left as they are.
     createStore();
     QDir().mkpath(pictures());
     QDir().mkpath(profile());
     QFile picture(pictures() + s("/old.png"));
     QVERIFY(picture.open(QIODevice::WriteOnly));
     picture.close();
+    const QString script = profile() + s("/backup.sh");
+    QFile scriptFile(script);
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly));
+    scriptFile.close();
     const QStringList files{database(), picture.fileName()};
     for (const QString &path : folders())
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
     for (const QString &path : files)
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    QVERIFY(::chmod(QFile::encodeName(script).constData(), 0755) == 0);
 
     SqliteDocumentStore store(database());
     SqliteAccounts accounts(database(), profile());
     LocalFileStorage storage(folder() + s("/storage"));
-    for (const QString &path : folders())
+    for (const QString &path : QStringList{folder() + s("/storage"), pictures()})
         QCOMPARE(modeOf(path), 0700);
     for (const QString &path : files)
         QCOMPARE(modeOf(path), 0600);
+    for (const QString &path : QStringList{folder(), profile(), script})
+        QCOMPARE(modeOf(path), 0755);
+}
+
+void StoreFileTest::sharedFoldersAreRefusedUntouched_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("asProfile");
+    QTest::newRow("the root as profile") << s("/") << true;
+    QTest::newRow("the home folder as profile") << QDir::homePath() << true;
+    QTest::newRow("a system folder as profile") << s("/etc") << true;
+    QTest::newRow("the root as data folder") << s("/") << false;
+    QTest::newRow("a system folder as data folder") << s("/usr/") << false;
+}
+
+void StoreFileTest::sharedFoldersAreRefusedUntouched()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, asProfile);
+    const int before = modeOf(chosen);
+    const QString what = asProfile ? s("profile folder") : s("data folder");
+    try {
+        if (asProfile)
+            SqliteAccounts(database(), chosen);
+        else
+            SqliteDocumentStore(chosen + s("/vantora.sqlite3"));
+        QFAIL("the folder was accepted");
+    } catch (const BackendError &error) {
+        QVERIFY2(error.message().contains(what) && error.message().contains(s("not a folder of Vantora's own")),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(modeOf(chosen), before);
+    QVERIFY(!QFileInfo::exists(chosen + s("/vantora.sqlite3")));
 }
 
 QTEST_GUILESS_MAIN(StoreFileTest)

@@ -1,5 +1,5 @@
-#include "core/backend/sqlite_connection.h"
-#include "core/backend/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
 #include "support/helper_process.h"
 
 #include <QRandomGenerator>

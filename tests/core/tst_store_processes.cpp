@@ -1,4 +1,4 @@
-#include "core/backend/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -20,8 +20,8 @@
 // Exit code 0 on success, 1 on a store failure (message on stderr), 2 on bad arguments.
 
 #include "core/backend/backend_error.h"
-#include "core/backend/sqlite_connection.h"
-#include "core/backend/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
 #include "core/backend/value_json.h"
 #include "core/services/firebase_connect.h"
 

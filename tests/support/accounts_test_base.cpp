@@ -3,8 +3,8 @@
 #include "core/backend/server/postgres_accounts.h"
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_schema.h"
-#include "core/backend/sqlite_accounts.h"
-#include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_accounts.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 
 #include <QFile>
 

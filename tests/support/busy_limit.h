@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/backend/store_busy_wait.h"
+#include "core/backend/sqlite/sqlite_busy_wait.h"
 
 namespace vantora::test {
 
@@ -9,14 +9,14 @@ namespace vantora::test {
 class BusyLimit
 {
 public:
-    explicit BusyLimit(int milliseconds) : m_saved(StoreBusyWait::limit())
+    explicit BusyLimit(int milliseconds) : m_saved(SqliteBusyWait::limit())
     {
-        StoreBusyWait::setLimit(std::chrono::milliseconds(milliseconds));
+        SqliteBusyWait::setLimit(std::chrono::milliseconds(milliseconds));
     }
     ~BusyLimit()
     {
-        StoreBusyWait::setLimit(m_saved);
-        StoreBusyWait::setNotice({});
+        SqliteBusyWait::setLimit(m_saved);
+        SqliteBusyWait::setNotice({});
     }
     BusyLimit(const BusyLimit &) = delete;
     BusyLimit &operator=(const BusyLimit &) = delete;

@@ -4,8 +4,8 @@
 
 namespace vantora::test {
 
-// Passes the methods every store must have to another store and answers the rest (getAll,
-// page and the reads of documents as stored) with DocumentStore's defaults: the defaults
+// Passes the methods every store must have to another store and answers the rest
+// (getAllStored, pageStored, watchChanges) with DocumentStore's defaults: the defaults
 // must give what the store itself gives.
 class DefaultAnswersStore : public DocumentStore
 {
@@ -13,6 +13,7 @@ public:
     explicit DefaultAnswersStore(DocumentStore &inner) : m_inner(inner) {}
 
     QString newId() override { return m_inner.newId(); }
+    QString identity() override { return m_inner.identity(); }
     void set(const QString &path, const DocumentData &data) override { m_inner.set(path, data); }
     void update(const QString &path, const DocumentData &fields) override { m_inner.update(path, fields); }
     void remove(const QString &path) override { m_inner.remove(path); }
@@ -21,18 +22,18 @@ public:
         return m_inner.add(collectionPath, data);
     }
     void commit(const WriteBatch &batch) override { m_inner.commit(batch); }
-    std::optional<Document> get(const QString &path) override { return m_inner.get(path); }
-    QList<Document> query(const Query &query) override { return m_inner.query(query); }
+    std::optional<StoredDocument> getStored(const QString &path) override { return m_inner.getStored(path); }
+    QList<StoredDocument> queryStored(const Query &query) override { return m_inner.queryStored(query); }
     QList<Document> allDocuments() override { return m_inner.allDocuments(); }
     QList<Document> documentsAfter(const QString &afterPath, int limit) override
     {
         return m_inner.documentsAfter(afterPath, limit);
     }
-    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
-                                       std::function<void(const QList<Document> &)> onChange,
-                                       std::function<void(const QString &)> onError) override
+    std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
+                                             std::function<void(const QList<StoredDocument> &)> onChange,
+                                             std::function<void(const QString &)> onError) override
     {
-        return m_inner.watch(collectionPath, std::move(onChange), std::move(onError));
+        return m_inner.watchStored(collectionPath, std::move(onChange), std::move(onError));
     }
     void pollWatches() override { m_inner.pollWatches(); }
 

@@ -3,8 +3,8 @@
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_document_store.h"
 #include "core/backend/server/postgres_schema.h"
-#include "core/backend/sqlite_connection.h"
-#include "core/backend/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
 #include "support/test_server.h"
 
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "const/custom_text_form_field.h"
-#include "core/backend/sqlite_connection.h"
+#include "const/picture_choice_button.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 #include "core/clock.h"
+#include "harness/ui_harness.h"
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/date_picker_dialog.h"
@@ -8,8 +10,6 @@
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
 #include "views/add_student_view.h"
-#include "const/picture_choice_button.h"
-#include "harness/ui_harness.h"
 
 #include <QCalendarWidget>
 #include <QDir>

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void chosenDatesAreWrittenMonthDayYear_data();
     void chosenDatesAreWrittenMonthDayYear();
     void editShowsStoredValuesAndKeepsEmptiedOnes();
+    void editWritesBackUntouchedTextUnchanged();
     void failedWritesAreReported_data();
     void failedWritesAreReported();
     void changesShowInTheListWhenGoingBack();
@@ -311,6 +312,27 @@ void EventFormsTest::editShowsStoredValuesAndKeepsEmptiedOnes()
     UiHarness::click(m_ui->find(u"editButton"_s));
     QTRY_COMPARE(onlyStoredEvent().description, OptionalText(u"Everyone is welcome"_s));
     QCOMPARE(onlyStoredEvent().title, OptionalText(u"Open day 2024"_s));
+}
+
+void EventFormsTest::editWritesBackUntouchedTextUnchanged()
+{
+    // Written by another program: longer than may be typed, and a title over two lines.
+    EventModel event = storedEvent();
+    const QString longDescription = QString(u"Parents are welcome. "_s).repeated(15);
+    QVERIFY(longDescription.size() > EventForm::descriptionLimit);
+    event.title = u"Open\nday"_s;
+    event.description = longDescription;
+    QVERIFY(openEdit(event));
+    QCOMPARE(field(u"descriptionField"_s)->text(), longDescription);
+
+    // Typing cannot make it longer, but what was not touched is not cut.
+    UiHarness::type(field(u"descriptionField"_s), u"!"_s);
+    QCOMPARE(field(u"descriptionField"_s)->text(), longDescription);
+    pickDate(u"endDateField"_s, QDate(2024, 9, 7));
+    UiHarness::click(m_ui->find(u"editButton"_s));
+    QTRY_COMPARE(onlyStoredEvent().endDate, OptionalText(u"9/7/2024"_s));
+    QCOMPARE(onlyStoredEvent().description, OptionalText(longDescription));
+    QCOMPARE(onlyStoredEvent().title, OptionalText(u"Open\nday"_s));
 }
 
 void EventFormsTest::failedWritesAreReported_data()

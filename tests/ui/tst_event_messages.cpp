@@ -33,6 +33,7 @@ private Q_SLOTS:
     void cleanup() { m_ui.reset(); }
 
     void eventsFollowAnotherProgram();
+    void messagesFollowTheStore();
     void eventsAreShownAsStored();
     void emptyListsSaySo_data();
     void emptyListsSaySo();
@@ -295,6 +296,22 @@ void EventMessagesTest::eventsFollowAnotherProgram()
                                                        {u"startDate"_s, u"5/10/2024"_s}, {u"endDate"_s, u"5/10/2024"_s}}));
     QTRY_COMPARE_WITH_TIMEOUT(view->events()->rowCount(), 2, 2000);
     QCOMPARE(view->events()->index(1).data().toString(), u"Spelling bee"_s);
+    QCOMPARE(view->state()->state(), LoadStateView::State::Content);
+}
+
+// A message sent meanwhile (here, or on another computer by the same account) shows
+// in the open list.
+void EventMessagesTest::messagesFollowTheStore()
+{
+    SmallSchool school(m_ui->backend());
+    school.parent(u"p1"_s, u"Ann"_s, u"Bob Lee"_s, u"0550111111"_s);
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 15));
+    school.message(m_uid, u"m1"_s, u"p1"_s, u"First"_s, when);
+    EventMessagesView *view = openView(true);
+    QVERIFY(view);
+    QTRY_COMPARE(view->messages()->rowCount(), 1);
+    school.message(m_uid, u"m2"_s, u"p1"_s, u"Second"_s, when.addDays(1));
+    QTRY_COMPARE_WITH_TIMEOUT(view->messages()->rowCount(), 2, 2000);
     QCOMPARE(view->state()->state(), LoadStateView::State::Content);
 }
 

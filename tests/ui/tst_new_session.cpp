@@ -2,14 +2,15 @@
 #include "const/custom_text.h"
 #include "core/clock.h"
 #include "core/model/session_model.h"
-#include "toolkit/date_picker_dialog.h"
-#include "toolkit/route.h"
 #include "harness/ui_harness.h"
 #include "support/small_school.h"
 #include "support/store_faults.h"
+#include "toolkit/date_picker_dialog.h"
+#include "toolkit/route.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QApplication>
 #include <QTest>
 
 using namespace vantora;
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void firstSessionOfAnEmptyStore();
     void refusedWriteSaysWhyAndChangesNothing();
     void outsideClickClosesPanelWithoutWriting();
+    void aClosedResultLeavesNoWayToCreateTheTermAgain();
 
 private:
     void seedSession(const QString &id, const QString &startDate, bool current);
@@ -254,6 +256,27 @@ void NewSessionTest::outsideClickClosesPanelWithoutWriting()
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, 10));
     QTRY_COMPARE(m_ui->navigator()->depth(), 1);
     QVERIFY(storedSessions().isEmpty());
+}
+
+void NewSessionTest::aClosedResultLeavesNoWayToCreateTheTermAgain()
+{
+    QVERIFY(openForm());
+    UiHarness::click(m_ui->find(QStringLiteral("createNewSessionButton")));
+    QTRY_COMPARE(alertTitle(), QStringLiteral("Create a new Session"));
+    pressAlertButton(QStringLiteral("Continue"));
+    QTRY_COMPARE(alertTitle(), QStringLiteral("Session Created!"));
+
+    // Closed without "Ok": the confirmation went with the write, and the panel can't
+    // ask again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(alertTitle().isEmpty());
+    QVERIFY(!m_ui->find(QStringLiteral("alertButton_Continue")));
+    QWidget *create = m_ui->find(QStringLiteral("createNewSessionButton"));
+    QVERIFY(create);
+    QVERIFY(!create->isEnabled());
+    m_ui->find<AddNewSession>(QStringLiteral("addNewSession"))->createNewSession();
+    QVERIFY(!UiHarness::waitFor([this] { return !alertTitle().isEmpty(); }, 300));
+    QCOMPARE(storedSessions().size(), 1);
 }
 
 QTEST_MAIN(NewSessionTest)

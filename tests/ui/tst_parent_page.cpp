@@ -1,12 +1,12 @@
 #include "const/custom_button.h"
 #include "const/custom_information_display.h"
 #include "const/custom_text_form_field.h"
-#include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 #include "core/clock.h"
 #include "core/model/payment_model.h"
+#include "harness/student_pages.h"
 #include "views/parents_information_view.h"
 #include "views/session_payment_dialog.h"
-#include "harness/student_pages.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -170,8 +170,14 @@ void ParentPageTest::missingParentIsSaidSo()
     QTRY_VERIFY(m_ui->textShown(QStringLiteral("No parent is recorded for this student")));
     QVERIFY(!m_ui->find(QStringLiteral("parentDetails")));
     QVERIFY(!m_ui->find(QStringLiteral("editParentButton")));
-    QVERIFY(!m_ui->find(QStringLiteral("paySessionButton")));
     QVERIFY(!m_ui->textShown(QStringLiteral("Karim Haddad")));
+
+    // A payment does not need the parent.
+    QVERIFY(openDialog());
+    typeAmount(QStringLiteral("4500"));
+    UiHarness::click(m_ui->find(QStringLiteral("payButton")));
+    QTRY_COMPARE(payments().size(), 1);
+    QCOMPARE(payments().first().student, orphan.id);
 }
 
 void ParentPageTest::unreadableParentShowsError()
@@ -183,7 +189,7 @@ void ParentPageTest::unreadableParentShowsError()
     QVERIFY(m_ui->navigator()->pushNamed(QStringLiteral("/StudentIformationScreen"), QVariant::fromValue(familyStudent())));
     QVERIFY(showStudentPage(*m_ui, 1, QStringLiteral("parentsInformationView")));
     QTRY_VERIFY(m_ui->textShown(QStringLiteral("Error")));
-    QVERIFY(!m_ui->find(QStringLiteral("paySessionButton")));
+    QVERIFY(m_ui->find(QStringLiteral("paySessionButton")));
 }
 
 void ParentPageTest::studentsOfOneFamilyShareTheDetails()

@@ -1,10 +1,10 @@
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "core/model/payment_model.h"
+#include "harness/student_pages.h"
 #include "screens/custom_screen1.h"
 #include "views/manage_payment_model.h"
 #include "views/manage_payment_view.h"
-#include "harness/student_pages.h"
 
 #include <QAccessible>
 #include <QListView>
@@ -57,6 +57,7 @@ private Q_SLOTS:
     void unreadableStudentShowsTheErrorInItsRow();
     void keyboardAndAccessibleText();
     void cardsAreNamedBeforeTheirStudentIsRead();
+    void followsAnotherProgramKeepingThePlace();
 
 private:
     // Writes the documents in one batch: tests seed hundreds of them.
@@ -298,6 +299,40 @@ void PaymentsTest::cardsAreNamedBeforeTheirStudentIsRead()
     view->list()->scrollToBottom();
     QTRY_COMPARE(list->child(far)->text(QAccessible::Name),
                  QStringLiteral("Student: Kid %1, Date: Tue, 3/5/2024, Amount: %1").arg(far));
+}
+
+// A payment recorded and a student renamed on another computer show in the open list,
+// which stays where it was scrolled to, with its current card.
+void PaymentsTest::followsAnotherProgramKeepingThePlace()
+{
+    storeStudents(10);
+    QList<QPair<QString, DocumentData>> documents;
+    const int payments = 300;
+    for (int n = 0; n < payments; ++n)
+        documents.append({QStringLiteral("Payment/") + paymentId(n),
+                          payment(paymentId(n), studentId(n % 10), QStringLiteral("d"), QString::number(n))});
+    store(documents);
+    ManagePayment *view = openView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isComplete() && view->screenShown());
+    view->list()->setCurrentIndex(view->model()->index(150));
+    view->list()->scrollTo(view->model()->index(150), QAbstractItemView::PositionAtTop);
+    QTRY_VERIFY(view->screenShown());
+    const int scroll = view->list()->verticalScrollBar()->value();
+    QVERIFY(scroll > 0);
+    QCOMPARE(view->model()->index(150).data(ManagePaymentModel::StudentNameRole).toString(), QStringLiteral("Kid 0"));
+
+    QVERIFY(m_ui->setInAnotherProcess(QStringLiteral("Payment/pay99999"),
+                                      {{QStringLiteral("student"), studentId(3)}, {QStringLiteral("date"), QStringLiteral("d")},
+                                       {QStringLiteral("amount"), QStringLiteral("new")}}));
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), payments + 1, 2000);
+    QCOMPARE(view->model()->index(payments).data(ManagePaymentModel::AmountRole).toString(), QStringLiteral("new"));
+    QVERIFY(m_ui->setInAnotherProcess(QStringLiteral("Student/") + studentId(0),
+                                      {{QStringLiteral("id"), studentId(0)}, {QStringLiteral("name"), QStringLiteral("Kim")}}));
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(150).data(ManagePaymentModel::StudentNameRole).toString(),
+                              QStringLiteral("Kim"), 2000);
+    QCOMPARE(view->list()->currentIndex().row(), 150);
+    QCOMPARE(view->list()->verticalScrollBar()->value(), scroll);
 }
 
 QTEST_MAIN(PaymentsTest)

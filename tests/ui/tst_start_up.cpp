@@ -1,5 +1,5 @@
 #include "const/custom_text.h"
-#include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 #include "harness/ui_harness.h"
 #include "screens/message_screen.h"
 #include "support/busy_limit.h"

@@ -6,9 +6,10 @@
 #include "core/backend/server/postgres_document_store.h"
 #include "core/backend/server/postgres_file_storage.h"
 #include "core/backend/server/postgres_schema.h"
-#include "core/backend/sqlite_accounts.h"
-#include "core/backend/sqlite_accounts_and_documents_writer.h"
-#include "core/backend/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_accounts.h"
+#include "core/backend/sqlite/sqlite_accounts_and_documents_writer.h"
+#include "core/backend/sqlite/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_store_file.h"
 
 namespace vantora {
 
@@ -23,10 +24,12 @@ BackendComponents openBackendComponents(const DeploymentSettings &settings)
         components.accountsAndDocuments = std::make_unique<PostgresAccountsAndDocumentsWriter>(connection);
         return components;
     }
-    components.store = std::make_unique<SqliteDocumentStore>(settings.databasePath());
-    components.accounts = std::make_unique<SqliteAccounts>(settings.databasePath(), settings.profileDirectory);
+    // One opening of the file, one check, one connection for the three.
+    const auto file = SqliteStoreFile::open(settings.databasePath());
+    components.store = std::make_unique<SqliteDocumentStore>(file);
+    components.accounts = std::make_unique<SqliteAccounts>(file, settings.profileDirectory);
     components.storage = std::make_unique<LocalFileStorage>(settings.storageDirectory());
-    components.accountsAndDocuments = std::make_unique<SqliteAccountsAndDocumentsWriter>(settings.databasePath());
+    components.accountsAndDocuments = std::make_unique<SqliteAccountsAndDocumentsWriter>(file);
     return components;
 }
 

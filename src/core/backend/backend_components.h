@@ -19,8 +19,8 @@ struct BackendComponents
     std::unique_ptr<AccountsAndDocumentsWriter> accountsAndDocuments;
 };
 
-// The embedded store in the settings' data folder, or the school's server sharing one
-// connection between the parts. Opening the server's parts does not connect yet: that
+// The embedded store in the settings' data folder, or the school's server, each sharing
+// one connection between the parts. Opening the server's parts does not connect yet: that
 // happens on first use, on the backend's worker thread.
 BackendComponents openBackendComponents(const DeploymentSettings &settings);
 

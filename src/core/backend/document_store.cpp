@@ -1,5 +1,6 @@
 #include "core/backend/document_store.h"
 
+#include "core/backend/backend_error.h"
 #include "core/backend/identifier_order.h"
 #include "core/backend/store_paths.h"
 #include "core/backend/value_codec.h"
@@ -11,83 +12,91 @@ namespace vantora {
 
 namespace {
 
-StoredDocument storedOf(const Document &document)
+// The documents of one collection, decoded with one decoder so that they share its strings.
+QList<Document> decoded(const QString &collection, const QList<StoredDocument> &stored)
 {
-    return {document.id, encodeDocument(document.data)};
-}
-
-QList<StoredDocument> storedOf(const QList<Document> &documents)
-{
-    QList<StoredDocument> stored;
-    stored.reserve(documents.size());
-    for (const Document &document : documents)
-        stored.append(storedOf(document));
-    return stored;
+    DocumentDecoder decoder;
+    QList<Document> documents;
+    documents.reserve(stored.size());
+    for (const StoredDocument &document : stored)
+        documents.append({document.id, collection + QLatin1Char('/') + document.id, decoder.decode(document.bytes)});
+    return documents;
 }
 
 } // namespace
 
+std::optional<Document> DocumentStore::get(const QString &path)
+{
+    const std::optional<StoredDocument> stored = getStored(path);
+    if (!stored)
+        return std::nullopt;
+    return Document{stored->id, path, DocumentDecoder().decode(stored->bytes)};
+}
+
+QList<Document> DocumentStore::query(const Query &query)
+{
+    return decoded(query.collection, queryStored(query));
+}
+
 QList<Document> DocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
+{
+    return decoded(collectionPath, getAllStored(collectionPath, ids));
+}
+
+QList<Document> DocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+{
+    return decoded(collectionPath, pageStored(collectionPath, afterId, limit));
+}
+
+std::unique_ptr<WatchHandle> DocumentStore::watch(const QString &collectionPath,
+                                                  std::function<void(const QList<Document> &)> onChange,
+                                                  std::function<void(const QString &)> onError)
+{
+    // A document that can't be decoded fails this delivery, not the poll: the next
+    // change delivers again.
+    auto decodeEach = [collectionPath, onChange = std::move(onChange), onError](const QList<StoredDocument> &stored) {
+        QList<Document> documents;
+        try {
+            documents = decoded(collectionPath, stored);
+        } catch (const BackendError &error) {
+            if (onError)
+                onError(error.message());
+            return;
+        }
+        onChange(documents);
+    };
+    return watchStored(collectionPath, std::move(decodeEach), std::move(onError));
+}
+
+QList<StoredDocument> DocumentStore::getAllStored(const QString &collectionPath, const QStringList &ids)
 {
     // Refused as the stores refuse it, before any identifier is looked at.
     const QString collection = checkedCollectionPath(collectionPath);
     QStringList wanted = ids;
     std::sort(wanted.begin(), wanted.end(), [](const QString &a, const QString &b) { return identifierLess(a, b); });
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    QList<Document> found;
+    QList<StoredDocument> found;
     for (const QString &id : std::as_const(wanted)) {
         // Such a text names no document of this collection; as a path it would name another.
         if (id.isEmpty() || id.contains(QLatin1Char('/')))
             continue;
-        if (std::optional<Document> document = get(collection + QLatin1Char('/') + id))
+        if (std::optional<StoredDocument> document = getStored(collection + QLatin1Char('/') + id))
             found.append(std::move(*document));
     }
     return found;
 }
 
-QList<Document> DocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
+QList<StoredDocument> DocumentStore::pageStored(const QString &collectionPath, const QString &afterId, int limit)
 {
     if (limit <= 0)
         return {};
-    const QList<Document> all = query(Query{collectionPath, {}});
+    const QList<StoredDocument> all = queryStored(Query{collectionPath, {}});
     // The query answers in identifier order; the identifier after which to go on may
     // have been deleted since, so it is compared, not looked for.
-    const auto first = std::find_if(all.cbegin(), all.cend(),
-                                    [&afterId](const Document &document) { return identifierLess(afterId, document.id); });
-    return QList<Document>(first, first + std::min<qsizetype>(limit, all.cend() - first));
-}
-
-std::optional<StoredDocument> DocumentStore::getStored(const QString &path)
-{
-    const std::optional<Document> document = get(path);
-    if (!document)
-        return std::nullopt;
-    return storedOf(*document);
-}
-
-QList<StoredDocument> DocumentStore::queryStored(const Query &query)
-{
-    return storedOf(this->query(query));
-}
-
-QList<StoredDocument> DocumentStore::getAllStored(const QString &collectionPath, const QStringList &ids)
-{
-    return storedOf(getAll(collectionPath, ids));
-}
-
-QList<StoredDocument> DocumentStore::pageStored(const QString &collectionPath, const QString &afterId, int limit)
-{
-    return storedOf(page(collectionPath, afterId, limit));
-}
-
-std::unique_ptr<WatchHandle> DocumentStore::watchStored(const QString &collectionPath,
-                                                        std::function<void(const QList<StoredDocument> &)> onChange,
-                                                        std::function<void(const QString &)> onError)
-{
-    auto encodeEach = [onChange = std::move(onChange)](const QList<Document> &documents) {
-        onChange(storedOf(documents));
-    };
-    return watch(collectionPath, std::move(encodeEach), std::move(onError));
+    const auto first = std::find_if(all.cbegin(), all.cend(), [&afterId](const StoredDocument &document) {
+        return identifierLess(afterId, document.id);
+    });
+    return QList<StoredDocument>(first, first + std::min<qsizetype>(limit, all.cend() - first));
 }
 
 std::unique_ptr<WatchHandle> DocumentStore::watchChanges(const QString &collectionPath,

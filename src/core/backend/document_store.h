@@ -152,6 +152,11 @@ public:
     // A fresh 20-character identifier; nothing is written.
     virtual QString newId() = 0;
 
+    // What this store is, the same however it is reached (a file through a link, a
+    // server by another host name) and different for a copy: a tool refuses to copy a
+    // school onto itself by comparing them.
+    virtual QString identity() = 0;
+
     virtual void set(const QString &path, const DocumentData &data) = 0;
     // Fails when the document does not exist.
     virtual void update(const QString &path, const DocumentData &fields) = 0;
@@ -160,42 +165,46 @@ public:
     virtual QString add(const QString &collectionPath, const DocumentData &data) = 0;
     virtual void commit(const WriteBatch &batch) = 0;
 
-    // nullopt when the document is missing.
-    virtual std::optional<Document> get(const QString &path) = 0;
-    virtual QList<Document> query(const Query &query) = 0;
+    // The reads. Each store answers them with the documents as stored (the *Stored
+    // methods); the decoded reads are made from those, so that there is one read path.
+
+    // The document as stored; nullopt when it is missing.
+    virtual std::optional<StoredDocument> getStored(const QString &path) = 0;
+    // At most four filters: see Query.
+    virtual QList<StoredDocument> queryStored(const Query &query) = 0;
+    // The documents of the collection whose identifiers are among `ids`, in identifier
+    // order (identifierLess); identifiers that name no document are left out. One read
+    // for the whole list.
+    virtual QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids);
+    // Up to `limit` documents of the collection whose identifiers come after `afterId`
+    // (from the first when it is empty), in identifier order (identifierLess): a large
+    // collection read a part at a time, each page going on after the last identifier of
+    // the one before. These two defaults are correct but slow (pageStored() reads the
+    // whole collection each time); stores answer both directly.
+    virtual QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit);
+    // Calls onChange with every document of the collection at once and after every change
+    // to it, including changes committed by other processes; onError when a read fails.
+    // The callbacks run on the thread that calls pollWatches() (see below).
+    virtual std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
+                                                     std::function<void(const QList<StoredDocument> &)> onChange,
+                                                     std::function<void(const QString &)> onError) = 0;
+
+    // The same reads, decoded; they fail as the stored reads do, and when a document
+    // cannot be decoded.
+    std::optional<Document> get(const QString &path);
+    QList<Document> query(const Query &query);
+    QList<Document> getAll(const QString &collectionPath, const QStringList &ids);
+    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
+    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
+                                       std::function<void(const QList<Document> &)> onChange,
+                                       std::function<void(const QString &)> onError);
+
     // Every document of every collection, by path; for export.
     virtual QList<Document> allDocuments() = 0;
     // Up to limit documents in the order of allDocuments() (by collection path, then
     // identifier), after the document at afterPath, or from the first when it is empty;
     // for copying a whole school a part at a time.
     virtual QList<Document> documentsAfter(const QString &afterPath, int limit) = 0;
-    // The documents of the collection whose identifiers are among `ids`, in identifier
-    // order (identifierLess); identifiers that name no document are left out. One read
-    // for the whole list.
-    virtual QList<Document> getAll(const QString &collectionPath, const QStringList &ids);
-    // Up to `limit` documents of the collection whose identifiers come after `afterId`
-    // (from the first when it is empty), in identifier order (identifierLess): a large
-    // collection read a part at a time, each page going on after the last identifier of
-    // the one before. These defaults are correct but slow (page() reads the whole
-    // collection each time); stores answer both directly.
-    virtual QList<Document> page(const QString &collectionPath, const QString &afterId, int limit);
-
-    // Calls onChange with every document of the collection at once and after every change
-    // to it, including changes committed by other processes; onError when a read fails.
-    // The callbacks run on the thread that calls pollWatches() (see below).
-    virtual std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
-                                               std::function<void(const QList<Document> &)> onChange,
-                                               std::function<void(const QString &)> onError) = 0;
-    // The same reads and watch, answering with the documents as stored: the same
-    // documents in the same order, the same refusals, the bytes not decoded nor checked.
-    // The defaults encode what the classic calls return; stores read their data column.
-    virtual std::optional<StoredDocument> getStored(const QString &path);
-    virtual QList<StoredDocument> queryStored(const Query &query);
-    virtual QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids);
-    virtual QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit);
-    virtual std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
-                                                     std::function<void(const QList<StoredDocument> &)> onChange,
-                                                     std::function<void(const QString &)> onError);
 
     // Calls onChange after every change to the collection, including changes committed
     // by other processes, without reading its documents: for a page that reads what it

@@ -116,7 +116,8 @@ void LocalFileStorage::remove(const QString &objectPath)
 QStringList LocalFileStorage::objectPaths()
 {
     QStringList paths;
-    QDirIterator it(m_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    // A link put into the folder by someone else is not one of the store's objects.
+    QDirIterator it(m_root, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext())
         paths.append(QDir(m_root).relativeFilePath(it.next()));
     paths.sort();

@@ -42,6 +42,21 @@ void checkRequirement(const PreparedWrite &require, const std::optional<Document
     }
 }
 
+void checkCreate(const DocumentKey &key, bool exists)
+{
+    if (exists)
+        throw BackendError(QStringLiteral("Cannot create %1: the document already exists").arg(key.path()));
+}
+
+DocumentData updatedDocument(const DocumentKey &key, std::optional<DocumentData> current, const DocumentData &fields)
+{
+    if (!current)
+        throw BackendError(QStringLiteral("Cannot update %1: the document does not exist").arg(key.path()));
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        current->insert(it.key(), it.value());
+    return std::move(*current);
+}
+
 bool hasMatchingUpdates(const QList<PreparedWrite> &writes)
 {
     return std::any_of(writes.cbegin(), writes.cend(), [](const PreparedWrite &write) {

@@ -29,9 +29,17 @@ QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations);
 
 bool hasMatchingUpdates(const QList<PreparedWrite> &writes);
 
-// Throws the Require write's refusal unless `current` (the document as the batch finds
-// it, nullopt when missing) holds every value the write names.
+// The rules of a batch, which every store's writer applies to each document as the
+// batch finds it (nullopt, or false, when it does not exist there). Set replaces and
+// Delete of a missing document changes nothing; the others are below.
+
+// Throws the Require write's refusal unless `current` holds every value the write names.
 void checkRequirement(const PreparedWrite &require, const std::optional<DocumentData> &current);
+// Create refuses a document that exists.
+void checkCreate(const DocumentKey &key, bool exists);
+// Update refuses a missing document, and changes only the fields it names: returns the
+// document as the update leaves it.
+DocumentData updatedDocument(const DocumentKey &key, std::optional<DocumentData> current, const DocumentData &fields);
 
 // Replaces each UpdateMatching write by one Update per document its query finds; run
 // inside the write transaction, before any write of the batch is applied.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 
 #include <cerrno>
@@ -38,14 +39,53 @@ void setMode(const QString &path, mode_t mode)
 
 void ensureFolder(const QString &path)
 {
-    if (!QDir().mkpath(path))
+    // The missing folders, outermost first: only those are created, and made private.
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), FolderMode) != 0 && errno != EEXIST)
+            throw BackendError(QStringLiteral("Cannot create the folder %1: %2")
+                                   .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        setMode(folder, FolderMode); // the umask may have taken bits away; none are added
+    }
+    if (!QFileInfo(path).isDir())
         throw BackendError(QStringLiteral("Cannot create the folder %1.").arg(path));
+}
+
+void ensureOwnFolder(const QString &path)
+{
+    ensureFolder(path);
     setMode(path, FolderMode);
+}
+
+void refuseSharedFolder(const QString &path, const QString &what)
+{
+    static const QStringList system{
+        QStringLiteral("/bin"), QStringLiteral("/boot"), QStringLiteral("/dev"), QStringLiteral("/etc"),
+        QStringLiteral("/home"), QStringLiteral("/lib"), QStringLiteral("/lib64"), QStringLiteral("/media"),
+        QStringLiteral("/mnt"), QStringLiteral("/opt"), QStringLiteral("/proc"), QStringLiteral("/root"),
+        QStringLiteral("/run"), QStringLiteral("/sbin"), QStringLiteral("/srv"), QStringLiteral("/sys"),
+        QStringLiteral("/tmp"), QStringLiteral("/usr"), QStringLiteral("/var")};
+    const QFileInfo info(path);
+    const QString folder = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    const bool shared = folder == QLatin1String("/") || folder == QDir::cleanPath(QDir::homePath())
+        || system.contains(folder);
+    if (shared)
+        throw BackendError(QStringLiteral("The %1 is %2, which is not a folder of Vantora's own: its files would be"
+                                          " mixed with everything else there. Choose a folder for Vantora alone in"
+                                          " the deployment settings (for example ~/vantora).")
+                               .arg(what, path));
 }
 
 void ensureFolderBelow(const QString &root, const QString &path)
 {
-    ensureFolder(root);
+    ensureOwnFolder(root);
     const QString relative = QDir(root).relativeFilePath(path);
     if (relative.isEmpty() || relative == QLatin1String(".") || relative.startsWith(QLatin1String("..")))
         return;

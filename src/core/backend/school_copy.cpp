@@ -79,6 +79,12 @@ SchoolCopy::Counts SchoolCopy::countsOf(BackendApp &app)
 
 SchoolCopy::Counts SchoolCopy::copy(bool replace)
 {
+    // Settings can name one store two ways (a link to the folder, another host name);
+    // replacing a school with itself would remove it, so what the stores are decides.
+    const auto identity = [](BackendApp &a) { return a.store().identity(); };
+    if (runNow(m_source, identity) == runNow(m_target, identity))
+        throw BackendError(QStringLiteral("The source and the target are the same store, named two ways;"
+                                          " nothing was copied or removed."));
     const Counts existing = countsOf(m_target);
     if (existing.documents + existing.accounts + existing.pictures > 0) {
         if (!replace)

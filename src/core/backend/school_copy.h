@@ -29,8 +29,9 @@ public:
 
     // What a backend holds; all zero for an empty one.
     static Counts countsOf(BackendApp &app);
-    // Throws BackendError when the target holds anything, unless replace is set (the
-    // tool's --replace): then its school is removed first.
+    // Throws BackendError when the target is the source's store, and when it holds
+    // anything unless replace is set (the tool's --replace): then its school is removed
+    // first.
     Counts copy(bool replace);
     // Throws BackendError naming the first difference.
     Counts verify();

@@ -1,6 +1,6 @@
 #include "core/backend/store_indexed_value.h"
 
-#include "core/backend/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 #include "core/backend/value.h"
 
 #include <cmath>

@@ -83,10 +83,7 @@ void StoreWatchPoller::serve(StoreWatch &watch, QHash<QString, Snapshot> &snapsh
 
 void StoreWatchPoller::deliver(StoreWatch &watch, const Snapshot &snapshot)
 {
-    if (watch.onStoredChange)
-        watch.onStoredChange(*snapshot.stored.list);
-    else
-        watch.onChange(*snapshot.documents.list);
+    watch.onStoredChange(*snapshot.stored.list);
 }
 
 // The counter is read before the documents: a write in between only causes one more
@@ -108,11 +105,8 @@ StoreWatchPoller::Snapshot &StoreWatchPoller::snapshotOf(const QString &collecti
 
 QString StoreWatchPoller::loadDocuments(const StoreWatch &watch, Snapshot &snapshot)
 {
-    if (watch.onStoredChange)
-        return readOnce(snapshot.stored.list, snapshot.stored.error,
-                        [&] { return m_source.readStoredCollection(watch.collection); });
-    return readOnce(snapshot.documents.list, snapshot.documents.error,
-                    [&] { return m_source.readCollection(watch.collection); });
+    return readOnce(snapshot.stored.list, snapshot.stored.error,
+                    [&] { return m_source.readStoredCollection(watch.collection); });
 }
 
 void StoreWatchPoller::reportError(StoreWatch &watch, const QString &message)

@@ -32,9 +32,6 @@ private:
     {
         qint64 counter = 0;
         QString error; // the counter could not be read
-        // Each kind is read on demand: a decoding failure leaves watches of stored
-        // documents served.
-        Rows<Document> documents;
         Rows<StoredDocument> stored;
     };
 

@@ -26,15 +26,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<WatchHandle> StoreWatchRegistry::add(const QString &collection,
-                                                     StoreWatch::ChangeCallback onChange,
-                                                     StoreWatch::ErrorCallback onError)
-{
-    auto watch = std::make_shared<StoreWatch>();
-    watch->onChange = std::move(onChange);
-    return insert(collection, std::move(watch), std::move(onError));
-}
-
 std::unique_ptr<WatchHandle> StoreWatchRegistry::addStored(const QString &collection,
                                                            StoreWatch::StoredChangeCallback onChange,
                                                            StoreWatch::ErrorCallback onError)

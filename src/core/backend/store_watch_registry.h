@@ -11,16 +11,14 @@ namespace vantora {
 
 struct StoreWatch
 {
-    using ChangeCallback = std::function<void(const QList<Document> &)>;
     using StoredChangeCallback = std::function<void(const QList<StoredDocument> &)>;
     using ErrorCallback = std::function<void(const QString &)>;
     using SignalCallback = std::function<void()>;
 
     quint64 id = 0;
     QString collection;
-    // Exactly one is set: the watch wants decoded documents, documents as stored, or only
-    // a signal after each change.
-    ChangeCallback onChange;
+    // Exactly one is set: the watch wants the documents as stored, or only a signal after
+    // each change.
     StoredChangeCallback onStoredChange;
     SignalCallback onSignal;
     // A signal watch has seen the collection's counter once: later moves are changes.
@@ -38,8 +36,6 @@ struct StoreWatch
 class StoreWatchRegistry : public std::enable_shared_from_this<StoreWatchRegistry>
 {
 public:
-    std::unique_ptr<WatchHandle> add(const QString &collection, StoreWatch::ChangeCallback onChange,
-                                     StoreWatch::ErrorCallback onError);
     std::unique_ptr<WatchHandle> addStored(const QString &collection, StoreWatch::StoredChangeCallback onChange,
                                            StoreWatch::ErrorCallback onError);
     std::unique_ptr<WatchHandle> addSignal(const QString &collection, StoreWatch::SignalCallback onChange,

@@ -5,8 +5,7 @@
 namespace vantora {
 
 // What a store tells its watch poller: whether anything may have changed, a counter per
-// collection that moves with every change, and the collection's documents, decoded or as
-// stored.
+// collection that moves with every change, and the collection's documents as stored.
 class StoreWatchSource
 {
 public:
@@ -17,7 +16,6 @@ public:
     virtual bool consumeChangeSignal() = 0;
     // Throws BackendError when it cannot be read.
     virtual qint64 changeCounter(const QString &collection) = 0;
-    virtual QList<Document> readCollection(const QString &collection) = 0;
     virtual QList<StoredDocument> readStoredCollection(const QString &collection) = 0;
 };
 

@@ -4,11 +4,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vantora {
+
+class BackendApp;
 
 // Tells that one of some collections changed, by this program, another program or another
 // machine: changed() after each change, failed() when the store cannot be read. Carries
@@ -19,14 +23,16 @@ class CollectionChanges : public QObject
 
 public:
     using QObject::QObject;
-    // The watches that feed it; cancelled with it.
-    void addWatch(std::unique_ptr<WatchHandle> watch) { m_watches.push_back(std::move(watch)); }
+    // Follows these collections of the app too; safe from any thread. A collection that
+    // can't be watched is reported through failed().
+    void watch(BackendApp &app, const QStringList &collections);
 
 Q_SIGNALS:
     void changed();
     void failed(const QString &message);
 
 private:
+    std::mutex m_watchesMutex;
     std::vector<std::unique_ptr<WatchHandle>> m_watches;
 };
 

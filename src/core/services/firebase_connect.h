@@ -139,11 +139,13 @@ public:
     // The stored parents of those identifiers, by identifier; missing ones are left out.
     QFuture<QHash<QString, ParentModel>> getParents(const QStringList &ids);
     // A long list a part at a time: up to `limit` payments after the one whose identifier
-    // is `afterId` (from the first when it is empty), in the order of getPayments().
+    // is `afterId` (from the first when it is empty), in the order of getPayments(). Each
+    // payment's id is its document identifier, whatever its stored `id` field says.
     QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
     // The first `limit` parents in identifier order (the order of getAllParents()).
     QFuture<QList<ParentModel>> getFirstParents(int limit);
     // The students of those identifiers that exist, in one read; the others are left out.
+    // Each student's id is its document identifier, whatever its stored `id` field says.
     QFuture<QList<StudentModel>> getStudentsByIds(const QStringList &ids);
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
@@ -203,6 +205,8 @@ public:
     QFuture<void> addPayment(const QString &id, const DocumentData &map);
     QFuture<void> addEvent(const DocumentData &map);
     QFuture<void> updateEvent(const QString &id, const DocumentData &map);
+    // Refused, with nothing written, when the pre-registration is gone already (another
+    // machine admitted or rejected it).
     QFuture<void> deletePreRegistered(const QString &id);
     // Writes the pre-registration stored under that document identifier as the student
     // of the same identifier and deletes it, all or nothing. Refused, with nothing

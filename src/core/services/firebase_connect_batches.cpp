@@ -17,7 +17,7 @@ QFuture<QList<ParentModel>> FirebaseConnect::getFirstParents(int limit)
 QFuture<QList<StudentModel>> FirebaseConnect::getStudentsByIds(const QStringList &ids)
 {
     return m_app->run([ids](BackendApp &app) {
-        return recordsOf<StudentModel>(app.store().getAllStored(kStudent, ids));
+        return identifiedRecordsOf<StudentModel>(app.store().getAllStored(kStudent, ids));
     });
 }
 

@@ -1,8 +1,8 @@
 #include "core/services/firebase_connect.h"
 
-#include "core/services/firebase_connect_store.h"
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/services/firebase_connect_store.h"
 
 namespace vantora {
 
@@ -45,7 +45,7 @@ QFuture<QList<PaymentModel>> FirebaseConnect::getSessionPayments(const QString &
 QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &afterId, int limit)
 {
     return m_app->run([afterId, limit](BackendApp &app) {
-        return recordsOf<PaymentModel>(app.store().pageStored(kPayment, afterId, limit));
+        return identifiedRecordsOf<PaymentModel>(app.store().pageStored(kPayment, afterId, limit));
     });
 }
 

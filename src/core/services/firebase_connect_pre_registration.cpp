@@ -45,6 +45,23 @@ QFuture<QHash<QString, ParentModel>> FirebaseConnect::getParents(const QStringLi
     });
 }
 
+namespace {
+
+const QString kNoLongerPending = QStringLiteral("This pre-registration is no longer pending: it has been added or "
+                                                "rejected meanwhile.");
+
+} // namespace
+
+QFuture<void> FirebaseConnect::deletePreRegistered(const QString &id)
+{
+    return runWrite(*m_app, [=] {
+        return [path = pathOf(kPreRegistered, id)](BackendApp &app) {
+            // Removing what another machine already took would look like success.
+            app.store().commit(WriteBatch().require(path, {}, kNoLongerPending).remove(path));
+        };
+    });
+}
+
 QFuture<void> FirebaseConnect::admitPreRegistered(const QString &documentId)
 {
     return m_app->run([documentId](BackendApp &app) {
@@ -52,8 +69,7 @@ QFuture<void> FirebaseConnect::admitPreRegistered(const QString &documentId)
         const QString pendingPath = pathOf(kPreRegistered, documentId);
         const std::optional<StoredDocument> stored = store.getStored(pendingPath);
         if (!stored)
-            throw BackendError(QStringLiteral("This pre-registration is no longer pending: it has been added or "
-                                              "rejected meanwhile."));
+            throw BackendError(kNoLongerPending);
         const PendingPreRegistration pending = PendingPreRegistration::fromDocument(*stored);
         if (!pending.canAdmit())
             throw BackendError(pending.problem);
@@ -68,7 +84,9 @@ QFuture<void> FirebaseConnect::admitPreRegistered(const QString &documentId)
                                               "added.").arg(documentId, studentLabel(*existing)));
         // The student is stored under the document's identifier, and says so in "id".
         record.id = documentId;
+        // Required still there: another machine may admit or reject it meanwhile.
         WriteBatch batch;
+        batch.require(pendingPath, {}, kNoLongerPending);
         batch.create(studentPath, record.toJson());
         batch.remove(pendingPath);
         store.commit(batch);

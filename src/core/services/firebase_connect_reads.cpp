@@ -117,24 +117,7 @@ QFuture<QList<GroupModel>> FirebaseConnect::getGroups(const QString &level, cons
 CollectionChanges *FirebaseConnect::watchChanges(QObject *owner, const QStringList &collections)
 {
     auto *changes = new CollectionChanges(owner);
-    QPointer<CollectionChanges> guard(changes);
-    BackendApp *app = m_app;
-    // Signals reach the object on the app's thread, and only while it lives.
-    const auto post = [app, guard](auto emitOne) {
-        QMetaObject::invokeMethod(app, [guard, emitOne] {
-            if (guard)
-                emitOne(*guard);
-        }, Qt::QueuedConnection);
-    };
-    for (const QString &collection : collections) {
-        try {
-            changes->addWatch(m_app->watchChanges(
-                collection, [post] { post([](CollectionChanges &c) { Q_EMIT c.changed(); }); },
-                [post](const QString &message) { post([message](CollectionChanges &c) { Q_EMIT c.failed(message); }); }));
-        } catch (const BackendError &error) {
-            post([message = error.message()](CollectionChanges &c) { Q_EMIT c.failed(message); });
-        }
-    }
+    changes->watch(*m_app, collections);
     return changes;
 }
 

@@ -50,6 +50,17 @@ QList<Record> recordsOf(const QList<StoredDocument> &documents)
     return records;
 }
 
+// The same, each record's id being its document's identifier whatever the stored `id`
+// field says (or when it has none): for lists that page or match by identifier.
+template<class Record>
+QList<Record> identifiedRecordsOf(const QList<StoredDocument> &documents)
+{
+    QList<Record> records = recordsOf<Record>(documents);
+    for (qsizetype i = 0; i < records.size(); ++i)
+        records[i].id = documents.at(i).id;
+    return records;
+}
+
 template<class Record>
 QList<Record> readAll(DocumentStore &store, const Query &query)
 {

@@ -21,9 +21,4 @@ QFuture<void> FirebaseConnect::updateEvent(const QString &id, const DocumentData
     return runWrite(*m_app, [=] { return updater(kEvent, id, map); });
 }
 
-QFuture<void> FirebaseConnect::deletePreRegistered(const QString &id)
-{
-    return runWrite(*m_app, [=] { return remover(kPreRegistered, id); });
-}
-
 } // namespace vantora

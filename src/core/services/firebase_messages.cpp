@@ -41,4 +41,15 @@ QFuture<void> FirebaseMessages::sendMessage(const QString &message, const QStrin
     });
 }
 
+CollectionChanges *FirebaseMessages::watchMessages(QObject *owner)
+{
+    auto *changes = new CollectionChanges(owner);
+    // The collection is the signed-in account's, known on the worker; the watch is added
+    // back on the owner's thread, and not at all once the object is gone.
+    m_app->run([](BackendApp &app) { return messagesOf(signedInUser(app)); })
+        .then(changes, [changes, app = m_app](const QString &collection) { changes->watch(*app, {collection}); })
+        .onFailed(changes, [changes](const BackendError &error) { Q_EMIT changes->failed(error.message()); });
+    return changes;
+}
+
 } // namespace vantora

@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_app.h"
 #include "core/model/message_model.h"
+#include "core/services/collection_changes.h"
 
 #include <QFuture>
 
@@ -18,6 +19,9 @@ public:
     QFuture<QList<MessageModel>> getMessages();
     // Adds one message to the parent; fails when nobody is signed in or the user has no e-mail.
     QFuture<void> sendMessage(const QString &message, const QString &receiverId);
+    // Signals every change to what the signed-in user has sent, from this machine or
+    // another; owned by `owner`. Fails (failed()) when nobody is signed in.
+    CollectionChanges *watchMessages(QObject *owner);
 
 private:
     BackendApp *m_app;

@@ -106,7 +106,7 @@ void AddNewSession::showDates()
 void AddNewSession::createNewSession()
 {
     Navigator *navigator = Navigator::of(this);
-    if (!navigator || !navigator->isTop(this))
+    if (!navigator || !navigator->isTop(this) || m_created)
         return;
     if (m_end < m_start) {
         AlertDialog::show(*navigator, QStringLiteral("Check Date!"),
@@ -140,7 +140,7 @@ void AddNewSession::createSession()
 {
     Navigator *navigator = Navigator::of(this);
     // "Continue" starts the run once, however often it is pressed.
-    if (m_creating || !navigator)
+    if (m_creating || m_created || !navigator)
         return;
     m_creating = true;
     ProgressHandle progress = navigator->pushProgressDialog();
@@ -151,6 +151,12 @@ void AddNewSession::createSession()
         [this, progress]() mutable {
             m_creating = false;
             progress.close();
+            // The term exists: nothing on this panel may create it again, whichever way
+            // the result below is closed.
+            m_created = true;
+            m_create->setEnabled(false);
+            if (Navigator *here = Navigator::of(this); here && m_confirmation)
+                here->removeRoute(m_confirmation);
             showCreated();
         },
         [this, progress](const QString &message) mutable {
@@ -165,17 +171,14 @@ void AddNewSession::showCreated()
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
-    // "Ok" closes the result, the confirmation and this panel: back to the dashboard.
+    // "Ok" closes the result and this panel: back to the dashboard.
     const QPointer<AddNewSession> self(this);
     AlertDialog::show(*navigator, QStringLiteral("Session Created!"),
                       QStringLiteral("A new session has been created successfully!"),
                       {AlertButton{QStringLiteral("Ok"), palette::standardBlue(),
                                    [self, navigator = QPointer<Navigator>(navigator)] {
-                                       if (!self || !navigator)
-                                           return;
-                                       if (self->m_confirmation)
-                                           navigator->removeRoute(self->m_confirmation);
-                                       navigator->removeRoute(self);
+                                       if (self && navigator)
+                                           navigator->removeRoute(self);
                                    }}},
                       true);
 }

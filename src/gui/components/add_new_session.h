@@ -50,6 +50,7 @@ private:
     CustomButton *m_create;
     QPointer<QWidget> m_confirmation;
     bool m_creating = false;
+    bool m_created = false;
 };
 
 } // namespace vantora

@@ -221,24 +221,48 @@ bool CustomTextFormField::isMultiLine() const
     return !m_obscureText && m_maxLines != 1;
 }
 
-QString CustomTextFormField::text() const
+QString CustomTextFormField::editorText() const
 {
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
         return line->text();
     return static_cast<QPlainTextEdit *>(m_editor)->toPlainText();
 }
 
+QString CustomTextFormField::shownText(const QString &text) const
+{
+    return isMultiLine() ? text : singleLine(text);
+}
+
+QString CustomTextFormField::text() const
+{
+    // Text that was set and not edited since comes back as it was given: a line break
+    // shown as a blank, or a stored text over the typing limit, is not changed by
+    // opening a form and saving it.
+    const QString shown = editorText();
+    if (m_untouchedText && shown == shownText(*m_untouchedText))
+        return *m_untouchedText;
+    return shown;
+}
+
 void CustomTextFormField::setText(const QString &text)
 {
-    QString value = isMultiLine() ? text : singleLine(text);
-    if (m_maxLength)
-        value.truncate(*m_maxLength);
-    if (value == this->text())
+    m_untouchedText = text;
+    applyMaxLength();
+    const QString value = shownText(text);
+    if (value == editorText())
         return;
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
         line->setText(value);
     else
         static_cast<QPlainTextEdit *>(m_editor)->setPlainText(value);
+}
+
+std::optional<int> CustomTextFormField::typingLimit() const
+{
+    // The limit holds for typing: a longer text that was set can be shortened, not cut.
+    if (!m_maxLength)
+        return std::nullopt;
+    return qMax(*m_maxLength, m_untouchedText ? int(m_untouchedText->size()) : 0);
 }
 
 void CustomTextFormField::setReadOnly(bool readOnly)
@@ -401,7 +425,7 @@ void CustomTextFormField::styleEditor()
 void CustomTextFormField::applyMaxLength()
 {
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-        line->setMaxLength(m_maxLength.value_or(lineEditLimit));
+        line->setMaxLength(typingLimit().value_or(lineEditLimit));
     else
         trimPlainText();
 }
@@ -409,7 +433,8 @@ void CustomTextFormField::applyMaxLength()
 void CustomTextFormField::trimPlainText()
 {
     auto *edit = static_cast<QPlainTextEdit *>(m_editor);
-    const qsizetype excess = m_maxLength ? edit->toPlainText().size() - *m_maxLength : 0;
+    const std::optional<int> limit = typingLimit();
+    const qsizetype excess = limit ? edit->toPlainText().size() - *limit : 0;
     if (excess <= 0) {
         onEditorTextChanged();
         return;

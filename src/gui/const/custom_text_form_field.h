@@ -64,6 +64,8 @@ public:
     void setMaxLines(std::optional<int> maxLines);
     std::optional<int> maxLines() const { return m_maxLines; }
 
+    // What is shown, or the text last set, exactly as given, while it is not edited: the
+    // maximum length and a single line's blanks for line breaks apply to what is typed.
     QString text() const;
     void setText(const QString &text);
 
@@ -93,6 +95,9 @@ private:
     QPlainTextEdit *createPlainTextEdit();
     void rebuildEditor();
     void styleEditor();
+    QString editorText() const;
+    QString shownText(const QString &text) const;
+    std::optional<int> typingLimit() const;
     void applyMaxLength();
     void trimPlainText();
     void onEditorTextChanged();
@@ -127,6 +132,7 @@ private:
     bool m_readOnly = false;
     std::optional<int> m_maxLength;
     std::optional<int> m_maxLines;
+    std::optional<QString> m_untouchedText; // the text last set, as it was given
 };
 
 } // namespace vantora

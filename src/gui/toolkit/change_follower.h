@@ -8,6 +8,8 @@
 
 namespace vantora {
 
+class CollectionChanges;
+
 // Keeps an open page in step with the store: after any change to the collections it
 // shows (written here, by another program or by another machine), it calls `reread`
 // once, a burst of changes counting as one. The page reads again quietly, keeping what
@@ -20,6 +22,8 @@ class ChangeFollower : public QObject
 
 public:
     ChangeFollower(QObject *page, const QStringList &collections, std::function<void()> reread);
+    // The same for changes a data service watches itself (a collection known only to it).
+    ChangeFollower(QObject *page, CollectionChanges *changes, std::function<void()> reread);
 
 private:
     QTimer m_settle;

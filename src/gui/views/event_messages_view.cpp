@@ -9,8 +9,8 @@
 #include "route_arguments.h"
 #include "route_names.h"
 #include "toolkit/card_list_view.h"
-#include "toolkit/error_alert.h"
 #include "toolkit/change_follower.h"
+#include "toolkit/error_alert.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
@@ -97,6 +97,10 @@ EventMessagesView::EventMessagesView(QWidget *parent)
     new ChangeFollower(this, {EventModel::collection()}, [this] {
         if (!m_messagesMode)
             readEvents(true);
+    });
+    new ChangeFollower(this, FirebaseMessages().watchMessages(this), [this] {
+        if (m_messagesMode)
+            readMessages(true);
     });
     applyMode();
     readCurrentMode(false);

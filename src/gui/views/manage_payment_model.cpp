@@ -1,5 +1,7 @@
 #include "views/manage_payment_model.h"
 
+#include <utility>
+
 namespace vantora {
 
 QString ManagePaymentModel::shared(const QString &text)
@@ -11,16 +13,47 @@ QString ManagePaymentModel::shared(const QString &text)
     return text;
 }
 
-void ManagePaymentModel::appendPayments(const QList<PaymentModel> &payments)
+QList<ManagePaymentModel::Row> ManagePaymentModel::rowsOf(const QList<PaymentModel> &payments)
 {
-    QList<Row> added;
-    added.reserve(payments.size());
+    QList<Row> rows;
+    rows.reserve(payments.size());
     for (const PaymentModel &payment : payments) {
         if (!payment.student || payment.student->isEmpty() || m_missing.contains(*payment.student))
             continue;
-        added.append({shared(*payment.student), shared(payment.date.value_or(QString())),
-                      shared(payment.amount.value_or(QString()))});
+        rows.append({shared(*payment.student), shared(payment.date.value_or(QString())),
+                     shared(payment.amount.value_or(QString()))});
     }
+    return rows;
+}
+
+void ManagePaymentModel::addPending(const QList<PaymentModel> &payments)
+{
+    m_pending += rowsOf(payments);
+}
+
+void ManagePaymentModel::showPending()
+{
+    beginResetModel();
+    m_rows = std::exchange(m_pending, {});
+    endResetModel();
+}
+
+void ManagePaymentModel::dropPending()
+{
+    m_pending.clear();
+}
+
+void ManagePaymentModel::markNamesStale()
+{
+    // Names stay shown until read again; a student once missing may exist by now.
+    for (Student &student : m_students)
+        student.stale = true;
+    m_missing.clear();
+}
+
+void ManagePaymentModel::appendPayments(const QList<PaymentModel> &payments)
+{
+    const QList<Row> added = rowsOf(payments);
     if (added.isEmpty())
         return;
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
@@ -33,7 +66,8 @@ QStringList ManagePaymentModel::studentsToRead(int first, int last, int limit) c
     QStringList ids;
     for (int row = qMax(0, first); row <= last && row < m_rows.size() && ids.size() < limit; ++row) {
         const QString &student = m_rows.at(row).student;
-        if (!m_students.contains(student) && !ids.contains(student))
+        const auto known = m_students.constFind(student);
+        if ((known == m_students.cend() || known->stale) && !ids.contains(student))
             ids.append(student);
     }
     return ids;
@@ -41,8 +75,14 @@ QStringList ManagePaymentModel::studentsToRead(int first, int last, int limit) c
 
 void ManagePaymentModel::markReading(const QStringList &ids)
 {
-    for (const QString &id : ids)
-        m_students.insert(id, {StudentState::Reading, {}});
+    for (const QString &id : ids) {
+        Student &student = m_students[id];
+        // A name read before stays shown while it is read again.
+        if (student.stale)
+            student.stale = false;
+        else
+            student = {StudentState::Reading, {}};
+    }
 }
 
 void ManagePaymentModel::studentsRead(const QStringList &asked, const QList<StudentModel> &found)

@@ -28,9 +28,17 @@ public:
     // Adds the payments after the rows already there, leaving out those that name no
     // student or one already known not to exist.
     void appendPayments(const QList<PaymentModel> &payments);
+    // All the payments anew, read again after a change a page at a time: kept aside
+    // (addPending) until the whole list is in, then shown at once; the names known stay.
+    void addPending(const QList<PaymentModel> &payments);
+    void showPending();
+    void dropPending();
+    // The names known are read again for the rows shown (a student may have been renamed
+    // or added); they stay shown meanwhile.
+    void markNamesStale();
 
-    // The students of rows first..last whose names are not known nor being read, each
-    // once, at most `limit`.
+    // The students of rows first..last whose names are not known (or stale) nor being
+    // read, each once, at most `limit`.
     QStringList studentsToRead(int first, int last, int limit) const;
     void markReading(const QStringList &ids);
     // The answer to a read of `asked`: the names of those found; the rows of the others
@@ -57,15 +65,18 @@ private:
     {
         StudentState state = StudentState::Unread;
         QString text; // the first name, or the failure
+        bool stale = false;
     };
 
     // Equal texts share one copy: a payment list repeats the same students, dates and
     // amounts many times over.
     QString shared(const QString &text);
+    QList<Row> rowsOf(const QList<PaymentModel> &payments);
     void removeRowsOf(const QSet<QString> &students);
     void studentsChanged(const QSet<QString> &students);
 
     QList<Row> m_rows;
+    QList<Row> m_pending;
     QHash<QString, Student> m_students;
     QSet<QString> m_missing;
     QSet<QString> m_texts;

@@ -2,8 +2,10 @@
 
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
+#include "core/model/student_model.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/card_list_view.h"
+#include "toolkit/change_follower.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
 #include "views/manage_payment_model.h"
@@ -52,8 +54,56 @@ ManagePayment::ManagePayment(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, scheduleNames);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, scheduleNames);
     m_list->viewport()->installEventFilter(this);
+    // Payments and names written here or on another machine show where the list was: a
+    // student's change only asks again for the names on screen.
+    new ChangeFollower(this, {PaymentModel::collection()}, [this] { reread(); });
+    new ChangeFollower(this, {StudentModel::collection()}, [this] {
+        m_model->markNamesStale();
+        m_names.start();
+    });
 
     readPage(QString(), FirstPageSize);
+}
+
+void ManagePayment::reread()
+{
+    // One read at a time: a change during a read is followed once it is done.
+    if (!m_complete) {
+        m_rereadWhenDone = true;
+        return;
+    }
+    m_complete = false;
+    m_rereading = true;
+    readPage(QString(), PageSize);
+}
+
+void ManagePayment::rereadDone()
+{
+    const int scroll = m_list->verticalScrollBar()->value();
+    const int current = m_list->currentIndex().row();
+    m_model->showPending();
+    m_rereading = false;
+    m_pageFailure->hide();
+    if (m_model->rowCount() == 0) {
+        m_state->showMessage(QStringLiteral("No Payments yet"));
+    } else {
+        m_state->showContent();
+        if (current >= 0)
+            m_list->setCurrentIndex(m_model->index(qMin(current, m_model->rowCount() - 1)));
+        m_list->verticalScrollBar()->setValue(scroll);
+    }
+    m_names.start();
+}
+
+void ManagePayment::readDone()
+{
+    m_complete = true;
+    if (m_rereading)
+        rereadDone();
+    if (m_rereadWhenDone) {
+        m_rereadWhenDone = false;
+        reread();
+    }
 }
 
 void ManagePayment::readPage(const QString &afterId, int limit)
@@ -67,9 +117,18 @@ void ManagePayment::readPage(const QString &afterId, int limit)
 
 void ManagePayment::pageRead(const QList<PaymentModel> &page, int limit, bool first)
 {
+    if (m_rereading) {
+        // What is shown stays until the whole new answer is in.
+        m_model->addPending(page);
+        if (page.size() < limit || !page.last().id)
+            readDone();
+        else
+            readPage(*page.last().id, PageSize);
+        return;
+    }
     if (first && page.isEmpty()) {
-        m_complete = true;
         m_state->showMessage(QStringLiteral("No Payments yet"));
+        readDone();
         return;
     }
     m_model->appendPayments(page);
@@ -79,21 +138,26 @@ void ManagePayment::pageRead(const QList<PaymentModel> &page, int limit, bool fi
         readNames();
     }
     if (page.size() < limit || !page.last().id)
-        m_complete = true;
+        readDone();
     else
         readPage(*page.last().id, PageSize);
 }
 
 void ManagePayment::pageFailed(const QString &message, bool first)
 {
-    m_complete = true;
-    if (first) {
+    if (m_rereading) {
+        // The list read before stays, saying that it could not be brought up to date.
+        m_rereading = false;
+        m_model->dropPending();
+    } else if (first) {
         m_state->showError(message);
+        readDone();
         return;
     }
     // What was read stays listed; the rest could not be.
     m_pageFailure->setText(QStringLiteral("Error: ") + message);
     m_pageFailure->show();
+    readDone();
 }
 
 QPair<int, int> ManagePayment::rowsOnScreen(bool around) const

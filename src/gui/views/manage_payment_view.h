@@ -15,7 +15,9 @@ class ManagePaymentModel;
 // Every payment ever recorded, in the order read, one card each with the student's
 // first name, the date and the amount. It only reads. The payments come a page at a
 // time, the first one small so that the window fills at once; the students' names are
-// read in batches for the rows on screen and kept while the view lives.
+// read in batches for the rows on screen and kept while the view lives. A change to the
+// payments, here or elsewhere, reads the list again; a change to the students reads
+// again the names on screen.
 class ManagePayment : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Reads every payment again, after a change, showing the new list once it is whole.
+    void reread();
+    void rereadDone();
+    // A read (first or again) is over, read whole or failed.
+    void readDone();
     void readPage(const QString &afterId, int limit);
     void pageRead(const QList<PaymentModel> &page, int limit, bool first);
     void pageFailed(const QString &message, bool first);
@@ -53,6 +60,8 @@ private:
     QTimer m_names;
     bool m_readingNames = false;
     bool m_complete = false;
+    bool m_rereading = false;
+    bool m_rereadWhenDone = false;
 };
 
 } // namespace vantora

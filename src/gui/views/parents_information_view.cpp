@@ -1,10 +1,10 @@
 #include "views/parents_information_view.h"
 
-#include "const/icon_button.h"
 #include "const/custom_button.h"
 #include "const/custom_information_display.h"
 #include "const/custom_text.h"
 #include "const/form_card.h"
+#include "const/icon_button.h"
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/error_alert.h"
@@ -35,6 +35,16 @@ ParentsInformationView::ParentsInformationView(const StudentModel &student, QWid
     inside->addWidget(m_state);
     m_state->message()->setObjectName(QStringLiteral("parentInformationMessage"));
     m_state->setContent(buildDetails());
+    // Below the parent's details, not among them: a payment does not need the parent, so
+    // it can be made also when the parent is missing or can't be read.
+    m_paySession = CustomButton::outlined(QStringLiteral("Pay Session"), palette::successGreen(), QSize(150, 50),
+                                          QFont::Normal, frame);
+    m_paySession->setObjectName(QStringLiteral("paySessionButton"));
+    connect(m_paySession, &QAbstractButton::clicked, this, &ParentsInformationView::openPaymentDialog);
+    auto *payRow = new QHBoxLayout;
+    payRow->setContentsMargins(30, 0, 30, 20);
+    payRow->addWidget(m_paySession, 0, Qt::AlignLeft);
+    inside->addLayout(payRow);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 30, 30, 30);
@@ -75,11 +85,6 @@ QWidget *ParentsInformationView::buildDetails()
         m_rows.append(line);
     }
 
-    m_paySession = CustomButton::outlined(QStringLiteral("Pay Session"), palette::successGreen(), QSize(150, 50),
-                                          QFont::Normal, details);
-    m_paySession->setObjectName(QStringLiteral("paySessionButton"));
-    connect(m_paySession, &QAbstractButton::clicked, this, &ParentsInformationView::openPaymentDialog);
-    column->addWidget(m_paySession, 0, Qt::AlignLeft);
     return details;
 }
 

@@ -7,7 +7,7 @@
 namespace vantora {
 
 PostgresAccounts::PostgresAccounts(std::shared_ptr<PostgresConnection> connection, const QString &profileDirectory)
-    : StoredAccounts(profileDirectory), m_connection(std::move(connection))
+    : AccountsBase(profileDirectory), m_connection(std::move(connection))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/backend/stored_accounts.h"
+#include "core/backend/accounts_base.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class PostgresConnection;
 // machine signs in against the same accounts while each remembers its own sign-in in
 // its profile folder.
 // It shares its connection with the store: use it on the backend's worker only.
-class PostgresAccounts : public StoredAccounts
+class PostgresAccounts : public AccountsBase
 {
 public:
     PostgresAccounts(std::shared_ptr<PostgresConnection> connection, const QString &profileDirectory);

@@ -84,11 +84,6 @@ struct IndexColumns
     }
 };
 
-[[noreturn]] void refuseCreate(const DocumentKey &key)
-{
-    throw BackendError(QStringLiteral("Cannot create %1: the document already exists").arg(key.path()));
-}
-
 } // namespace
 
 QSet<QString> PostgresBatchWriter::apply(QList<PreparedWrite> writes)
@@ -141,6 +136,14 @@ void PostgresBatchWriter::readInitialStates(const QList<PreparedWrite> &writes)
     }
 }
 
+// The document as the batch has it so far; nullopt when it does not exist.
+std::optional<DocumentData> PostgresBatchWriter::currentData(const State &state)
+{
+    if (!state.present)
+        return std::nullopt;
+    return state.data ? *state.data : decodeDocument(*state.encoded);
+}
+
 PostgresBatchWriter::State &PostgresBatchWriter::stateOf(const DocumentKey &key)
 {
     const QString path = key.path();
@@ -163,25 +166,17 @@ void PostgresBatchWriter::applyInOrder(const QList<PreparedWrite> &writes)
             state.present = true;
             break;
         case WriteOperation::Kind::Create:
-            if (state.present)
-                refuseCreate(write.key);
+            checkCreate(write.key, state.present);
             // Absent because nothing is stored: another machine may store it first.
             state.mustBeNew = state.untouched;
             state.data = write.data;
             state.whole = &write;
             state.present = true;
             break;
-        case WriteOperation::Kind::Update: {
-            if (!state.present)
-                throw BackendError(QStringLiteral("Cannot update %1: the document does not exist")
-                                       .arg(write.key.path()));
-            DocumentData current = state.data ? *state.data : decodeDocument(*state.encoded);
-            for (auto it = write.data.cbegin(); it != write.data.cend(); ++it)
-                current.insert(it.key(), it.value());
-            state.data = std::move(current);
+        case WriteOperation::Kind::Update:
+            state.data = updatedDocument(write.key, currentData(state), write.data);
             state.whole = nullptr;
             break;
-        }
         case WriteOperation::Kind::Delete:
             state.data.reset();
             state.encoded.reset();
@@ -190,9 +185,7 @@ void PostgresBatchWriter::applyInOrder(const QList<PreparedWrite> &writes)
             state.mustBeNew = false;
             break;
         case WriteOperation::Kind::Require:
-            checkRequirement(write, state.present ? std::optional<DocumentData>(state.data ? *state.data
-                                                                                         : decodeDocument(*state.encoded))
-                                                  : std::nullopt);
+            checkRequirement(write, currentData(state));
             continue; // writes nothing
         case WriteOperation::Kind::UpdateMatching:
             break; // expanded before
@@ -243,8 +236,7 @@ QSet<QString> PostgresBatchWriter::writeFinalStates()
                 stored.insert(DocumentKey{inserted.text(row, 0), inserted.text(row, 1)}.path());
             for (qsizetype i = 0; i < creates.keys.ids.size(); ++i) {
                 const DocumentKey key{creates.keys.collections[i], creates.keys.ids[i]};
-                if (!stored.contains(key.path()))
-                    refuseCreate(key);
+                checkCreate(key, !stored.contains(key.path()));
             }
         }
     }

@@ -37,6 +37,7 @@ private:
     QList<PreparedWrite> expandMatching(const QList<PreparedWrite> &writes);
     void readInitialStates(const QList<PreparedWrite> &writes);
     State &stateOf(const DocumentKey &key);
+    static std::optional<DocumentData> currentData(const State &state);
     void applyInOrder(const QList<PreparedWrite> &writes);
     QSet<QString> writeFinalStates();
 

@@ -32,16 +32,19 @@ void PostgresDocumentStore::write(const QList<WriteOperation> &operations)
     m_watchSource->noteLocalChanges(changed);
 }
 
-std::optional<Document> PostgresDocumentStore::get(const QString &path)
+QString PostgresDocumentStore::identity()
 {
-    const DocumentKey key = parseDocumentPath(path);
-    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).document(key); });
+    // The cluster's system identifier and the database's oid name the same database
+    // under any host name or address.
+    return m_connection->read([&] {
+        const PostgresResult result = m_connection->exec(
+            "SELECT (SELECT system_identifier::text FROM pg_control_system()),"
+            " (SELECT oid::text FROM pg_database WHERE datname = current_database())");
+        return QStringLiteral("server %1:%2").arg(result.text(0, 0), result.text(0, 1));
+    });
 }
 
-QList<Document> PostgresDocumentStore::query(const Query &query)
-{
-    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).query(query); });
-}
+
 
 QList<Document> PostgresDocumentStore::allDocuments()
 {
@@ -61,23 +64,8 @@ QList<Document> PostgresDocumentStore::documentsAfter(const QString &afterPath, 
     return m_connection->read([&] { return PostgresDocumentReader(*m_connection).page(after, limit); });
 }
 
-QList<Document> PostgresDocumentStore::getAll(const QString &collectionPath, const QStringList &ids)
-{
-    return m_connection->read([&] { return PostgresDocumentReader(*m_connection).byIds(collectionPath, ids); });
-}
 
-QList<Document> PostgresDocumentStore::page(const QString &collectionPath, const QString &afterId, int limit)
-{
-    return m_connection->read(
-        [&] { return PostgresDocumentReader(*m_connection).collectionPage(collectionPath, afterId, limit); });
-}
 
-std::unique_ptr<WatchHandle> PostgresDocumentStore::watch(
-    const QString &collectionPath, std::function<void(const QList<Document> &)> onChange,
-    std::function<void(const QString &)> onError)
-{
-    return m_watches->add(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
-}
 
 std::optional<StoredDocument> PostgresDocumentStore::getStored(const QString &path)
 {

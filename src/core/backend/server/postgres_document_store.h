@@ -23,16 +23,10 @@ public:
     PostgresDocumentStore(const PostgresDocumentStore &) = delete;
     PostgresDocumentStore &operator=(const PostgresDocumentStore &) = delete;
 
-    std::optional<Document> get(const QString &path) override;
-    QList<Document> query(const Query &query) override;
+    QString identity() override;
     QList<Document> allDocuments() override;
     QList<Document> documentsAfter(const QString &afterPath, int limit) override;
-    QList<Document> getAll(const QString &collectionPath, const QStringList &ids) override;
-    QList<Document> page(const QString &collectionPath, const QString &afterId, int limit) override;
 
-    std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
-                                       std::function<void(const QList<Document> &)> onChange,
-                                       std::function<void(const QString &)> onError) override;
     void pollWatches() override;
 
     std::optional<StoredDocument> getStored(const QString &path) override;

@@ -40,11 +40,6 @@ qint64 PostgresWatchSource::changeCounter(const QString &collection)
     return m_changes.value(collection) + m_reconnections;
 }
 
-QList<Document> PostgresWatchSource::readCollection(const QString &collection)
-{
-    return m_connection.read([&] { return PostgresDocumentReader(m_connection).collection(collection); });
-}
-
 QList<StoredDocument> PostgresWatchSource::readStoredCollection(const QString &collection)
 {
     return m_connection.read(

@@ -23,7 +23,6 @@ public:
 
     bool consumeChangeSignal() override;
     qint64 changeCounter(const QString &collection) override;
-    QList<Document> readCollection(const QString &collection) override;
     QList<StoredDocument> readStoredCollection(const QString &collection) override;
 
 private:

@@ -1,0 +1,92 @@
+#include "core/backend/sqlite/sqlite_backup.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/local_file_storage.h"
+#include "core/backend/private_files.h"
+#include "core/backend/sqlite/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_opening.h"
+#include "core/backend/sqlite/sqlite_statement_guard.h"
+#include "core/backend/sqlite/sqlite_use_lock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace vantora {
+
+namespace {
+
+bool hasFilesTable(SqliteConnection &connection)
+{
+    return connection.hasTable(QStringLiteral("backup_files"));
+}
+
+void addPictures(SqliteConnection &backup, const QString &storageDirectory)
+{
+    backup.exec("CREATE TABLE backup_files (path TEXT NOT NULL PRIMARY KEY, data BLOB NOT NULL)");
+    LocalFileStorage storage(storageDirectory);
+    for (const QString &path : storage.objectPaths()) {
+        backup.prepare("INSERT INTO backup_files (path, data) VALUES (?1, ?2)")
+            .bind(1, path)
+            .bindBlob(2, storage.read(path))
+            .run();
+    }
+}
+
+// A backup made by the program is a snapshot of the moment: the store first, then the
+// pictures, which are only ever added, so every picture the copy refers to is there.
+void fillBackup(const QString &databasePath, const QString &storageDirectory, const QString &file)
+{
+    const SqliteUseLock inUse(databasePath, SqliteUseLock::Mode::Shared);
+    const auto store = openSqliteStoreConnection(databasePath);
+    SqliteConnection backup(file);
+    store->copyInto(backup);
+    backup.exec("PRAGMA journal_mode=DELETE"); // one self-contained file
+    backup.exec("PRAGMA synchronous=FULL");
+    SqliteTransaction transaction(backup);
+    addPictures(backup, storageDirectory);
+    transaction.commit();
+}
+
+} // namespace
+
+BackupContents SqliteBackup::contents(SqliteConnection &connection)
+{
+    BackupContents found;
+    found.documents = connection.singleInteger("SELECT count(*) FROM documents");
+    found.accounts = connection.singleInteger("SELECT count(*) FROM accounts");
+    if (hasFilesTable(connection))
+        found.pictures = connection.singleInteger("SELECT count(*) FROM backup_files");
+    return found;
+}
+
+BackupContents SqliteBackup::write(const QString &databasePath, const QString &storageDirectory, const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.exists() && !info.isFile())
+        throw BackendError(QStringLiteral("Cannot write the backup to %1: it is not a regular file.").arg(target));
+    if (!QFileInfo::exists(databasePath))
+        throw BackendError(QStringLiteral("There is no store at %1 to back up.").arg(databasePath));
+    QTemporaryFile partial(info.absolutePath() + QStringLiteral("/.vantora-backup-XXXXXX"));
+    if (!partial.open())
+        throw BackendError(QStringLiteral("Cannot write the backup to %1: %2").arg(target, partial.errorString()));
+    partial.close();
+    fillBackup(databasePath, storageDirectory, partial.fileName());
+    BackupContents written;
+    {
+        SqliteConnection check(partial.fileName(), SqliteConnection::Access::ReadOnly);
+        written = contents(check);
+    }
+    private_files::restrictFile(partial.fileName());
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw BackendError(QStringLiteral("Cannot write the backup to %1: %2")
+                               .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    partial.setAutoRemove(false);
+    return written;
+}
+
+} // namespace vantora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace vantora {
+
+// Marks a store as in use for as long as the object lives: every component that opens
+// the store holds it shared, and a restore holds it exclusively, so that a store is never
+// replaced under a program that has it open. The lock is a file lock on "<store>.lock",
+// released by the system when a process ends, killed or not.
+class SqliteUseLock
+{
+public:
+    enum class Mode { Shared, Exclusive };
+
+    // Shared: waits while a restore runs. Exclusive: throws BackendError at once when
+    // any other holder exists.
+    SqliteUseLock(const QString &databasePath, Mode mode);
+    ~SqliteUseLock();
+    SqliteUseLock(const SqliteUseLock &) = delete;
+    SqliteUseLock &operator=(const SqliteUseLock &) = delete;
+
+    static QString lockFilePath(const QString &databasePath);
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace vantora

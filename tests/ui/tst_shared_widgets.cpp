@@ -47,7 +47,7 @@ private Q_SLOTS:
     void maxLengthStopsTyping_data();
     void maxLengthStopsTyping();
     void maxLengthCutsInsertionAtCursor();
-    void setTextIsCutToMaxLength();
+    void setTextKeepsStoredTextOverTheLimit();
     void obscureTextHidesCharacters();
     void editorShowsTheFieldBackground_data();
     void editorShowsTheFieldBackground();
@@ -144,13 +144,22 @@ void TestSharedWidgets::maxLengthCutsInsertionAtCursor()
     QCOMPARE(edit->textCursor().position(), 4);
 }
 
-void TestSharedWidgets::setTextIsCutToMaxLength()
+void TestSharedWidgets::setTextKeepsStoredTextOverTheLimit()
 {
+    // The limit is for typing: a longer text that was set stays whole, can be shortened,
+    // and can't grow.
     CustomTextFormField field(u"Note"_s);
     field.setMaxLength(5);
     field.setText(u"abcdefgh"_s);
-    QCOMPARE(field.text(), u"abcde"_s);
-    QCOMPARE(field.counterText(), u"5/5"_s);
+    QCOMPARE(field.text(), u"abcdefgh"_s);
+    QCOMPARE(field.counterText(), u"8/5"_s);
+    auto *edit = qobject_cast<QPlainTextEdit *>(field.editor());
+    QVERIFY(edit);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, u"X"_s);
+    QCOMPARE(field.text(), u"abcdefgh"_s);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(field.text(), u"abcdefg"_s);
     field.setMaxLength(std::nullopt);
     QVERIFY(field.counterText().isEmpty());
 }

@@ -233,17 +233,24 @@ void CustomTextFormField::setText(const QString &text)
     QString value = isMultiLine() ? text : singleLine(text);
     if (m_maxLength)
         value.truncate(*m_maxLength);
+    m_written = value;
     if (value == this->text())
         return;
+    writeEditor(value);
+}
+
+void CustomTextFormField::writeEditor(const QString &text)
+{
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-        line->setText(value);
+        line->setText(text);
     else
-        static_cast<QPlainTextEdit *>(m_editor)->setPlainText(value);
+        static_cast<QPlainTextEdit *>(m_editor)->setPlainText(text);
 }
 
 void CustomTextFormField::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
+    m_written = text();
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
         line->setReadOnly(readOnly);
     else
@@ -425,6 +432,16 @@ void CustomTextFormField::trimPlainText()
 
 void CustomTextFormField::onEditorTextChanged()
 {
+    if (m_restoring)
+        return;
+    // Read-only holds against every writer: the editors' accessible text interfaces
+    // change their text even when the editors are read-only.
+    if (m_readOnly && text() != m_written) {
+        m_restoring = true;
+        writeEditor(m_written);
+        m_restoring = false;
+        return;
+    }
     updateCounter();
     Q_EMIT textChanged(text());
 }

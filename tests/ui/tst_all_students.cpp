@@ -6,6 +6,7 @@
 #include "harness/ui_harness.h"
 #include "support/small_school.h"
 
+#include <QAccessible>
 #include <QListView>
 #include <QtTest>
 
@@ -24,8 +25,8 @@ private Q_SLOTS:
     void listsEveryStudentWithGroupNote();
     void pickMovesStudentAndKeepsHistory_data();
     void pickMovesStudentAndKeepsHistory();
-    void keyboardPicksCurrentRow_data();
-    void keyboardPicksCurrentRow();
+    void keyOrAccessiblePressPicksRow_data();
+    void keyOrAccessiblePressPicksRow();
     void listFollowsStoreWhileOpen();
     void unreadableStudentKeepsSheetOpen();
     void failedMoveIsShownByRosterAfterSheetCloses();
@@ -164,28 +165,47 @@ void AllStudentsTest::pickMovesStudentAndKeepsHistory()
     QCOMPARE(m_ui->backend().get(u"Group/g1"_s)->data.value(u"teacher"_s), QVariant(u""_s));
 }
 
-void AllStudentsTest::keyboardPicksCurrentRow_data()
+void AllStudentsTest::keyOrAccessiblePressPicksRow_data()
 {
+    // 0: the row's accessible "Press", as a screen reader does it, on a row the keyboard is not on.
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("downPresses");
+    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("studentId");
     QTest::newRow("Enter on the second row") << int(Qt::Key_Return) << 1 << u"sH"_s;
     QTest::newRow("Space on the third row") << int(Qt::Key_Space) << 2 << u"sN"_s;
+    QTest::newRow("accessible Press of the third row") << 0 << 2 << u"sN"_s;
+    QTest::newRow("accessible Press of the last row") << 0 << 3 << u"sS"_s;
 }
 
-void AllStudentsTest::keyboardPicksCurrentRow()
+void AllStudentsTest::keyOrAccessiblePressPicksRow()
 {
     QFETCH(int, key);
-    QFETCH(int, downPresses);
+    QFETCH(int, row);
     QFETCH(QString, studentId);
     seedSchool();
     QVERIFY(openPicker());
     QListView *list = m_picker->list();
     QTRY_VERIFY(list->hasFocus());
+    QTRY_COMPARE(m_picker->model()->rowCount(), 4);
     QCOMPARE(list->currentIndex().row(), 0);
-    for (int i = 0; i < downPresses; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key(key));
+    if (key != 0) {
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key(key));
+    } else {
+        QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(rows->role(), QAccessible::List);
+        QCOMPARE(rows->childCount(), 4);
+        QAccessibleInterface *student = rows->child(row);
+        QCOMPARE(student->role(), QAccessible::ListItem);
+        QCOMPARE(student->parent(), rows);
+        QCOMPARE(rows->indexOfChild(student), row);
+        QCOMPARE(student->text(QAccessible::Name),
+                 m_picker->model()->index(row).data(Qt::AccessibleTextRole).toString());
+        QVERIFY(student->actionInterface());
+        QVERIFY(student->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        student->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
 
     QTRY_VERIFY(!m_picker);
     QTRY_COMPARE(m_ui->backend().get(u"Student/"_s + studentId)->data.value(u"group"_s), QVariant(u"g1"_s));

@@ -5,9 +5,18 @@
 #include "const/picture_choice_button.h"
 #include "toolkit/circular_picture.h"
 #include "toolkit/file_chooser.h"
+#include "const/labelled_field.h"
+#include "views/add_student_view.h"
+#include "views/add_teacher_view.h"
+#include "views/edit_event.h"
 #include "views/edit_parent.h"
+#include "views/edit_student.h"
+#include "views/edit_teacher.h"
+#include "views/event_info.h"
+#include "views/parent_info.h"
 #include "harness/student_pages.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
@@ -52,6 +61,8 @@ private Q_SLOTS:
     void failedSaveReportsAndKeepsTheForm();
     void twoPicturesOfOneNameAreTwoObjects();
     void saveDuringUploadKeepsTheStoredPicture();
+    void fieldsAreNamedByTheLabelsShown_data();
+    void fieldsAreNamedByTheLabelsShown();
 
 private:
     void openForm(const ParentModel &parent = familyParent());
@@ -141,7 +152,14 @@ void EditParentTest::opensWithTheStoredValues()
                              QStringLiteral("Profession"), QStringLiteral("Address")};
     for (const QString &label : labels)
         QVERIFY2(m_ui->textShown(label), qPrintable(label));
-    QCOMPARE(field(QStringLiteral("familyNameField"))->editor()->accessibleName(), QStringLiteral("Father's name"));
+    // The label shown comes first in the name, then whose it is.
+    const QList<QPair<QString, QString>> names{
+        {QStringLiteral("familyNameField"), QStringLiteral("Family Name, father's name")},
+        {QStringLiteral("nameField"), QStringLiteral("Name, mother's name")},
+        {QStringLiteral("phoneNumberField"), QStringLiteral("Phone number, father's")},
+        {QStringLiteral("additionalPhoneNumberField"), QStringLiteral("Additional Phone number, mother's")}};
+    for (const auto &[name, accessibleName] : names)
+        QCOMPARE(QAccessible::queryAccessibleInterface(field(name)->editor())->text(QAccessible::Name), accessibleName);
     QVERIFY(m_ui->find(QStringLiteral("editButtonIcon")));
     m_ui->grabIfAsked(QStringLiteral("edit_parent"));
 }
@@ -258,6 +276,43 @@ void EditParentTest::saveDuringUploadKeepsTheStoredPicture()
     QTRY_VERIFY(picture->pictureUrl().has_value());
     QTRY_COMPARE(m_ui->top()->objectName(), QStringLiteral("editParent"));
     QCOMPARE(stored().image, familyParent().image);
+}
+
+void EditParentTest::fieldsAreNamedByTheLabelsShown_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char *page : {"Edit Parent", "Parent's Information", "Add Student", "Edit Student", "Add Teacher",
+                             "Edit Teacher", "Add Event", "Edit Event"})
+        QTest::newRow(page) << QString::fromLatin1(page);
+}
+
+void EditParentTest::fieldsAreNamedByTheLabelsShown()
+{
+    QFETCH(QString, page);
+    std::unique_ptr<FormPage> form;
+    if (page == QStringLiteral("Edit Parent"))
+        form = std::make_unique<EditParent>(familyParent());
+    else if (page == QStringLiteral("Parent's Information"))
+        form = std::make_unique<ParentInformation>();
+    else if (page == QStringLiteral("Add Student"))
+        form = std::make_unique<AddStudent>(familyParent(), true);
+    else if (page == QStringLiteral("Edit Student"))
+        form = std::make_unique<EditStudent>(familyStudent());
+    else if (page == QStringLiteral("Add Teacher"))
+        form = std::make_unique<AddTeacher>();
+    else if (page == QStringLiteral("Edit Teacher"))
+        form = std::make_unique<EditTeacher>(TeacherModel{});
+    else if (page == QStringLiteral("Add Event"))
+        form = std::make_unique<EventInfo>();
+    else
+        form = std::make_unique<EditEvent>(EventModel{});
+    QVERIFY(!form->fields().isEmpty());
+    // Whoever asks for a field by what the screen shows finds it.
+    for (const LabelledField *each : form->fields()) {
+        const QString label = each->label()->text();
+        const QString name = QAccessible::queryAccessibleInterface(each->field()->editor())->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(label), qPrintable(label + QStringLiteral(" / ") + name));
+    }
 }
 
 QTEST_MAIN(EditParentTest)

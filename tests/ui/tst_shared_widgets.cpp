@@ -54,6 +54,8 @@ private Q_SLOTS:
     void readOnlyFieldEmitsClicked_data();
     void readOnlyFieldEmitsClicked();
     void editableFieldDoesNotEmitClicked();
+    void readOnlyFieldRefusesAssistiveTechnologyEdits_data();
+    void readOnlyFieldRefusesAssistiveTechnologyEdits();
     void multiLineFieldGrowsWithoutMaxLines();
     void fieldAccessibleName();
 
@@ -251,6 +253,47 @@ void TestSharedWidgets::editableFieldDoesNotEmitClicked()
     QTest::keyClick(field.editor(), Qt::Key_Space);
     QCOMPARE(clicks.size(), 0);
     QCOMPARE(field.text(), u" "_s);
+}
+
+void TestSharedWidgets::readOnlyFieldRefusesAssistiveTechnologyEdits_data()
+{
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QString>("edit");
+    for (const auto &[kind, maxLines] : {std::pair<const char *, int>{"one line", 1}, {"any number of lines", 0}}) {
+        for (const char *edit : {"insert", "delete", "replace", "value"})
+            QTest::addRow("%s, %s", kind, edit) << maxLines << QString::fromLatin1(edit);
+    }
+}
+
+void TestSharedWidgets::readOnlyFieldRefusesAssistiveTechnologyEdits()
+{
+    QFETCH(int, maxLines);
+    QFETCH(QString, edit);
+    // A date field: only the calendar writes it.
+    CustomTextFormField field(u"Date of Birth"_s);
+    field.setMaxLines(optionalLines(maxLines));
+    field.setText(u"14/12/2026"_s);
+    field.setReadOnly(true);
+    field.show();
+    QSignalSpy changed(&field, &CustomTextFormField::textChanged);
+    QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(field.editor());
+    QVERIFY(editor);
+    QVERIFY(editor->state().readOnly);
+    QAccessibleEditableTextInterface *text = editor->editableTextInterface();
+    if (edit == u"value")
+        editor->setText(QAccessible::Value, u"1/1/2000"_s);
+    else if (text && edit == u"insert")
+        text->insertText(0, u"X"_s);
+    else if (text && edit == u"delete")
+        text->deleteText(0, 3);
+    else if (text)
+        text->replaceText(0, 2, u"01"_s);
+    QCOMPARE(field.text(), u"14/12/2026"_s);
+    QCOMPARE(changed.size(), 0);
+    // The calendar still writes it.
+    field.setText(u"15/12/2026"_s);
+    QCOMPARE(field.text(), u"15/12/2026"_s);
+    QCOMPARE(changed.size(), 1);
 }
 
 void TestSharedWidgets::multiLineFieldGrowsWithoutMaxLines()

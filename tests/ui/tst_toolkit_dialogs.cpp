@@ -7,6 +7,7 @@
 #include "toolkit/snack_bar.h"
 #include "harness/navigator_host.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QToolButton>
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void datePicker();
     void datePickerMonthArrowsAreNamed_data();
     void datePickerMonthArrowsAreNamed();
+    void datePickerDaysAnswerAssistiveTechnology_data();
+    void datePickerDaysAnswerAssistiveTechnology();
     void snackBarReplacesOlderAndLeaves();
 
 private:
@@ -215,6 +218,63 @@ void TestToolkitDialogs::datePickerMonthArrowsAreNamed()
     // A screen reader's press turns the page as a click does.
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(picker->calendar()->monthShown(), month);
+}
+
+void TestToolkitDialogs::datePickerDaysAnswerAssistiveTechnology_data()
+{
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<bool>("nextPage");
+    QTest::addColumn<int>("day");
+    // What OK returns after the day's "Press".
+    QTest::addColumn<QDate>("chosen");
+    QTest::newRow("a later day of the month") << QDate(2024, 12, 31) << false << 28 << QDate(2024, 3, 28);
+    QTest::newRow("the month's first day") << QDate(2024, 12, 31) << false << 1 << QDate(2024, 3, 1);
+    QTest::newRow("a day of the next month") << QDate(2024, 12, 31) << true << 2 << QDate(2024, 4, 2);
+    QTest::newRow("a day past the range offers nothing") << QDate(2024, 3, 20) << false << 25 << QDate(2024, 3, 15);
+}
+
+void TestToolkitDialogs::datePickerDaysAnswerAssistiveTechnology()
+{
+    QFETCH(QDate, last);
+    QFETCH(bool, nextPage);
+    QFETCH(int, day);
+    QFETCH(QDate, chosen);
+    auto *picker = new DatePickerDialog(QDate(2024, 3, 15), QDate(2024, 1, 1), last);
+    QSignalSpy acceptedSpy(picker, &DatePickerDialog::accepted);
+    m_navigator->pushDialog(picker, true);
+    QCOMPARE(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Name), u"Choose a date"_s);
+    if (nextPage)
+        picker->calendar()->showNextMonth();
+    const QDate shown(picker->calendar()->yearShown(), picker->calendar()->monthShown(), 1);
+
+    auto *grid = picker->calendar()->findChild<QAbstractItemView *>();
+    QVERIFY(grid);
+    QAccessibleInterface *days = QAccessible::queryAccessibleInterface(grid);
+    QCOMPARE(days->role(), QAccessible::List);
+    QCOMPARE(days->text(QAccessible::Name), picker->calendar()->locale().toString(shown, u"MMMM yyyy"_s));
+    QCOMPARE(days->childCount(), shown.daysInMonth());
+    QAccessibleInterface *cell = days->child(day - 1);
+    QVERIFY(cell);
+    const QDate date = shown.addDays(day - 1);
+    // The whole date, not the "28" painted in the cell.
+    QCOMPARE(cell->text(QAccessible::Name), picker->calendar()->locale().toString(date, QLocale::LongFormat));
+    QCOMPARE(cell->role(), QAccessible::ListItem);
+    QCOMPARE(cell->parent(), days);
+    QCOMPARE(days->indexOfChild(cell), day - 1);
+    // Where assistive technology points is the cell that paints the day.
+    const QPoint centre = grid->viewport()->mapFromGlobal(cell->rect().center());
+    QCOMPARE(grid->indexAt(centre).data().toInt(), day);
+    QCOMPARE(days->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+
+    const bool inRange = date <= last;
+    QCOMPARE(cell->state().disabled, !inRange);
+    QCOMPARE(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), inRange);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(picker->selectedDate(), chosen);
+    QCOMPARE(cell->state().selected, inRange);
+    QTest::mouseClick(picker->findChild<DialogButton *>(u"datePickerOk"_s), Qt::LeftButton);
+    QCOMPARE(acceptedSpy.size(), 1);
+    QCOMPARE(acceptedSpy.at(0).at(0).toDate(), chosen);
 }
 
 void TestToolkitDialogs::snackBarReplacesOlderAndLeaves()

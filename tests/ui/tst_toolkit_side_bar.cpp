@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVariantAnimation>
 #include <QWindow>
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void toggleIgnoresTapsWhileMoving();
     void widthAnimatesBothWays();
     void toggleByKeyboard();
+    void tabEntersOnTheChosenEntry_data();
+    void tabEntersOnTheChosenEntry();
 };
 
 void TestToolkitSideBar::init()
@@ -81,7 +84,8 @@ void TestToolkitSideBar::cellsDescribeTheirItems()
         QCOMPARE(accessible->text(QAccessible::Name), labels[i]);
         QCOMPARE(accessible->role(), QAccessible::RadioButton);
         QCOMPARE(accessible->state().checked, i == 0);
-        QVERIFY(cells[i]->focusPolicy() & Qt::TabFocus);
+        // Tab stops at the chosen entry only; the others are a click or an arrow key away.
+        QCOMPARE(bool(cells[i]->focusPolicy() & Qt::TabFocus), i == 0);
         QVERIFY(cells[i]->shortcut().isEmpty());
     }
     QCOMPARE(cells[1]->y() - cells[0]->geometry().bottom() - 1, 8);
@@ -208,6 +212,43 @@ void TestToolkitSideBar::toggleByKeyboard()
     QTest::keyClick(toggle, Qt::Key_Space);
     QVERIFY(!m_controller->isExtended());
     QTRY_COMPARE(m_bar->width(), 70);
+}
+
+void TestToolkitSideBar::tabEntersOnTheChosenEntry_data()
+{
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("backwards");
+    // -1: no entry clicked before the section is chosen elsewhere (a dashboard tile).
+    QTest::newRow("chosen elsewhere, Tab") << -1 << 2 << false;
+    QTest::newRow("chosen elsewhere, Shift+Tab") << -1 << 1 << true;
+    QTest::newRow("clicked, then chosen elsewhere") << 1 << 2 << false;
+    QTest::newRow("the first entry chosen, Shift+Tab") << 2 << 0 << true;
+}
+
+void TestToolkitSideBar::tabEntersOnTheChosenEntry()
+{
+    QFETCH(int, clicked);
+    QFETCH(int, chosen);
+    QFETCH(bool, backwards);
+    // The button that folds the bar comes before the entries in Tab order; this one after.
+    auto *after = new QPushButton(u"After"_s, m_window.get());
+    after->move(300, 10);
+    after->show();
+    if (clicked >= 0)
+        QTest::mouseClick(m_bar->cells().at(clicked), Qt::LeftButton);
+    m_controller->selectIndex(chosen);
+    if (backwards) {
+        after->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        m_bar->toggleButton()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_bar->toggleButton(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), m_bar->cells().at(chosen));
+    // One more Tab leaves the entries.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
 }
 
 QTEST_MAIN(TestToolkitSideBar)

@@ -249,12 +249,18 @@ void CustomTextFormField::setText(const QString &text)
     m_untouchedText = text;
     applyMaxLength();
     const QString value = shownText(text);
+    m_written = value;
     if (value == editorText())
         return;
+    writeEditor(value);
+}
+
+void CustomTextFormField::writeEditor(const QString &text)
+{
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-        line->setText(value);
+        line->setText(text);
     else
-        static_cast<QPlainTextEdit *>(m_editor)->setPlainText(value);
+        static_cast<QPlainTextEdit *>(m_editor)->setPlainText(text);
 }
 
 std::optional<int> CustomTextFormField::typingLimit() const
@@ -268,6 +274,7 @@ std::optional<int> CustomTextFormField::typingLimit() const
 void CustomTextFormField::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
+    m_written = editorText();
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
         line->setReadOnly(readOnly);
     else
@@ -450,6 +457,16 @@ void CustomTextFormField::trimPlainText()
 
 void CustomTextFormField::onEditorTextChanged()
 {
+    if (m_restoring)
+        return;
+    // Read-only holds against every writer: the editors' accessible text interfaces
+    // change their text even when the editors are read-only.
+    if (m_readOnly && editorText() != m_written) {
+        m_restoring = true;
+        writeEditor(m_written);
+        m_restoring = false;
+        return;
+    }
     updateCounter();
     Q_EMIT textChanged(text());
 }

@@ -69,6 +69,8 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    // Read-only: only setText changes the text, whatever else tries (typing, pasting,
+    // assistive technology's text interface); presses report clicked().
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
 
@@ -101,6 +103,7 @@ private:
     void applyMaxLength();
     void trimPlainText();
     void onEditorTextChanged();
+    void writeEditor(const QString &text);
     void updateCounter();
     void updateSize();
     int counterSpace() const;
@@ -130,6 +133,9 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_obscureText = false;
     bool m_readOnly = false;
+    // What setText last wrote, which a read-only field keeps.
+    QString m_written;
+    bool m_restoring = false;
     std::optional<int> m_maxLength;
     std::optional<int> m_maxLines;
     std::optional<QString> m_untouchedText; // the text last set, as it was given

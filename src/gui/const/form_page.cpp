@@ -78,9 +78,9 @@ PictureChoiceButton *FormPage::addPicture()
     return m_picture;
 }
 
-LabelledField *FormPage::addField(const QString &label, const QString &objectName, const QString &accessibleLabel)
+LabelledField *FormPage::addField(const QString &label, const QString &objectName, const QString &accessibleDetail)
 {
-    auto *field = new LabelledField(label, objectName, m_card, accessibleLabel);
+    auto *field = new LabelledField(label, objectName, m_card, accessibleDetail);
     m_cardLayout->addWidget(field, 0, Qt::AlignHCenter);
     m_fields.append(field);
     return field;

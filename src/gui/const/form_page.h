@@ -59,8 +59,8 @@ protected:
     // The picture circle, above the heading.
     PictureChoiceButton *addPicture();
     // A field below the ones added before. `objectName` names the text field for tests
-    // and automation; `accessibleLabel` is what a screen reader says, the label when empty.
-    LabelledField *addField(const QString &label, const QString &objectName, const QString &accessibleLabel = {});
+    // and automation; a screen reader says the label, then `accessibleDetail` if any.
+    LabelledField *addField(const QString &label, const QString &objectName, const QString &accessibleDetail = {});
     // A field that only the calendar writes: a press opens the date picker, and the
     // chosen day is written as text(day).
     LabelledField *addDateField(const QString &label, const QString &objectName, std::function<DateRange()> range,

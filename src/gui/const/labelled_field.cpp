@@ -9,7 +9,7 @@
 namespace vantora {
 
 LabelledField::LabelledField(const QString &label, const QString &fieldName, QWidget *parent,
-                             const QString &accessibleLabel)
+                             const QString &accessibleDetail)
     : QWidget(parent), m_label(new CustomText(label, this)), m_field(new CustomTextFormField(QString(), this))
 {
     m_label->setObjectName(fieldName + QStringLiteral("Label"));
@@ -19,7 +19,7 @@ LabelledField::LabelledField(const QString &label, const QString &fieldName, QWi
     m_label->setOverflow(CustomText::Overflow::Visible);
 
     m_field->setObjectName(fieldName);
-    m_field->setAccessibleLabel(accessibleLabel.isEmpty() ? label : accessibleLabel);
+    m_field->setAccessibleLabel(accessibleDetail.isEmpty() ? label : label + QStringLiteral(", ") + accessibleDetail);
     m_field->setFontSize(18);
     m_field->setBackgroundColor(Qt::white);
     m_field->setHintColor(Qt::gray);

@@ -14,10 +14,12 @@ class LabelledField : public QWidget
     Q_OBJECT
 
 public:
-    // `fieldName` names the field for tests and automation; `accessibleLabel` is what a
-    // screen reader says, the label itself when empty.
+    // `fieldName` names the field for tests and automation. A screen reader names the
+    // field by its label, followed by `accessibleDetail` where the label alone leaves
+    // the field unclear ("Phone number, father's"): what is seen is always in what is
+    // said, so that a field can be asked for by what it shows.
     LabelledField(const QString &label, const QString &fieldName, QWidget *parent = nullptr,
-                  const QString &accessibleLabel = {});
+                  const QString &accessibleDetail = {});
 
     CustomTextFormField *field() const { return m_field; }
     CustomText *label() const { return m_label; }

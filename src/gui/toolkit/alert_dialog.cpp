@@ -1,5 +1,6 @@
 #include "toolkit/alert_dialog.h"
 
+#include "toolkit/dialog_pieces.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scrim_overlay.h"
 
@@ -70,10 +71,7 @@ AlertDialog::AlertDialog(const QString &title, const QString &text,
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("alertTitle"));
     titleLabel->setWordWrap(true);
-    QFont titleFont = titleLabel->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    titleFont.setWeight(QFont::DemiBold);
-    titleLabel->setFont(titleFont);
+    titleLabel->setFont(dialogTitleFont(titleLabel->font()));
     titleLabel->setVisible(!title.isEmpty());
     layout->addWidget(titleLabel);
 
@@ -87,9 +85,14 @@ AlertDialog::AlertDialog(const QString &title, const QString &text,
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch();
-    for (const AlertButton &button : buttons)
+    QList<QAbstractButton *> destructive;
+    for (const AlertButton &button : buttons) {
         addButton(button, row);
+        if (button.destructive)
+            destructive.append(m_buttons.constLast());
+    }
     layout->addLayout(row);
+    startOnSafeChoice(this, {m_buttons.cbegin(), m_buttons.cend()}, destructive);
 }
 
 void AlertDialog::addButton(const AlertButton &choice, QHBoxLayout *row)

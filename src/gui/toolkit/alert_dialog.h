@@ -40,9 +40,14 @@ struct AlertButton
     std::function<void()> onPressed = {};
     // The dialog closes itself before calling onPressed, so callbacks must not pop it.
     bool closesDialog = true;
+    // A choice that cannot be taken back (delete, end): a dialog that offers one opens
+    // with the keyboard on its first other choice, so that Enter changes nothing.
+    bool destructive = false;
 };
 
 // Title, message and a row of buttons on a white card; shown with Navigator::pushDialog.
+// It opens with the keyboard on its first button, or on its first safe one when a
+// button is destructive.
 class AlertDialog : public QWidget
 {
     Q_OBJECT

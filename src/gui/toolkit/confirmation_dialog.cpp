@@ -1,5 +1,6 @@
 #include "toolkit/confirmation_dialog.h"
 
+#include "toolkit/dialog_pieces.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scrim_overlay.h"
 #include "window_metrics.h"
@@ -20,7 +21,8 @@ constexpr double kTextHeightFraction = 0.5;
 } // namespace
 
 ConfirmationDialog::ConfirmationDialog(const QString &title, const QString &text,
-                                       const QList<QAbstractButton *> &buttons, QWidget *parent)
+                                       const QList<QAbstractButton *> &buttons, QWidget *parent,
+                                       QAbstractButton *destructive)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("confirmationDialog"));
@@ -33,10 +35,7 @@ ConfirmationDialog::ConfirmationDialog(const QString &title, const QString &text
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("confirmationTitle"));
     titleLabel->setWordWrap(true);
-    QFont titleFont = titleLabel->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    titleFont.setWeight(QFont::DemiBold);
-    titleLabel->setFont(titleFont);
+    titleLabel->setFont(dialogTitleFont(titleLabel->font()));
     layout->addWidget(titleLabel);
 
     m_text = new QLabel(text);
@@ -61,12 +60,15 @@ ConfirmationDialog::ConfirmationDialog(const QString &title, const QString &text
         row->addWidget(button);
     }
     layout->addLayout(row);
+    if (destructive)
+        startOnSafeChoice(this, buttons, {destructive});
 }
 
 ConfirmationDialog *ConfirmationDialog::show(Navigator &navigator, const QString &title, const QString &text,
-                                             const QList<QAbstractButton *> &buttons, bool dismissOnScrimClick)
+                                             const QList<QAbstractButton *> &buttons, bool dismissOnScrimClick,
+                                             QAbstractButton *destructive)
 {
-    auto *dialog = new ConfirmationDialog(title, text, buttons);
+    auto *dialog = new ConfirmationDialog(title, text, buttons, nullptr, destructive);
     if (navigator.host())
         dialog->setTextRoom(windowHeightFraction(navigator.host(), kTextHeightFraction));
     navigator.pushDialog(dialog, dismissOnScrimClick);

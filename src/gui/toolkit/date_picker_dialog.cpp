@@ -1,6 +1,7 @@
 #include "toolkit/date_picker_dialog.h"
 
 #include "toolkit/alert_dialog.h"
+#include "toolkit/calendar_days_accessible.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/scrim_overlay.h"
@@ -13,11 +14,21 @@
 
 namespace vantora {
 
+namespace {
+QCalendarWidget *makeCalendar(QWidget *parent)
+{
+    // Before the grid exists, so that its days are named dates that can be pressed.
+    CalendarDaysAccessible::install();
+    return new QCalendarWidget(parent);
+}
+} // namespace
+
 DatePickerDialog::DatePickerDialog(const QDate &initial, const QDate &first, const QDate &last,
                                    QWidget *parent)
-    : QWidget(parent), m_calendar(new QCalendarWidget(this))
+    : QWidget(parent), m_calendar(makeCalendar(this))
 {
     setObjectName(QStringLiteral("datePickerDialog"));
+    setAccessibleName(tr("Choose a date"));
     m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
     m_calendar->setDateRange(first, last);
     m_calendar->setSelectedDate(initial);

@@ -10,8 +10,10 @@ class QAbstractItemView;
 
 namespace vantora {
 
-// Lets a list's rows be pressed as buttons are: a click, or Enter or Space on the
-// current row, all reported as pressed(index). Made a child of the view:
+// Lets a list's rows be pressed as buttons are: a click, Enter or Space on the current
+// row, or a row's accessible "Press", all reported as pressed(index). Assistive
+// technology sees the rows as named list items (ItemRowsAccessible). Made a child of
+// the view:
 //   auto *rows = new ListRowPresser(m_list);
 //   connect(rows, &ListRowPresser::pressed, this, [this](const QModelIndex &index) { pick(index.row()); });
 class ListRowPresser : public QObject
@@ -24,6 +26,8 @@ public:
     // Only clicks for which `area` is true count (a card's edit button, in viewport
     // coordinates); Enter and Space still press the current row.
     void setClickArea(std::function<bool(const QModelIndex &index, const QPoint &position)> area);
+    // Reports the row pressed, as Enter on it does.
+    void press(const QModelIndex &index);
 
 Q_SIGNALS:
     void pressed(const QModelIndex &index);

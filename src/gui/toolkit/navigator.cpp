@@ -364,6 +364,11 @@ void Navigator::focusTop()
         return;
     Entry &entry = m_entries.back();
     QWidget *target = canTakeFocus(entry.lastFocus, entry.frame) ? entry.lastFocus.data() : nullptr;
+    // A route that says where its keyboard starts (a confirmation's safe choice) says
+    // it by its widget's focus proxy.
+    QWidget *start = entry.route.widget ? entry.route.widget->focusProxy() : nullptr;
+    if (!target && canTakeFocus(start, entry.frame))
+        target = start;
     if (!target)
         target = firstFocusableIn(entry.frame);
     if (!target)

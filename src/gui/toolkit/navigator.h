@@ -38,6 +38,8 @@ public:
     bool pushNamed(const QString &name, const QVariant &argument = {});
     void push(QWidget *page, const QString &name = {}, const QVariant &argument = {});
     void pushNamedAndRemoveAll(const QString &name, const QVariant &argument = {});
+    // The keyboard starts on the content's focus proxy when it has one, otherwise on its
+    // first control.
     void pushDialog(QWidget *content, bool dismissOnScrimClick);
     void pushBottomSheet(QWidget *content, bool dismissOnScrimClick = true);
     // The handle closes exactly this dialog, whatever was pushed after it.

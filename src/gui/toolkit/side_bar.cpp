@@ -149,11 +149,15 @@ void SideBar::applyWidth(int width)
 
 void SideBar::showSelection(int index)
 {
+    const int tabStop = index >= 0 && index < m_cells.size() ? index : 0;
     for (SideBarCell *cell : std::as_const(m_cells)) {
         // Exclusive buttons cannot be unchecked directly.
         cell->setAutoExclusive(false);
         cell->setChecked(cell->index() == index);
         cell->setAutoExclusive(true);
+        // As in a group of radio buttons, Tab stops at the chosen entry only, the arrow
+        // keys move between entries.
+        cell->setFocusPolicy(cell->index() == tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 

@@ -114,7 +114,7 @@ void ArchiveView::confirmEndSession()
                                                         if (self)
                                                             self->endSession();
                                                     },
-                                                    false},
+                                                    false, true},
                                         AlertButton{QStringLiteral("Cancel"), palette::errorRed()}});
 }
 

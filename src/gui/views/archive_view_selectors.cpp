@@ -5,6 +5,7 @@
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/circular_progress_indicator.h"
+#include "toolkit/drop_down.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
@@ -100,7 +101,7 @@ ArchiveViewSelectors::ArchiveViewSelectors(QWidget *parent)
 
 QComboBox *ArchiveViewSelectors::addBox(const QString &name, const QString &placeholder)
 {
-    auto *box = new QComboBox(this);
+    auto *box = new DropDown(this);
     box->setObjectName(name);
     box->setPlaceholderText(placeholder);
     box->setAccessibleName(placeholder);

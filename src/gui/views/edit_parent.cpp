@@ -20,16 +20,16 @@ EditParent::EditParent(const ParentModel &parentRecord, QWidget *parent)
     m_picture->setShowsChosenPicture(false);
     // Only the e-mail address keeps to one line.
     m_familyName = prefilled(addField(QStringLiteral("Family Name"), QStringLiteral("familyNameField"),
-                                      QStringLiteral("Father's name")),
+                                      QStringLiteral("father's name")),
                              parentRecord.familyName, std::nullopt);
-    m_name = prefilled(addField(QStringLiteral("Name"), QStringLiteral("nameField"), QStringLiteral("Mother's name")),
+    m_name = prefilled(addField(QStringLiteral("Name"), QStringLiteral("nameField"), QStringLiteral("mother's name")),
                        parentRecord.name, std::nullopt);
     m_phoneNumber = prefilled(addField(QStringLiteral("Phone number"), QStringLiteral("phoneNumberField"),
-                                       QStringLiteral("Father's phone number")),
+                                       QStringLiteral("father's")),
                               parentRecord.phoneNumber, std::nullopt);
     m_additionalPhoneNumber =
         prefilled(addField(QStringLiteral("Additional Phone number"), QStringLiteral("additionalPhoneNumberField"),
-                           QStringLiteral("Mother's phone number")),
+                           QStringLiteral("mother's")),
                   parentRecord.additionalPhoneNumber, std::nullopt);
     m_email = prefilled(addField(QStringLiteral("Email"), QStringLiteral("emailField")), parentRecord.email, 1);
     m_profession = prefilled(addField(QStringLiteral("Profession"), QStringLiteral("proffessionField")),

@@ -3,6 +3,7 @@
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "toolkit/circular_progress_indicator.h"
+#include "toolkit/drop_down.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 #include "views/parent_picker_model.h"
@@ -39,7 +40,7 @@ EventMessagesViewParentSelector::EventMessagesViewParentSelector(const std::opti
                                                                  QWidget *parent)
     : QWidget(parent)
     , m_state(new LoadStateView(this))
-    , m_combo(new QComboBox(this))
+    , m_combo(new DropDown(this))
     , m_chosen(chosen)
 {
     setObjectName(QStringLiteral("parentSelector"));

@@ -131,7 +131,8 @@ void ManagingTeachers::confirmDeletion(int row)
     cancel->setObjectName(QStringLiteral("cancelDeleteTeacher"));
     ConfirmationDialog *dialog = ConfirmationDialog::show(
         *navigator, QStringLiteral("Delete teacher"),
-        QStringLiteral("Are you sure you want to delete ") + teacher.name.value_or(QString()), {yes, cancel}, true);
+        QStringLiteral("Are you sure you want to delete ") + teacher.name.value_or(QString()), {yes, cancel}, true,
+        yes);
     connect(yes, &QAbstractButton::clicked, this, [this, teacher, dialog] { deleteTeacher(teacher, dialog); });
     connect(cancel, &QAbstractButton::clicked, dialog, [navigator, dialog] { navigator->removeRoute(dialog); });
 }

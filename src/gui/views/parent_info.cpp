@@ -32,10 +32,10 @@ ParentInformation::ParentInformation(QWidget *parent)
     m_picture = addPicture();
     m_fatherName = addField(QStringLiteral("Father's name"), QStringLiteral("familyNameField"));
     m_fatherPhone = addField(QStringLiteral("Phone number"), QStringLiteral("phoneNumberField"),
-                             QStringLiteral("Father's phone number"));
+                             QStringLiteral("father's"));
     m_motherName = addField(QStringLiteral("Mother's name"), QStringLiteral("nameField"));
     m_motherPhone = addField(QStringLiteral("Phone number"), QStringLiteral("additionalPhoneNumberField"),
-                             QStringLiteral("Mother's phone number"));
+                             QStringLiteral("mother's"));
     m_email = addField(QStringLiteral("Email"), QStringLiteral("emailField"));
     m_profession = addField(QStringLiteral("Profession"), QStringLiteral("proffessionField"));
     m_address = addField(QStringLiteral("Address"), QStringLiteral("addressField"));

@@ -146,7 +146,7 @@ void StudentsInformationView::confirmDeletion()
                          if (self)
                              self->deleteStudent(*confirmation);
                      },
-                     false}});
+                     false, true}});
 }
 
 void StudentsInformationView::deleteStudent(QWidget *confirmation)

@@ -2,6 +2,7 @@
 
 #include "const/custom_button.h"
 #include "const/custom_text.h"
+#include "toolkit/drop_down.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
@@ -51,9 +52,9 @@ QWidget *StudentsListHeader::makeFilterBox(const QStringList &filterValues)
     caption->setColor(palette::darkBlue());
     caption->setFontSize(14);
     row->addWidget(caption);
-    m_filter = new QComboBox(frame);
+    m_filter = new DropDown(frame);
     m_filter->setObjectName(QStringLiteral("filterBox"));
-    m_filter->setAccessibleName(QStringLiteral("Filter:"));
+    m_filter->setAccessibleName(QStringLiteral("Filter"));
     m_filter->addItems(filterValues);
     m_filter->setFont(textFont(14));
     connect(m_filter, &QComboBox::currentTextChanged, this, &StudentsListHeader::filterChosen);

@@ -1,0 +1,103 @@
+#include "toolkit/item_row_accessible.h"
+
+#include "toolkit/item_rows_accessible.h"
+
+#include <QAbstractItemView>
+#include <QWindow>
+
+namespace vantora {
+
+ItemRowAccessible::ItemRowAccessible(QAbstractItemView *view, int row) : m_view(view), m_row(row) {}
+
+ItemRowsAccessible *ItemRowAccessible::list() const
+{
+    return m_view ? dynamic_cast<ItemRowsAccessible *>(QAccessible::queryAccessibleInterface(m_view.data()))
+                  : nullptr;
+}
+
+QModelIndex ItemRowAccessible::index() const
+{
+    const ItemRowsAccessible *rows = list();
+    return rows ? rows->rowIndex(m_row) : QModelIndex();
+}
+
+bool ItemRowAccessible::isValid() const
+{
+    return index().isValid();
+}
+
+QWindow *ItemRowAccessible::window() const
+{
+    return m_view ? m_view->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface *ItemRowAccessible::parent() const
+{
+    return list();
+}
+
+QString ItemRowAccessible::text(QAccessible::Text t) const
+{
+    const QModelIndex row = index();
+    if (!row.isValid())
+        return {};
+    if (t == QAccessible::Description)
+        return row.data(Qt::AccessibleDescriptionRole).toString();
+    if (t != QAccessible::Name)
+        return {};
+    const QString accessible = row.data(Qt::AccessibleTextRole).toString();
+    return accessible.isEmpty() ? row.data(Qt::DisplayRole).toString() : accessible;
+}
+
+QRect ItemRowAccessible::rect() const
+{
+    const QModelIndex row = index();
+    if (!row.isValid())
+        return {};
+    const QRect area = m_view->visualRect(row);
+    return {m_view->viewport()->mapToGlobal(area.topLeft()), area.size()};
+}
+
+QAccessible::State ItemRowAccessible::state() const
+{
+    QAccessible::State state;
+    const QModelIndex row = index();
+    if (!row.isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.focusable = true;
+    state.selectable = true;
+    state.focused = m_view->hasFocus() && m_view->currentIndex() == row;
+    state.selected = list()->isChosen(m_row);
+    state.invisible = !m_view->isVisible();
+    state.offscreen = state.invisible || !m_view->viewport()->rect().intersects(m_view->visualRect(row));
+    state.disabled = !(row.flags() & Qt::ItemIsEnabled);
+    return state;
+}
+
+void *ItemRowAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+}
+
+QStringList ItemRowAccessible::actionNames() const
+{
+    if (!isValid() || state().disabled)
+        return {};
+    return {pressAction(), setFocusAction()};
+}
+
+void ItemRowAccessible::doAction(const QString &actionName)
+{
+    if (!isValid() || state().disabled)
+        return;
+    if (actionName == pressAction()) {
+        list()->press(m_row);
+    } else if (actionName == setFocusAction()) {
+        m_view->setCurrentIndex(index());
+        m_view->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace vantora

@@ -15,7 +15,7 @@ using namespace vantora::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-enum class Confirmation { EndSession, DeleteStudent, DeleteTeacher };
+enum class Confirmation { EndSession, NewSession, DeleteStudent, DeleteTeacher };
 } // namespace
 
 Q_DECLARE_METATYPE(Confirmation)
@@ -55,6 +55,15 @@ bool SafeChoicesTest::ask(Confirmation confirmation)
             return false;
         UiHarness::click(m_ui->find(u"endSessionButton"_s));
         return UiHarness::waitFor([this] { return m_ui->find(u"alertButton_Cancel"_s) != nullptr; });
+    case Confirmation::NewSession:
+        SmallSchool(m_ui->backend()).session(u"now"_s, true);
+        if (!m_ui->startSignedIn())
+            return false;
+        UiHarness::click(m_ui->find(u"tileSession"_s));
+        if (!UiHarness::waitFor([this] { return m_ui->find(u"createNewSessionButton"_s) != nullptr; }))
+            return false;
+        UiHarness::click(m_ui->find(u"createNewSessionButton"_s));
+        return UiHarness::waitFor([this] { return m_ui->find(u"alertButton_Cancel"_s) != nullptr; });
     case Confirmation::DeleteStudent:
         seedFamily(*m_ui);
         if (!m_ui->startSignedIn() || !openStudentPages(*m_ui, familyStudent()))
@@ -80,7 +89,8 @@ bool SafeChoicesTest::ask(Confirmation confirmation)
 QVariant SafeChoicesTest::stored(Confirmation confirmation)
 {
     switch (confirmation) {
-    case Confirmation::EndSession: return m_ui->backend().get(u"Session/now"_s)->data.value(u"isCurrent"_s);
+    case Confirmation::EndSession:
+    case Confirmation::NewSession: return m_ui->backend().get(u"Session/now"_s)->data.value(u"isCurrent"_s);
     case Confirmation::DeleteStudent:
         return m_ui->backend().get(u"Student/"_s + familyStudent().id.value()).has_value();
     case Confirmation::DeleteTeacher: return m_ui->backend().get(u"Teacher/t1"_s).has_value();
@@ -96,6 +106,8 @@ void SafeChoicesTest::confirmationOpensOnTheSafeChoice_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("End Session") << Confirmation::EndSession << u"alertButton_Cancel"_s << u"alertButton_Confirm"_s
                                  << u"alertText"_s;
+    QTest::newRow("a new term") << Confirmation::NewSession << u"alertButton_Cancel"_s << u"alertButton_Continue"_s
+                                << u"alertText"_s;
     QTest::newRow("delete a student") << Confirmation::DeleteStudent << u"alertButton_Cancel"_s
                                       << u"alertButton_Delete"_s << u"alertText"_s;
     QTest::newRow("delete a teacher") << Confirmation::DeleteTeacher << u"cancelDeleteTeacher"_s

@@ -132,7 +132,7 @@ void AddNewSession::confirm()
                          if (self)
                              self->createSession();
                      },
-                     false}},
+                     false, true}},
         true);
 }
 

@@ -247,7 +247,9 @@ QString CustomTextFormField::text() const
 void CustomTextFormField::setText(const QString &text)
 {
     m_untouchedText = text;
-    applyMaxLength();
+    // A line edit cuts what is set to its maximum: it takes the longer text's length.
+    if (auto *line = qobject_cast<QLineEdit *>(m_editor))
+        line->setMaxLength(typingLimit().value_or(lineEditLimit));
     const QString value = shownText(text);
     m_written = value;
     if (value == editorText())

@@ -17,11 +17,12 @@ namespace {
 
 constexpr int kRuns = 5;
 
-bool showsFamilyName(const StudentsList &roster, const QString &familyName)
+// The roster's cards show the students' first names.
+bool showsName(const StudentsList &roster, const QString &name)
 {
     const QList<StudentsListCard *> cards = roster.findChildren<StudentsListCard *>();
     return std::any_of(cards.cbegin(), cards.cend(),
-                       [&](const StudentsListCard *card) { return card->studentText().contains(familyName); });
+                       [&](const StudentsListCard *card) { return card->studentText() == name; });
 }
 
 } // namespace
@@ -40,18 +41,19 @@ void rosterChangeProbe(const ProbeContext &context)
     const QString studentId = student.id.value_or(QString());
 
     auto roster = std::make_unique<StudentsList>(
-        QVariant(QStringList{context.fixture.rosterGroupId, context.fixture.currentSessionId}));
+        QVariant(QVariantList{context.fixture.rosterGroupId, context.fixture.currentSessionId}));
     roster->resize(1280, 720);
     roster->show();
-    if (!pumpUntil([&] { return showsFamilyName(*roster, student.familyName.value_or(QString())); }))
+    if (!pumpUntil([&] { return showsName(*roster, student.name.value_or(QString())); }))
         throw BackendError(QStringLiteral("The roster did not show its students"));
-    const auto shown = [&](const QString &familyName) { return showsFamilyName(*roster, familyName); };
+    const auto shown = [&](const QString &name) { return showsName(*roster, name); };
     const QString screen = QStringLiteral("roster");
-    changeUntilShown(context, studentId, StudentModel::Key::familyName, QStringLiteral("Warm-up"), shown, screen);
+    changeUntilShown(context, studentId, StudentModel::Key::name, QStringLiteral("Warm-up"), shown, screen);
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run)
-        times.push_back(changeUntilShown(context, studentId, StudentModel::Key::familyName, QStringLiteral("Changed %1").arg(run), shown, screen));
-    changeUntilShown(context, studentId, StudentModel::Key::familyName, student.familyName.value_or(QString()), shown, screen);
+        times.push_back(changeUntilShown(context, studentId, StudentModel::Key::name,
+                                         QStringLiteral("Changed %1").arg(run), shown, screen));
+    changeUntilShown(context, studentId, StudentModel::Key::name, student.name.value_or(QString()), shown, screen);
     roster.reset();
     BackendApp::shutdownDefault();
 

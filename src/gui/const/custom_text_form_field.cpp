@@ -48,13 +48,6 @@ QPainterPath roundedBox(const QRectF &box, const qreal (&radii)[4])
     return path;
 }
 
-QString singleLine(QString text)
-{
-    text.replace(u'\n', u' ');
-    text.remove(u'\r');
-    return text;
-}
-
 } // namespace
 
 CustomTextFormField::CustomTextFormField(const QString &hintText, QWidget *parent)
@@ -228,29 +221,18 @@ QString CustomTextFormField::editorText() const
     return static_cast<QPlainTextEdit *>(m_editor)->toPlainText();
 }
 
-QString CustomTextFormField::shownText(const QString &text) const
-{
-    return isMultiLine() ? text : singleLine(text);
-}
-
 QString CustomTextFormField::text() const
 {
-    // Text that was set and not edited since comes back as it was given: a line break
-    // shown as a blank, or a stored text over the typing limit, is not changed by
-    // opening a form and saving it.
-    const QString shown = editorText();
-    if (m_untouchedText && shown == shownText(*m_untouchedText))
-        return *m_untouchedText;
-    return shown;
+    return m_given.text(editorText(), isMultiLine());
 }
 
 void CustomTextFormField::setText(const QString &text)
 {
-    m_untouchedText = text;
+    m_given.set(text);
     // A line edit cuts what is set to its maximum: it takes the longer text's length.
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-        line->setMaxLength(typingLimit().value_or(lineEditLimit));
-    const QString value = shownText(text);
+        line->setMaxLength(m_given.typingLimit(m_maxLength).value_or(lineEditLimit));
+    const QString value = FieldText::shown(text, isMultiLine());
     m_written = value;
     if (value == editorText())
         return;
@@ -263,14 +245,6 @@ void CustomTextFormField::writeEditor(const QString &text)
         line->setText(text);
     else
         static_cast<QPlainTextEdit *>(m_editor)->setPlainText(text);
-}
-
-std::optional<int> CustomTextFormField::typingLimit() const
-{
-    // The limit holds for typing: a longer text that was set can be shortened, not cut.
-    if (!m_maxLength)
-        return std::nullopt;
-    return qMax(*m_maxLength, m_untouchedText ? int(m_untouchedText->size()) : 0);
 }
 
 void CustomTextFormField::setReadOnly(bool readOnly)
@@ -434,7 +408,7 @@ void CustomTextFormField::styleEditor()
 void CustomTextFormField::applyMaxLength()
 {
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-        line->setMaxLength(typingLimit().value_or(lineEditLimit));
+        line->setMaxLength(m_given.typingLimit(m_maxLength).value_or(lineEditLimit));
     else
         trimPlainText();
 }
@@ -442,7 +416,7 @@ void CustomTextFormField::applyMaxLength()
 void CustomTextFormField::trimPlainText()
 {
     auto *edit = static_cast<QPlainTextEdit *>(m_editor);
-    const std::optional<int> limit = typingLimit();
+    const std::optional<int> limit = m_given.typingLimit(m_maxLength);
     const qsizetype excess = limit ? edit->toPlainText().size() - *limit : 0;
     if (excess <= 0) {
         onEditorTextChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "const/field_text.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -98,8 +100,6 @@ private:
     void rebuildEditor();
     void styleEditor();
     QString editorText() const;
-    QString shownText(const QString &text) const;
-    std::optional<int> typingLimit() const;
     void applyMaxLength();
     void trimPlainText();
     void onEditorTextChanged();
@@ -138,7 +138,7 @@ private:
     bool m_restoring = false;
     std::optional<int> m_maxLength;
     std::optional<int> m_maxLines;
-    std::optional<QString> m_untouchedText; // the text last set, as it was given
+    FieldText m_given; // the text last set, as it was given
 };
 
 } // namespace vantora

@@ -74,7 +74,7 @@ void ManagePayment::reread()
     }
     m_complete = false;
     m_rereading = true;
-    readPage(QString(), PageSize);
+    readPage(QString(), RereadPageSize);
 }
 
 void ManagePayment::rereadDone()
@@ -118,12 +118,14 @@ void ManagePayment::readPage(const QString &afterId, int limit)
 void ManagePayment::pageRead(const QList<PaymentModel> &page, int limit, bool first)
 {
     if (m_rereading) {
-        // What is shown stays until the whole new answer is in.
+        // What is shown stays until the whole new answer is in. The next page is asked
+        // for first, so that the worker reads it while this one is taken in.
+        const bool last = page.size() < limit || !page.last().id;
+        if (!last)
+            readPage(*page.last().id, RereadPageSize);
         m_model->addPending(page);
-        if (page.size() < limit || !page.last().id)
+        if (last)
             readDone();
-        else
-            readPage(*page.last().id, PageSize);
         return;
     }
     if (first && page.isEmpty()) {

@@ -25,6 +25,8 @@ class ManagePayment : public QWidget
 public:
     static constexpr int FirstPageSize = 100;
     static constexpr int PageSize = 2000;
+    // A list read again is shown only once whole: large pages make fewer round trips.
+    static constexpr int RereadPageSize = 50000;
     static constexpr int NameBatchLimit = 100;
 
     explicit ManagePayment(QWidget *parent = nullptr);

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace vantora;
@@ -96,6 +97,9 @@ int fail(const QString &message, int exitCode)
 
 int main(int argc, char **argv)
 {
+    // A reader that stops early (export | head) makes writes fail with "Broken pipe",
+    // which is reported, instead of ending the tool without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
     StandardOutput out;
     try {

@@ -6,17 +6,16 @@
 
 namespace vantora::admin {
 
-StandardOutput::StandardOutput()
+StandardOutput::StandardOutput() : m_device(STDOUT_FILENO)
 {
-    m_file.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
-    m_stream.setDevice(&m_file);
+    m_stream.setDevice(&m_device);
 }
 
 void StandardOutput::finish()
 {
     m_stream.flush();
-    if (m_stream.status() != QTextStream::Ok || m_file.error() != QFileDevice::NoError)
-        throw CommandError{QStringLiteral("Cannot write to standard output: %1").arg(m_file.errorString())};
+    if (m_stream.status() != QTextStream::Ok)
+        throw CommandError{QStringLiteral("Cannot write to standard output: %1").arg(m_device.errorString())};
 }
 
 } // namespace vantora::admin

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QFile>
+#include "descriptor_device.h"
+
 #include <QTextStream>
 
 namespace vantora::admin {
 
 // The tool's standard output, written straight to file descriptor 1 so that every
-// failed write (a full disk, a closed pipe) is seen: finish() reports it.
+// failed write (a full disk, a closed pipe) is seen: finish() reports it with the
+// system's reason.
 class StandardOutput
 {
 public:
@@ -19,7 +21,7 @@ public:
     void finish();
 
 private:
-    QFile m_file;
+    DescriptorDevice m_device;
     QTextStream m_stream;
 };
 

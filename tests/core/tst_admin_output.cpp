@@ -38,6 +38,7 @@ private Q_SLOTS:
     void exportToRegularFileReplacesItWhole();
     void exportToNamedPipeWritesIntoIt();
     void exportToUnwritablePlaceFails();
+    void exportIntoAClosedPipeSaysBrokenPipe();
 
 private:
     std::unique_ptr<TempBackend> m_backend;
@@ -67,7 +68,26 @@ void AdminOutputTest::failedWritesToStandardOutputFail()
     QVERIFY(process.waitForFinished(60000));
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(process.exitCode(), 1);
-    QVERIFY2(errors.contains(s("Cannot write to standard output")), qPrintable(errors));
+    QVERIFY2(errors.contains(s("Cannot write to standard output: No space left on device")), qPrintable(errors));
+}
+
+void AdminOutputTest::exportIntoAClosedPipeSaysBrokenPipe()
+{
+    // More than a pipe holds, so that the tool is still writing when the reader is gone.
+    await(m_backend->app().run([](BackendApp &app) {
+        WriteBatch batch;
+        for (int i = 0; i < 3000; ++i)
+            batch.set(s("Student/s%1").arg(i), {{s("name"), QString(100, u'x')}});
+        app.store().commit(batch);
+    }));
+    m_backend->app().waitForIdle();
+    QProcess process;
+    process.start(s("bash"), {s("-c"), s("set -o pipefail; \"$0\" --settings \"$1\" export | head -c 10 >/dev/null"),
+                              s(VANTORA_ADMIN_BINARY), m_backend->settingsFile()});
+    QVERIFY(process.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(errors.contains(s("Cannot write to standard output: Broken pipe")), qPrintable(errors));
 }
 
 void AdminOutputTest::exportToRegularFileReplacesItWhole()
@@ -111,6 +131,9 @@ void AdminOutputTest::exportToUnwritablePlaceFails()
         QVERIFY2(outcome.err.contains(s("Cannot write ") + target), qPrintable(outcome.err));
         QVERIFY(!outcome.out.contains(s("Exported")));
     }
+    // The system's reason, not "Unknown error".
+    const AdminOutcome full = runAdmin(*m_backend, {s("export"), s("/dev/full")});
+    QVERIFY2(full.err.contains(s("No space left on device")), qPrintable(full.err));
 }
 
 QTEST_GUILESS_MAIN(AdminOutputTest)

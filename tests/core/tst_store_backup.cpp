@@ -56,6 +56,7 @@ private Q_SLOTS:
     void badBackupsAreRefusedWithTheStoreUntouched_data();
     void badBackupsAreRefusedWithTheStoreUntouched();
     void dailyBackupKeepsTheLastSevenAndRunsOncePerDay();
+    void dailyBackupsRecoverFromAClockThatWasWrong();
 
 private:
     QString database() const { return m_backend->settings().databasePath(); }
@@ -236,6 +237,29 @@ void StoreBackupTest::dailyBackupKeepsTheLastSevenAndRunsOncePerDay()
     for (int day = 2; day < 9; ++day)
         expected.append(s("vantora-%1.sqlite3").arg(first.addDays(day).toString(Qt::ISODate)));
     QCOMPARE(QDir(daily.folder()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+void StoreBackupTest::dailyBackupsRecoverFromAClockThatWasWrong()
+{
+    // A week with the clock at 2099, then the right dates again: each new day's backup
+    // stays, and replaces one of 2099.
+    DailyBackup daily(database(), storage());
+    const QDate wrong(2099, 1, 1);
+    for (int day = 0; day < 7; ++day)
+        QVERIFY(daily.makeIfDue(wrong.addDays(day)));
+    const QDate right(2026, 12, 20);
+    for (int day = 0; day < 8; ++day) {
+        const std::optional<QString> made = daily.makeIfDue(right.addDays(day));
+        QVERIFY(made);
+        QVERIFY2(QFile::exists(*made), qPrintable(*made));
+        const QStringList kept = QDir(daily.folder()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(kept.size(), qsizetype(DailyBackup::Kept));
+        // The genuine ones so far are all kept, and 2099's fill the rest, newest first.
+        const qsizetype genuine = std::min<qsizetype>(day + 1, DailyBackup::Kept);
+        QCOMPARE(kept.filter(s("vantora-2099")).size(), DailyBackup::Kept - genuine);
+        if (genuine < DailyBackup::Kept)
+            QVERIFY(kept.contains(s("vantora-2099-01-07.sqlite3")));
+    }
 }
 
 QTEST_GUILESS_MAIN(StoreBackupTest)

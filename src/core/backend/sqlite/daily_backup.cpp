@@ -28,17 +28,33 @@ std::optional<QString> DailyBackup::makeIfDue(const QDate &today)
         return std::nullopt;
     private_files::ensureOwnFolder(folder());
     SqliteBackup::write(m_databasePath, m_storageDirectory, file);
-    removeOldest();
+    removeOldest(today, QFileInfo(file).fileName());
     return file;
 }
 
-// The names sort by date.
-void DailyBackup::removeOldest()
+// Kept: the backup just made, then the newest dated up to today, then, while fewer than
+// Kept are left, the newest dated after today. A backup dated after today was made
+// while the clock was wrong: once the clock is right again, each day's new backup
+// replaces one of those, rather than being the oldest by name and removed at once.
+void DailyBackup::removeOldest(const QDate &today, const QString &justMade)
 {
     QDir dir(folder());
     const QStringList backups = dir.entryList({QStringLiteral("vantora-*.sqlite3")}, QDir::Files, QDir::Name);
-    for (qsizetype i = 0; i + Kept < backups.size(); ++i)
-        QFile::remove(dir.filePath(backups.at(i)));
+    const QString todayName = QStringLiteral("vantora-%1.sqlite3").arg(today.toString(Qt::ISODate));
+    QStringList ranked{justMade};
+    QStringList future;
+    for (auto it = backups.crbegin(); it != backups.crend(); ++it) {
+        if (*it == justMade)
+            continue;
+        // The names sort by date.
+        if (*it > todayName)
+            future.append(*it);
+        else
+            ranked.append(*it);
+    }
+    ranked += future;
+    for (qsizetype i = Kept; i < ranked.size(); ++i)
+        QFile::remove(dir.filePath(ranked.at(i)));
 }
 
 QFuture<QString> scheduleDailyBackup(BackendApp &app)

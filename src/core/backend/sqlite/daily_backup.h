@@ -21,12 +21,14 @@ public:
     DailyBackup(const QString &databasePath, const QString &storageDirectory);
 
     QString folder() const;
-    // Makes the backup of `today` unless it exists, then removes all but the newest Kept.
-    // Returns the file made, nullopt when today's existed. Throws BackendError.
+    // Makes the backup of `today` unless it exists, then removes all but Kept: the one
+    // just made and the newest before it, backups dated after today (a clock that was
+    // wrong) last. Returns the file made, nullopt when today's existed. Throws
+    // BackendError.
     std::optional<QString> makeIfDue(const QDate &today);
 
 private:
-    void removeOldest();
+    void removeOldest(const QDate &today, const QString &justMade);
 
     QString m_databasePath;
     QString m_storageDirectory;

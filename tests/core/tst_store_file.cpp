@@ -71,6 +71,7 @@ private Q_SLOTS:
     void existingFilesBecomeOwnerOnlyOnOpen();
     void sharedFoldersAreRefusedUntouched_data();
     void sharedFoldersAreRefusedUntouched();
+    void readOnlyStoreIsRefusedUnchanged();
 
 private:
     QString folder() const { return m_dir->filePath(s("data")); }
@@ -286,6 +287,29 @@ void StoreFileTest::sharedFoldersAreRefusedUntouched()
     }
     QCOMPARE(modeOf(chosen), before);
     QVERIFY(!QFileInfo::exists(chosen + s("/vantora.sqlite3")));
+}
+
+void StoreFileTest::readOnlyStoreIsRefusedUnchanged()
+{
+    // Its owner made it read-only: it stays so, unwritten, and the refusal says why.
+    createStore();
+    QVERIFY(::chmod(QFile::encodeName(database()).constData(), 0444) == 0);
+    const QByteArray before = [this] {
+        QFile file(database());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    try {
+        SqliteDocumentStore store(database());
+        store.set(s("Student/b"), {{s("name"), s("Bo")}});
+        QFAIL("the read-only store was written");
+    } catch (const BackendError &error) {
+        QVERIFY2(error.message().contains(s("read-only")) && error.message().contains(database()),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(modeOf(database()), 0444);
+    QFile file(database());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(StoreFileTest)

@@ -112,7 +112,22 @@ void createFile(const QString &path)
 
 void restrictFile(const QString &path)
 {
-    setMode(path, FileMode);
+    // Only takes rights away: a file its owner made read-only stays read-only.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISLNK(info.st_mode))
+        return;
+    setMode(path, mode_t(info.st_mode & FileMode));
+}
+
+void refuseReadOnlyFile(const QString &path)
+{
+    // By its mode, not by access(): the superuser may write to any file, and must not
+    // either.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR))
+        throw BackendError(QStringLiteral("The store %1 is read-only: its owner made it so, and Vantora does not"
+                                          " write to it. To use it, make it writable (chmod u+w).")
+                               .arg(path));
 }
 
 void restrictTree(const QString &folder)

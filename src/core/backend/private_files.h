@@ -22,8 +22,11 @@ void ensureFolderBelow(const QString &root, const QString &path);
 void refuseSharedFolder(const QString &path, const QString &what);
 // Creates an empty file with mode 0600 unless it exists.
 void createFile(const QString &path);
-// Gives an existing file mode 0600; a missing one is left alone.
+// Takes from an existing file every right but the owner's read and write (0600 at
+// most); a missing one is left alone.
 void restrictFile(const QString &path);
+// Throws BackendError, naming the file, when its owner may not write to it.
+void refuseReadOnlyFile(const QString &path);
 // Gives the folder and everything below it the owner-only modes; only for a folder that
 // is the program's own by name.
 void restrictTree(const QString &folder);

@@ -23,6 +23,7 @@ std::unique_ptr<SqliteConnection> openSqliteStoreConnection(const QString &datab
     private_files::ensureFolder(folder);
     // SQLite gives the -wal and -shm files the mode of the store file.
     private_files::createFile(databasePath);
+    private_files::refuseReadOnlyFile(databasePath);
     QStringList files = sqliteCompanionFiles(databasePath);
     files << databasePath << SqliteUseLock::lockFilePath(databasePath);
     for (const QString &file : std::as_const(files))

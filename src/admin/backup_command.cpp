@@ -14,6 +14,11 @@ void runBackup(CommandContext &context)
     const BackupContents saved = SqliteBackup::write(settings.databasePath(), settings.storageDirectory(), target);
     context.out << "Backed up " << saved.documents << " documents, " << saved.accounts << " accounts and "
                 << saved.pictures << " pictures to " << target << "\n";
+    if (!saved.leftOut.isEmpty()) {
+        context.out << "Left out " << saved.leftOut.size() << " files of the pictures folder that a restore would refuse:\n";
+        for (const QString &entry : saved.leftOut)
+            context.out << "  " << entry << "\n";
+    }
 }
 
 } // namespace vantora::admin

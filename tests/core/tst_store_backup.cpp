@@ -56,6 +56,7 @@ private Q_SLOTS:
     void badBackupsAreRefusedWithTheStoreUntouched_data();
     void badBackupsAreRefusedWithTheStoreUntouched();
     void dailyBackupKeepsTheLastSevenAndRunsOncePerDay();
+    void backupLeavesOutWhatRestoreWouldRefuseSayingSo();
     void dailyBackupsRecoverFromAClockThatWasWrong();
 
 private:
@@ -260,6 +261,25 @@ void StoreBackupTest::dailyBackupsRecoverFromAClockThatWasWrong()
         if (genuine < DailyBackup::Kept)
             QVERIFY(kept.contains(s("vantora-2099-01-07.sqlite3")));
     }
+}
+
+void StoreBackupTest::backupLeavesOutWhatRestoreWouldRefuseSayingSo()
+{
+    // Put into the pictures folder by hand: a name restore refuses, and a link.
+    writeAll(storage() + s("/pictures/bad\\name.png"), "odd");
+    QVERIFY(QFile::link(storage() + s("/pictures/2026-01-01 10:00:00.000sam.png"), storage() + s("/pictures/link.png")));
+    const QString backup = m_backend->path() + s("/school.backup");
+    const AdminOutcome made = runAdmin(*m_backend, {s("backup"), backup});
+    QCOMPARE(made.exitCode, 0);
+    QVERIFY2(made.out.contains(s("1 pictures")) && made.out.contains(s("Left out 2 files")), qPrintable(made.out));
+    QVERIFY2(made.out.contains(s("pictures/bad\\name.png: ")) && made.out.contains(s("pictures/link.png: a symbolic link")),
+             qPrintable(made.out));
+
+    closeStore();
+    const AdminOutcome restored = runAdmin(*m_backend, {s("restore"), backup});
+    QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
+    QVERIFY2(restored.out.contains(s("and 1 pictures")), qPrintable(restored.out));
+    reopenStore();
 }
 
 QTEST_GUILESS_MAIN(StoreBackupTest)

@@ -124,6 +124,20 @@ QStringList LocalFileStorage::objectPaths()
     return paths;
 }
 
+QStringList LocalFileStorage::linkedEntries() const
+{
+    QStringList links;
+    QDirIterator it(m_root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (entry.isSymLink())
+            links.append(QDir(m_root).relativeFilePath(entry.filePath()));
+    }
+    links.sort();
+    return links;
+}
+
 QString LocalFileStorage::objectFile(const QString &objectPath) const
 {
     return m_root + u'/' + objectPath;

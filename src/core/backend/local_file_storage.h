@@ -23,6 +23,9 @@ public:
     void write(const QString &objectPath, const QByteArray &bytes) override;
     void remove(const QString &objectPath) override;
     QStringList objectPaths() override;
+    // Symbolic links below the folder, which objectPaths() leaves out: someone else put
+    // them there, and they may point anywhere.
+    QStringList linkedEntries() const;
 
 private:
     QString objectFile(const QString &objectPath) const;

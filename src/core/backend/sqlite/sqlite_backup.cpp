@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/local_file_storage.h"
+#include "core/backend/object_path.h"
 #include "core/backend/private_files.h"
 #include "core/backend/sqlite/sqlite_connection.h"
 #include "core/backend/sqlite/sqlite_opening.h"
@@ -25,21 +26,32 @@ bool hasFilesTable(SqliteConnection &connection)
     return connection.hasTable(QStringLiteral("backup_files"));
 }
 
-void addPictures(SqliteConnection &backup, const QString &storageDirectory)
+// Returns what was left out, each with why.
+QStringList addPictures(SqliteConnection &backup, const QString &storageDirectory)
 {
     backup.exec("CREATE TABLE backup_files (path TEXT NOT NULL PRIMARY KEY, data BLOB NOT NULL)");
     LocalFileStorage storage(storageDirectory);
+    QStringList leftOut;
+    for (const QString &path : storage.linkedEntries())
+        leftOut.append(QStringLiteral("%1: a symbolic link, not a picture of the store's own").arg(path));
     for (const QString &path : storage.objectPaths()) {
+        try {
+            checkObjectPath(path); // as restore checks it
+        } catch (const BackendError &error) {
+            leftOut.append(QStringLiteral("%1: %2").arg(path, error.message()));
+            continue;
+        }
         backup.prepare("INSERT INTO backup_files (path, data) VALUES (?1, ?2)")
             .bind(1, path)
             .bindBlob(2, storage.read(path))
             .run();
     }
+    return leftOut;
 }
 
 // A backup made by the program is a snapshot of the moment: the store first, then the
 // pictures, which are only ever added, so every picture the copy refers to is there.
-void fillBackup(const QString &databasePath, const QString &storageDirectory, const QString &file)
+QStringList fillBackup(const QString &databasePath, const QString &storageDirectory, const QString &file)
 {
     const SqliteUseLock inUse(databasePath, SqliteUseLock::Mode::Shared);
     const auto store = openSqliteStoreConnection(databasePath);
@@ -48,8 +60,9 @@ void fillBackup(const QString &databasePath, const QString &storageDirectory, co
     backup.exec("PRAGMA journal_mode=DELETE"); // one self-contained file
     backup.exec("PRAGMA synchronous=FULL");
     SqliteTransaction transaction(backup);
-    addPictures(backup, storageDirectory);
+    QStringList leftOut = addPictures(backup, storageDirectory);
     transaction.commit();
+    return leftOut;
 }
 
 } // namespace
@@ -75,12 +88,13 @@ BackupContents SqliteBackup::write(const QString &databasePath, const QString &s
     if (!partial.open())
         throw BackendError(QStringLiteral("Cannot write the backup to %1: %2").arg(target, partial.errorString()));
     partial.close();
-    fillBackup(databasePath, storageDirectory, partial.fileName());
+    const QStringList leftOut = fillBackup(databasePath, storageDirectory, partial.fileName());
     BackupContents written;
     {
         SqliteConnection check(partial.fileName(), SqliteConnection::Access::ReadOnly);
         written = contents(check);
     }
+    written.leftOut = leftOut;
     private_files::restrictFile(partial.fileName());
     if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         throw BackendError(QStringLiteral("Cannot write the backup to %1: %2")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vantora {
 
@@ -12,6 +13,9 @@ struct BackupContents
     qint64 documents = 0;
     qint64 accounts = 0;
     qint64 pictures = 0;
+    // Files of the pictures folder that were not backed up, each with why: what a
+    // restore would refuse is left out when the backup is made, not found at restore.
+    QStringList leftOut;
 };
 
 // A backup is one SQLite file: a consistent copy of the store, made through SQLite's

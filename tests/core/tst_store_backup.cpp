@@ -57,6 +57,7 @@ private Q_SLOTS:
     void badBackupsAreRefusedWithTheStoreUntouched();
     void dailyBackupKeepsTheLastSevenAndRunsOncePerDay();
     void backupLeavesOutWhatRestoreWouldRefuseSayingSo();
+    void backupRemovesWhatKilledBackupsLeft();
     void dailyBackupsRecoverFromAClockThatWasWrong();
 
 private:
@@ -280,6 +281,28 @@ void StoreBackupTest::backupLeavesOutWhatRestoreWouldRefuseSayingSo()
     QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
     QVERIFY2(restored.out.contains(s("and 1 pictures")), qPrintable(restored.out));
     reopenStore();
+}
+
+void StoreBackupTest::backupRemovesWhatKilledBackupsLeft()
+{
+    // Beside the target: a killed backup's file and journal, an hour old, and one that
+    // another backup is writing now.
+    const QString folder = m_backend->path();
+    const QString stale = folder + s("/.vantora-backup-Ab12Cd");
+    const QString current = folder + s("/.vantora-backup-Ef34Gh");
+    for (const QString &path : QStringList{stale, stale + s("-journal"), current})
+        writeAll(path, "partial");
+    for (const QString &path : QStringList{stale, stale + s("-journal")}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const AdminOutcome made = runAdmin(*m_backend, {s("backup"), folder + s("/school.backup")});
+    QCOMPARE(made.exitCode, 0);
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(!QFile::exists(stale + s("-journal")));
+    QVERIFY(QFile::exists(current));
+    QVERIFY(QFile::exists(folder + s("/school.backup")));
 }
 
 QTEST_GUILESS_MAIN(StoreBackupTest)

@@ -9,6 +9,8 @@
 #include "core/backend/sqlite/sqlite_statement_guard.h"
 #include "core/backend/sqlite/sqlite_use_lock.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -17,9 +19,42 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace vantora {
 
 namespace {
+
+const QString kPartialPrefix = QStringLiteral(".vantora-backup-");
+
+// A backup on its way is held locked by its writer and keeps being written; one that
+// nobody holds and that has not changed for a while was left by a backup that was killed
+// or failed, and is removed with its journal.
+void removeStalePartials(const QString &folder)
+{
+    const QDir dir(folder);
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-600);
+    for (const QString &name : dir.entryList({kPartialPrefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        const QString path = dir.filePath(name);
+        if (name.endsWith(QLatin1String("-journal")) || QFileInfo(path).lastModified().toUTC() > settled)
+            continue;
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
+        ::close(descriptor);
+    }
+    // A journal whose backup is gone has nothing left to roll back.
+    for (const QString &name : dir.entryList({kPartialPrefix + QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden)) {
+        if (!QFileInfo::exists(dir.filePath(name.chopped(int(qstrlen("-journal"))))))
+            QFile::remove(dir.filePath(name));
+    }
+}
 
 bool hasFilesTable(SqliteConnection &connection)
 {
@@ -84,10 +119,11 @@ BackupContents SqliteBackup::write(const QString &databasePath, const QString &s
         throw BackendError(QStringLiteral("Cannot write the backup to %1: it is not a regular file.").arg(target));
     if (!QFileInfo::exists(databasePath))
         throw BackendError(QStringLiteral("There is no store at %1 to back up.").arg(databasePath));
-    QTemporaryFile partial(info.absolutePath() + QStringLiteral("/.vantora-backup-XXXXXX"));
-    if (!partial.open())
+    removeStalePartials(info.absolutePath());
+    QTemporaryFile partial(info.absolutePath() + u'/' + kPartialPrefix + QStringLiteral("XXXXXX"));
+    // Held locked until the backup is in place, so that another backup's clean-up leaves it.
+    if (!partial.open() || ::flock(partial.handle(), LOCK_EX) != 0)
         throw BackendError(QStringLiteral("Cannot write the backup to %1: %2").arg(target, partial.errorString()));
-    partial.close();
     const QStringList leftOut = fillBackup(databasePath, storageDirectory, partial.fileName());
     BackupContents written;
     {

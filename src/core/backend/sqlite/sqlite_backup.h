@@ -27,7 +27,9 @@ public:
     static constexpr const char *FilesTable = "backup_files";
 
     // Writes the backup to target, a regular file that is replaced whole (written beside
-    // it and renamed), readable by its owner only. Throws BackendError.
+    // it as ".vantora-backup-XXXXXX" and renamed), readable by its owner only. Such files
+    // that an earlier backup left there, killed or failed, are removed first. Throws
+    // BackendError.
     static BackupContents write(const QString &databasePath, const QString &storageDirectory,
                                const QString &target);
     // Counts documents and accounts; pictures too when the file is a backup.

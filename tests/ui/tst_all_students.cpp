@@ -154,7 +154,8 @@ void AllStudentsTest::pickMovesStudentAndKeepsHistory()
     QTRY_VERIFY(!m_picker);
     QCOMPARE(m_ui->top(), m_roster.data());
     QTRY_COMPARE(m_ui->backend().get(u"Student/"_s + studentId)->data.value(u"group"_s), QVariant(u"g1"_s));
-    QCOMPARE(historyOf(studentId), history);
+    // Waited on too: placed in the group it was in, the group does not change.
+    QTRY_COMPARE(historyOf(studentId), history);
     DocumentData after = m_ui->backend().get(u"Student/"_s + studentId)->data;
     after.remove(u"group"_s);
     after.remove(u"oldGroups"_s);

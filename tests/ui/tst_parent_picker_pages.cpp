@@ -96,7 +96,7 @@ void ParentPickerPagesTest::searchFindsParentsBeyondTheFirstScreenful()
     QTRY_COMPARE(picker->model()->rowCount(), kParents);
     UiHarness::type(picker->searchField(), u"zerr"_s);
     QTRY_COMPARE(shownEntries(picker), QStringList{u"Name137 Zerrouki"_s});
-    QVERIFY(picker->list()->isVisible());
+    QTRY_VERIFY(picker->list()->isVisible());
 }
 
 void ParentPickerPagesTest::unreadableParentBeyondTheFirstScreenfulSaysError()

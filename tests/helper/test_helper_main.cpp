@@ -2,6 +2,8 @@
 // test process watches or writes the same file, or acts as another staff machine on the
 // school of a deployment settings file.
 //   vantora_test_helper set <database> <document path> <typed JSON object>
+//   vantora_test_helper set-school <settings> <document path> <typed JSON object>
+//       the same on the school of a deployment settings file, either backend
 //   vantora_test_helper fill <database> <collection> <count> <id prefix>
 //   vantora_test_helper open-sessions <settings> <id prefix> <rounds>
 //       opens one session per line read on stdin, answering "opened <n>" each time
@@ -44,6 +46,7 @@ namespace {
 int usage()
 {
     std::fputs("usage: vantora_test_helper set <database> <path> <typed-json>\n"
+               "       vantora_test_helper set-school <settings> <path> <typed-json>\n"
                "       vantora_test_helper fill <database> <collection> <count> <prefix>\n"
                "       vantora_test_helper refuse <database> <collection> <message>\n"
                "       vantora_test_helper batches <database> <first batch> <per batch>\n"
@@ -52,16 +55,34 @@ int usage()
     return 2;
 }
 
-int setDocument(const QStringList &args)
+std::optional<DocumentData> typedDocument(const QString &text)
 {
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(args[3].toUtf8(), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (!json.isObject()) {
         std::fprintf(stderr, "not a JSON object: %s\n", qPrintable(error.errorString()));
-        return 2;
+        return std::nullopt;
     }
+    return documentFromTypedJson(json.object());
+}
+
+int setDocument(const QStringList &args)
+{
+    const std::optional<DocumentData> data = typedDocument(args[3]);
+    if (!data)
+        return 2;
     SqliteDocumentStore store(args[1]);
-    store.set(args[2], documentFromTypedJson(json.object()));
+    store.set(args[2], *data);
+    return 0;
+}
+
+int setSchoolDocument(const QStringList &args)
+{
+    const std::optional<DocumentData> data = typedDocument(args[3]);
+    if (!data)
+        return 2;
+    BackendApp app(DeploymentSettings::load(args[1]));
+    app.run([path = args[2], data = *data](BackendApp &backend) { backend.store().set(path, data); }).waitForFinished();
     return 0;
 }
 
@@ -194,6 +215,8 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 4 && args[0] == QLatin1String("set"))
             return setDocument(args);
+        if (args.size() == 4 && args[0] == QLatin1String("set-school"))
+            return setSchoolDocument(args);
         if (args.size() == 5 && args[0] == QLatin1String("fill"))
             return fillCollection(args);
         if (args.size() == 4 && args[0] == QLatin1String("open-sessions"))

@@ -24,6 +24,8 @@ public:
     void commit(const WriteBatch &batch) override { m_inner.commit(batch); }
     std::optional<StoredDocument> getStored(const QString &path) override { return m_inner.getStored(path); }
     QList<StoredDocument> queryStored(const Query &query) override { return m_inner.queryStored(query); }
+    QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override { return m_inner.searchTokens(query); }
+    QStringList searchNameWords(const QStringList &variants) override { return m_inner.searchNameWords(variants); }
     QList<Document> allDocuments() override { return m_inner.allDocuments(); }
     QList<Document> documentsAfter(const QString &afterPath, int limit) override
     {

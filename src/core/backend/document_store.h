@@ -135,6 +135,28 @@ private:
     QList<WriteOperation> m_ops;
 };
 
+// A lookup in the search index (search_index_fields.h): the tokens of a collection's
+// documents that equal one of `tokens` or begin with one of `prefixes`.
+struct SearchTokenQuery
+{
+    QString collection;
+    QStringList tokens;
+    QStringList prefixes;
+    // Only tokens of these documents, when not empty.
+    QStringList amongIds;
+    // At most this many rows for the tokens together and for each prefix, the first in
+    // token and identifier order; 0 for all.
+    int limit = 0;
+};
+
+struct SearchTokenHit
+{
+    QString id;
+    QString token;
+
+    friend bool operator==(const SearchTokenHit &, const SearchTokenHit &) = default;
+};
+
 // Cancels its watch when destroyed.
 class WatchHandle
 {
@@ -198,6 +220,11 @@ public:
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                        std::function<void(const QList<Document> &)> onChange,
                                        std::function<void(const QString &)> onError);
+
+    // The search index's rows that the query asks for, in token and identifier order.
+    virtual QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) = 0;
+    // The name words of the search index that have one of these deletion variants.
+    virtual QStringList searchNameWords(const QStringList &variants) = 0;
 
     // Every document of every collection, by path; for export.
     virtual QList<Document> allDocuments() = 0;

@@ -17,14 +17,15 @@ QList<PreparedWrite> prepareWrites(const QList<WriteOperation> &operations)
             checkedCollectionPath(operation.query.collection);
             indexFiltersOf(operation.query); // refuses a shape no store answers
             prepared.append({operation.kind, {operation.query.collection, QString()},
-                             normalizedDocument(operation.data), operation.query, {}, {}, {}});
+                             normalizedDocument(operation.data), operation.query, {}, {}, {}, {}});
             continue;
         }
         PreparedWrite write{operation.kind, parseDocumentPath(operation.path), normalizedDocument(operation.data),
-                            {}, {}, {}, operation.refusal};
+                            {}, {}, {}, {}, operation.refusal};
         if (write.kind == WriteOperation::Kind::Set || write.kind == WriteOperation::Kind::Create) {
             write.encoded = encodeDocument(write.data);
             write.entries = indexEntriesOf(write.data);
+            write.searchTokens = SearchIndexFields::tokensOf(write.key.collection, write.data);
         }
         prepared.append(std::move(write));
     }
@@ -79,7 +80,7 @@ QList<PreparedWrite> expandMatchingUpdates(const QList<PreparedWrite> &writes,
             continue;
         }
         for (const Document &document : std::as_const(matches[next]))
-            expanded.append({WriteOperation::Kind::Update, {write.key.collection, document.id}, write.data, {}, {}, {}, {}});
+            expanded.append({WriteOperation::Kind::Update, {write.key.collection, document.id}, write.data, {}, {}, {}, {}, {}});
         ++next;
     }
     return expanded;

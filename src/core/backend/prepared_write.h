@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/document_store.h"
+#include "core/backend/search_index_fields.h"
 #include "core/backend/store_index_entries.h"
 #include "core/backend/store_paths.h"
 
@@ -9,8 +10,8 @@
 namespace vantora {
 
 // A write whose path is checked and whose data is normalised, ready to apply. A whole
-// document (set, create) also comes encoded and with its index rows, so that a large
-// batch spends its time inside the transaction on writing alone.
+// document (set, create) also comes encoded, with its index rows and search tokens, so
+// that a large batch spends its time inside the transaction on writing alone.
 struct PreparedWrite
 {
     WriteOperation::Kind kind = WriteOperation::Kind::Set;
@@ -19,6 +20,7 @@ struct PreparedWrite
     Query query; // UpdateMatching only
     QByteArray encoded;
     QList<IndexEntry> entries;
+    QList<SearchToken> searchTokens;
     QString refusal; // Require only
 };
 

@@ -14,6 +14,7 @@
 #include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
+#include "core/services/search_results.h"
 #include "core/services/teacher_deletion.h"
 
 #include <QFuture>
@@ -74,6 +75,7 @@ struct Roster
 //   firebase_connect_parent_lookup.cpp    parents by identifier, for message lists
 //   firebase_connect_batches.cpp          long lists a part at a time
 //   firebase_connect_writes.cpp           events and other single writes
+//   firebase_connect_search.cpp           search (school_search.h)
 class FirebaseConnect
 {
 public:
@@ -147,6 +149,11 @@ public:
     // The students of those identifiers that exist, in one read; the others are left out.
     // Each student's id is its document identifier, whatever its stored `id` field says.
     QFuture<QList<StudentModel>> getStudentsByIds(const QStringList &ids);
+
+    // Search: the students, families, teachers and groups of the current term that match
+    // every word of the text (letter case, accents, word order and one mistake aside; a
+    // phone number whatever its spacing, or its last digits), at most `perKind` of each.
+    QFuture<SearchResults> search(const QString &text, int perKind);
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);

@@ -4,6 +4,7 @@
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_document_reader.h"
 #include "core/backend/server/postgres_index_key.h"
+#include "core/backend/server/postgres_search_index.h"
 #include "core/backend/store_index_entries.h"
 #include "core/backend/value_codec.h"
 
@@ -203,6 +204,7 @@ QSet<QString> PostgresBatchWriter::writeFinalStates()
     DocumentColumns upserts;
     DocumentColumns creates;
     IndexColumns index;
+    PostgresSearchIndex search(m_connection);
     QSet<QString> changed;
     for (const QString &path : std::as_const(paths)) {
         const State &state = m_states[path];
@@ -211,6 +213,7 @@ QSet<QString> PostgresBatchWriter::writeFinalStates()
         touched.append(state.key);
         if (!state.present) {
             removed.append(state.key);
+            search.replace(state.key, {});
             continue;
         }
         DocumentColumns &target = state.mustBeNew ? creates : upserts;
@@ -218,6 +221,8 @@ QSet<QString> PostgresBatchWriter::writeFinalStates()
         // A document the batch set whole comes encoded and indexed from before the transaction.
         target.data.append(state.whole ? state.whole->encoded : encodeDocument(*state.data));
         index.append(state.key, state.whole ? state.whole->entries : indexEntriesOf(*state.data));
+        search.replace(state.key, state.whole ? state.whole->searchTokens
+                                              : SearchIndexFields::tokensOf(state.key.collection, *state.data));
         changed.insert(state.key.collection);
     }
     m_connection.exec(removeIndexSql, touched.params());
@@ -242,6 +247,7 @@ QSet<QString> PostgresBatchWriter::writeFinalStates()
     }
     if (!index.ids.isEmpty())
         m_connection.exec(insertIndexSql, index.params());
+    search.write();
     return changed;
 }
 

@@ -3,6 +3,7 @@
 #include "core/backend/server/postgres_batch_writer.h"
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_document_reader.h"
+#include "core/backend/server/postgres_search_reader.h"
 #include "core/backend/server/postgres_watch_source.h"
 #include "core/backend/store_watch_poller.h"
 #include "core/backend/store_watch_registry.h"
@@ -66,6 +67,16 @@ QList<Document> PostgresDocumentStore::documentsAfter(const QString &afterPath, 
 
 
 
+
+QList<SearchTokenHit> PostgresDocumentStore::searchTokens(const SearchTokenQuery &query)
+{
+    return PostgresSearchReader(*m_connection).tokens(query);
+}
+
+QStringList PostgresDocumentStore::searchNameWords(const QStringList &variants)
+{
+    return PostgresSearchReader(*m_connection).nameWords(variants);
+}
 
 std::optional<StoredDocument> PostgresDocumentStore::getStored(const QString &path)
 {

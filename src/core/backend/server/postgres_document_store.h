@@ -30,6 +30,8 @@ public:
     void pollWatches() override;
 
     std::optional<StoredDocument> getStored(const QString &path) override;
+    QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override;
+    QStringList searchNameWords(const QStringList &variants) override;
     QList<StoredDocument> queryStored(const Query &query) override;
     QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;

@@ -1,6 +1,7 @@
 #include "core/backend/server/postgres_schema.h"
 
 #include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_search_index.h"
 
 namespace vantora {
 
@@ -57,8 +58,23 @@ CREATE TRIGGER documents_deleted AFTER DELETE ON documents
     REFERENCING OLD TABLE AS changed FOR EACH STATEMENT EXECUTE FUNCTION announce_document_changes();
 )SQL";
 
+// Version 2: the search index, kept by the batch writer (postgres_search_index.h): tokens
+// looked up by their beginning within a collection, and removed by document.
+constexpr const char SchemaVersion2[] = R"SQL(
+CREATE TABLE search_tokens (
+    collection text COLLATE "C" NOT NULL,
+    token text COLLATE "C" NOT NULL,
+    id text COLLATE "C" NOT NULL,
+    PRIMARY KEY (collection, token, id));
+CREATE INDEX search_tokens_by_document ON search_tokens (collection, id);
+CREATE TABLE search_variants (
+    variant text COLLATE "C" NOT NULL,
+    word text COLLATE "C" NOT NULL,
+    PRIMARY KEY (variant, word));
+)SQL";
+
 // migrations[n] brings a schema from version n to n + 1.
-constexpr const char *Migrations[PostgresSchema::CurrentVersion] = {SchemaVersion1};
+constexpr const char *Migrations[PostgresSchema::CurrentVersion] = {SchemaVersion1, SchemaVersion2};
 
 constexpr qint64 schemaLockKey = 0x76616e746f7261; // "vantora"
 
@@ -93,7 +109,7 @@ void PostgresSchema::ensure(PostgresConnection &connection)
 {
     const int seen = version(connection);
     checkNotNewer(seen);
-    if (seen == CurrentVersion)
+    if (seen == CurrentVersion && PostgresSearchIndex::isCurrent(connection))
         return;
     connection.transaction([&connection] {
         connection.exec("SELECT pg_advisory_xact_lock($1)", PostgresParams().int64(schemaLockKey));
@@ -105,6 +121,8 @@ void PostgresSchema::ensure(PostgresConnection &connection)
         connection.exec("INSERT INTO meta (key, value) VALUES ('schema_version', $1)"
                         " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                         PostgresParams().text(QString::number(current)));
+        if (!PostgresSearchIndex::isCurrent(connection))
+            PostgresSearchIndex::rebuild(connection);
     });
 }
 

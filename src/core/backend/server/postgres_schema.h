@@ -7,14 +7,14 @@ namespace vantora {
 class PostgresConnection;
 struct ServerSettings;
 
-// The school's tables on the server: documents and their field index like the embedded
-// store's, accounts, sign-in tokens and stored objects. Created or brought up to date
-// under an advisory lock, so machines that start at once do not race; a server whose
-// schema is current is only read.
+// The school's tables on the server: documents with their field and search indexes like
+// the embedded store's, accounts, sign-in tokens and stored objects. Created or brought
+// up to date under an advisory lock, so machines that start at once do not race; a
+// server whose schema and search index are current is only read.
 class PostgresSchema
 {
 public:
-    static constexpr int CurrentVersion = 1;
+    static constexpr int CurrentVersion = 2;
     // Every committed change to documents notifies this channel with the collection path.
     static constexpr const char *ChangeChannel = "vantora_changes";
 

@@ -7,6 +7,7 @@
 #include "core/backend/sqlite/sqlite_document_reader.h"
 #include "core/backend/sqlite/sqlite_document_writer.h"
 #include "core/backend/sqlite/sqlite_query_runner.h"
+#include "core/backend/sqlite/sqlite_search_reader.h"
 #include "core/backend/sqlite/sqlite_store_file.h"
 #include "core/backend/sqlite/sqlite_watch_source.h"
 #include "core/backend/store_paths.h"
@@ -70,6 +71,16 @@ QList<Document> SqliteDocumentStore::documentsAfter(const QString &afterPath, in
 
 
 
+
+QList<SearchTokenHit> SqliteDocumentStore::searchTokens(const SearchTokenQuery &query)
+{
+    return SqliteSearchReader(*m_connection).tokens(query);
+}
+
+QStringList SqliteDocumentStore::searchNameWords(const QStringList &variants)
+{
+    return SqliteSearchReader(*m_connection).nameWords(variants);
+}
 
 std::optional<StoredDocument> SqliteDocumentStore::getStored(const QString &path)
 {

@@ -35,6 +35,8 @@ public:
     QList<StoredDocument> queryStored(const Query &query) override;
     QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;
+    QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override;
+    QStringList searchNameWords(const QStringList &variants) override;
     std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
                                               std::function<void(const QString &)> onError) override;
     std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,

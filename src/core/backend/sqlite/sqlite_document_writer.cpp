@@ -11,10 +11,12 @@ namespace vantora {
 
 void SqliteDocumentWriter::set(const PreparedWrite &write)
 {
-    if (const std::optional<DocumentData> previous = previousData(write.key))
+    const std::optional<DocumentData> previous = previousData(write.key);
+    if (previous)
         m_index.removeDocument(write.key, *previous);
     storeData(write.key, write.encoded);
     m_index.addEntries(write.key, write.entries);
+    m_search.replace(write.key, searchTokensOf(write.key, previous), write.searchTokens);
     markChanged(write.key.collection);
 }
 
@@ -23,6 +25,7 @@ void SqliteDocumentWriter::create(const PreparedWrite &write)
     checkCreate(write.key, exists(write.key));
     storeData(write.key, write.encoded);
     m_index.addEntries(write.key, write.entries);
+    m_search.replace(write.key, {}, write.searchTokens);
     markChanged(write.key.collection);
 }
 
@@ -45,6 +48,8 @@ void SqliteDocumentWriter::update(const DocumentKey &key, const DocumentData &fi
         m_index.addField(key, it.key(), it.value());
     }
     storeData(key, encodeDocument(updated));
+    if (SearchIndexFields::covers(key.collection))
+        m_search.replace(key, searchTokensOf(key, current), SearchIndexFields::tokensOf(key.collection, updated));
     markChanged(key.collection);
 }
 
@@ -58,6 +63,7 @@ void SqliteDocumentWriter::remove(const DocumentKey &key)
         .bind(2, key.id)
         .run();
     m_index.removeDocument(key, *previous);
+    m_search.replace(key, searchTokensOf(key, previous), {});
     markChanged(key.collection);
 }
 
@@ -97,8 +103,16 @@ std::optional<DocumentData> SqliteDocumentWriter::previousData(const DocumentKey
         return decodeDocument(*encoded);
     } catch (const BackendError &) {
         m_index.removeEveryEntry(key);
+        if (SearchIndexFields::covers(key.collection))
+            m_search.removeEveryToken(key);
         return DocumentData();
     }
+}
+
+QList<SearchToken> SqliteDocumentWriter::searchTokensOf(const DocumentKey &key,
+                                                        const std::optional<DocumentData> &data)
+{
+    return data ? SearchIndexFields::tokensOf(key.collection, *data) : QList<SearchToken>();
 }
 
 void SqliteDocumentWriter::storeData(const DocumentKey &key, const QByteArray &encoded)

@@ -2,6 +2,7 @@
 
 #include "core/backend/prepared_write.h"
 #include "core/backend/sqlite/sqlite_field_index.h"
+#include "core/backend/sqlite/sqlite_search_index.h"
 #include "core/backend/store_paths.h"
 
 #include <QSet>
@@ -10,13 +11,14 @@ namespace vantora {
 
 class SqliteConnection;
 
-// Applies single writes to documents and their index rows, and counts the change for
-// the collection's watchers. Every call must run inside a write transaction.
+// Applies single writes to documents, their index rows and search tokens, and counts
+// the change for the collection's watchers. Every call must run inside a write
+// transaction.
 class SqliteDocumentWriter
 {
 public:
     explicit SqliteDocumentWriter(SqliteConnection &connection)
-        : m_connection(connection), m_index(connection) {}
+        : m_connection(connection), m_index(connection), m_search(connection) {}
 
     // An update of a missing document throws BackendError naming its path.
     void apply(const PreparedWrite &write);
@@ -33,12 +35,14 @@ private:
     void update(const DocumentKey &key, const DocumentData &fields);
     void remove(const DocumentKey &key);
     std::optional<DocumentData> previousData(const DocumentKey &key);
+    static QList<SearchToken> searchTokensOf(const DocumentKey &key, const std::optional<DocumentData> &data);
     bool exists(const DocumentKey &key);
     void storeData(const DocumentKey &key, const QByteArray &encoded);
     void markChanged(const QString &collection);
 
     SqliteConnection &m_connection;
     SqliteFieldIndex m_index;
+    SqliteSearchIndex m_search;
     QSet<QString> m_changedCollections;
 };
 

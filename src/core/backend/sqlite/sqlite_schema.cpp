@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite/sqlite_connection.h"
 #include "core/backend/sqlite/sqlite_file_identity.h"
+#include "core/backend/sqlite/sqlite_search_index.h"
 #include "core/backend/sqlite/sqlite_statement_guard.h"
 
 #include <array>
@@ -44,6 +45,18 @@ constexpr const char *SchemaVersion2[] = {
      " record_path TEXT NOT NULL UNIQUE)"),
 };
 
+// Version 3: the search index, kept by the document writer (sqlite_search_index.h).
+// Tokens are looked up by their beginning within a collection; a variant leads to the
+// name words it was made from.
+constexpr const char *SchemaVersion3[] = {
+    ("CREATE TABLE IF NOT EXISTS search_tokens ("
+     " collection TEXT NOT NULL, token TEXT NOT NULL, id TEXT NOT NULL,"
+     " PRIMARY KEY (collection, token, id)) WITHOUT ROWID"),
+    ("CREATE TABLE IF NOT EXISTS search_variants ("
+     " variant TEXT NOT NULL, word TEXT NOT NULL,"
+     " PRIMARY KEY (variant, word)) WITHOUT ROWID"),
+};
+
 struct Migration
 {
     const char *const *statements;
@@ -54,6 +67,7 @@ struct Migration
 constexpr std::array<Migration, SqliteSchema::CurrentVersion> Migrations = {{
     {SchemaVersion1, std::size(SchemaVersion1)},
     {SchemaVersion2, std::size(SchemaVersion2)},
+    {SchemaVersion3, std::size(SchemaVersion3)},
 }};
 
 void createMetaTable(SqliteConnection &connection)
@@ -93,7 +107,7 @@ void SqliteSchema::ensure(SqliteConnection &connection)
     if (SqliteFileIdentity::require(connection) == SqliteFileIdentity::Kind::Store) {
         const int found = version(connection);
         refuseNewer(found);
-        if (found == CurrentVersion)
+        if (found == CurrentVersion && SqliteSearchIndex::isCurrent(connection))
             return; // up to date: no write lock is taken
     }
     SqliteTransaction transaction(connection);
@@ -110,6 +124,8 @@ void SqliteSchema::ensure(SqliteConnection &connection)
             connection.exec(migration.statements[i]);
         writeVersion(connection, current + 1);
     }
+    if (!SqliteSearchIndex::isCurrent(connection))
+        SqliteSearchIndex::rebuild(connection);
     transaction.commit();
 }
 

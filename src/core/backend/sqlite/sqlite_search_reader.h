@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/backend/document_store.h"
+
+namespace vantora {
+
+class SqliteConnection;
+
+// Answers lookups in the search index (sqlite_search_index.h) with the primary keys'
+// order: a token or the tokens beginning with a prefix, within one collection.
+class SqliteSearchReader
+{
+public:
+    explicit SqliteSearchReader(SqliteConnection &connection) : m_connection(connection) {}
+
+    QList<SearchTokenHit> tokens(const SearchTokenQuery &query);
+    QStringList nameWords(const QStringList &variants);
+
+private:
+    void readTokens(const SearchTokenQuery &query, QList<SearchTokenHit> &hits);
+    void readPrefix(const SearchTokenQuery &query, const QString &prefix, QList<SearchTokenHit> &hits);
+
+    SqliteConnection &m_connection;
+};
+
+} // namespace vantora

@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite/sqlite_busy_wait.h"
 #include "demo_command.h"
+#include "find_command.h"
 #include "pre_registration_intake.h"
 #include "restore_command.h"
 #include "school_copy_command.h"
@@ -32,6 +33,8 @@ const char kUsage[] =
     "  demo                    seed a demo school into an empty store\n"
     "  intake FILE.json        store pre-registrations sent by another program\n"
     "  export [FILE]           write every document as JSON\n"
+    "  find TEXT               the students, families, teachers and groups that the\n"
+    "                          program's search finds, one per line\n"
     "  backup FILE             copy the store and its pictures into FILE, also while in use\n"
     "  restore FILE            put a backup in the place of the store (no program may have it\n"
     "                          open); the replaced store is kept aside\n"
@@ -77,6 +80,7 @@ void run(QStringList args, QTextStream &out)
         {QStringLiteral("demo"), runDemo},
         {QStringLiteral("intake"), runIntake},
         {QStringLiteral("export"), runExport},
+        {QStringLiteral("find"), runFind},
         {QStringLiteral("backup"), runBackup},
         {QStringLiteral("restore"), runRestore}};
     if (!commands.contains(command))

@@ -78,6 +78,7 @@ int main(int argc, char *argv[])
     context.window = app.window();
     ScreenshotTour tour(app.window(), QDir(folder));
     addShellSteps(tour, context);
+    addSearchSteps(tour, context);
     addStudentSteps(tour, context);
     addPaymentSteps(tour, context);
     addTermSteps(tour, context);

@@ -7,6 +7,7 @@ namespace vantora {
 
 // Each area of the program adds the steps that show its screens.
 void addShellSteps(ScreenshotTour &tour, TourContext &context);
+void addSearchSteps(ScreenshotTour &tour, TourContext &context);
 void addStudentSteps(ScreenshotTour &tour, TourContext &context);
 void addPaymentSteps(ScreenshotTour &tour, TourContext &context);
 void addTermSteps(ScreenshotTour &tour, TourContext &context);

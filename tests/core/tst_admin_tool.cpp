@@ -34,6 +34,7 @@ private Q_SLOTS:
     void intakeRefusesBadInputAndWritesNothing_data();
     void intakeRefusesBadInputAndWritesNothing();
     void exportReadsBackTyped();
+    void findPrintsWhatTheSearchFinds();
     void backupsAreOfTheEmbeddedStoreOnly();
     void copyOntoTheSameStoreNamedAnotherWayRemovesNothing();
     void demoSchoolCanBeSignedInto();
@@ -173,6 +174,26 @@ void AdminToolTest::exportReadsBackTyped()
     QVERIFY(data.value(QStringLiteral("parent")).isObject());
     QVERIFY(data.value(QStringLiteral("age")).isObject());
     QVERIFY(data.value(QStringLiteral("oldGroups")).toArray().first().isNull());
+}
+
+void AdminToolTest::findPrintsWhatTheSearchFinds()
+{
+    m_backend->set(QStringLiteral("Parent/p1"), {{QStringLiteral("familyName"), QStringLiteral("Karim Benaïssa")},
+                                                 {QStringLiteral("name"), QStringLiteral("Sara")},
+                                                 {QStringLiteral("phoneNumber"), QStringLiteral("0555 526 589")}});
+    m_backend->set(QStringLiteral("Student/s1"),
+                   {{QStringLiteral("name"), QStringLiteral("Lea\tMay")}, {QStringLiteral("familyName"), QStringLiteral("Benaïssa")},
+                    {QStringLiteral("parent"), QVariant::fromValue(DocumentReference{QStringLiteral("Parent/p1")})}});
+    const Outcome found = admin({QStringLiteral("find"), QStringLiteral("benaissa")});
+    QCOMPARE(found.exitCode, 0);
+    QCOMPARE(found.out, QStringLiteral("student\tLea May Benaïssa\tNo group\tStudent/s1\n"
+                                       "family\tKarim Benaïssa & Sara\t0555 526 589 · Children: Lea May Benaïssa\tParent/p1\n"));
+    const Outcome byPhone = admin({QStringLiteral("find"), QStringLiteral("526"), QStringLiteral("589")});
+    QCOMPARE(byPhone.out.section(QLatin1Char('\t'), -1).trimmed(), QStringLiteral("Parent/p1"));
+    const Outcome nothing = admin({QStringLiteral("find"), QStringLiteral("nobody")});
+    QCOMPARE(nothing.exitCode, 1);
+    QVERIFY2(nothing.err.contains(QStringLiteral("Nothing found")), qPrintable(nothing.err));
+    QCOMPARE(admin({QStringLiteral("find")}).exitCode, 2);
 }
 
 void AdminToolTest::demoSchoolCanBeSignedInto()

@@ -30,6 +30,15 @@ struct StudentsWithParents
     QList<ParentModel> parents;
 };
 
+// A family: the parents' record and the students whose parent it is.
+struct Family
+{
+    // Every field absent when the record is not stored.
+    ParentModel parent;
+    // By name, then family name.
+    QList<StudentModel> children;
+};
+
 // A student of a past group with the parent record read for it (every field absent
 // when the student has no stored parent).
 struct ArchiveStudent
@@ -108,6 +117,8 @@ public:
 
     // Single documents
     QFuture<ParentModel> getParent(const QString &id);
+    // The parent's record and its children, in one operation.
+    QFuture<Family> getFamily(const QString &parentId);
     // The parents of these identifiers in one backend call: one answer per distinct
     // identifier, in the order given, also for those that name no parent or cannot be read.
     QFuture<QList<ParentLookup>> getParentLookups(const QStringList &ids);

@@ -3,6 +3,8 @@
 #include "core/services/firebase_connect_store.h"
 #include "core/services/record_accounts.h"
 
+#include <algorithm>
+
 namespace vantora {
 
 using namespace firebase_connect_store;
@@ -26,6 +28,24 @@ QFuture<void> FirebaseConnect::registerFamily(const ParentModel &parent, bool pa
                                         QStringLiteral("The parent %1 is no longer stored, so the student was not "
                                                        "registered.").arg(parentId))
                                .append(studentWrite));
+    });
+}
+
+QFuture<Family> FirebaseConnect::getFamily(const QString &parentId)
+{
+    return m_app->run([parentId](BackendApp &app) {
+        Family family;
+        family.parent = readOne<ParentModel>(app.store(), kParent, parentId).value_or(ParentModel{});
+        const Query children = Query{kStudent, {}}.where(
+            StudentModel::Key::parent, QVariant::fromValue(DocumentReference{pathOf(kParent, parentId)}));
+        family.children = identifiedRecordsOf<StudentModel>(app.store().queryStored(children));
+        std::sort(family.children.begin(), family.children.end(), [](const StudentModel &a, const StudentModel &b) {
+            const int byName = QString::localeAwareCompare(a.name.value_or(QString()), b.name.value_or(QString()));
+            return byName != 0 ? byName < 0
+                               : QString::localeAwareCompare(a.familyName.value_or(QString()),
+                                                             b.familyName.value_or(QString())) < 0;
+        });
+        return family;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "screens/custom_screen1.h"
 
+#include "components/shell_search.h"
 #include "components/side_bar_shell.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
@@ -83,6 +84,9 @@ QWidget *CustomScreen1::buildTitleBar()
     m_title->setFontSize(22);
     m_title->setColor(Qt::white);
     row->addWidget(m_title, 1);
+    m_search = new ShellSearch(this, bar);
+    row->addWidget(m_search);
+    row->addSpacing(16);
     m_logOut = CustomButton::outlined(QStringLiteral("Log Out"), Qt::white, {}, QFont::DemiBold, bar);
     m_logOut->setObjectName(QStringLiteral("logOutButton"));
     m_logOut->setFontSize(18);

@@ -8,10 +8,11 @@ namespace vantora {
 
 class CustomButton;
 class CustomText;
+class ShellSearch;
 class SideBarShell;
 
-// The signed-in user's home: a title bar with "Log Out", the side bar with the seven
-// sections, and the view of the selected section.
+// The signed-in user's home: a title bar with the search field and "Log Out", the side
+// bar with the seven sections, and the view of the selected section.
 class CustomScreen1 : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     static QWidget *makeView(int index);
 
     SideBarShell *shell() const { return m_shell; }
+    ShellSearch *search() const { return m_search; }
     int selectedIndex() const { return m_selectedIndex; }
 
 private:
@@ -35,6 +37,7 @@ private:
 
     int m_selectedIndex = 0;
     CustomText *m_title = nullptr;
+    ShellSearch *m_search = nullptr;
     CustomButton *m_logOut = nullptr;
     SideBarShell *m_shell = nullptr;
 };

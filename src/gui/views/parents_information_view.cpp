@@ -7,6 +7,7 @@
 #include "const/icon_button.h"
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
+#include "toolkit/change_follower.h"
 #include "toolkit/error_alert.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
@@ -50,6 +51,8 @@ ParentsInformationView::ParentsInformationView(const StudentModel &student, QWid
     layout->setContentsMargins(30, 30, 30, 30);
     layout->addWidget(frame);
     readParent();
+    // Another machine's change to the family shows without leaving the page.
+    new ChangeFollower(this, {ParentModel::collection(), StudentModel::collection()}, [this] { readParent(true); });
 }
 
 QWidget *ParentsInformationView::buildDetails()
@@ -84,6 +87,10 @@ QWidget *ParentsInformationView::buildDetails()
         column->addStretch(1);
         m_rows.append(line);
     }
+    m_children = new CustomInformationDisplay(QStringLiteral("Children:"), QString(), details);
+    m_children->setObjectName(QStringLiteral("parentInformationChildren"));
+    column->addWidget(m_children);
+    column->addStretch(1);
 
     return details;
 }
@@ -100,7 +107,7 @@ QList<QPair<QString, QString>> ParentsInformationView::rows(const ParentModel &p
     };
 }
 
-void ParentsInformationView::readParent()
+void ParentsInformationView::readParent(bool quiet)
 {
     const OptionalText parentId = m_student.parentId();
     // Without a stored parent the page says so, and never shows another family.
@@ -109,24 +116,29 @@ void ParentsInformationView::readParent()
         m_state->showMessage(kNoParent);
         return;
     }
-    m_state->showLoading();
+    if (!quiet || m_state->state() != LoadStateView::State::Content)
+        m_state->showLoading();
     whenFinished(
-        FirebaseConnect().getParent(*parentId), this, m_reads.next(),
-        [this](const ParentModel &parent) {
-            if (!parent.id)
+        FirebaseConnect().getFamily(*parentId), this, m_reads.next(),
+        [this](const Family &family) {
+            if (!family.parent.id)
                 m_state->showMessage(kNoParent);
             else
-                showParent(parent);
+                showParent(family);
         },
         [this](const QString &) { m_state->showError(); });
 }
 
-void ParentsInformationView::showParent(const ParentModel &parent)
+void ParentsInformationView::showParent(const Family &family)
 {
-    m_parent = parent;
-    const QList<QPair<QString, QString>> lines = rows(parent);
+    m_parent = family.parent;
+    const QList<QPair<QString, QString>> lines = rows(family.parent);
     for (int row = 0; row < m_rows.size(); ++row)
         m_rows.at(row)->setValue(lines.at(row).second);
+    QStringList names;
+    for (const StudentModel &child : family.children)
+        names.append(QStringList{child.name.value_or(QString()), child.familyName.value_or(QString())}.join(u' ').trimmed());
+    m_children->setValue(names.join(QStringLiteral(", ")));
     m_state->showContent();
 }
 
@@ -139,7 +151,7 @@ void ParentsInformationView::openEditParent()
     // Back on this page, the parent is read again so that saved changes show.
     connect(navigator, &Navigator::routePopped, this, [this, edit = QPointer<QWidget>(edit)](QWidget *popped) {
         if (popped == edit)
-            readParent();
+            readParent(true);
     });
     navigator->push(edit);
 }

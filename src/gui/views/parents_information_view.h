@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/model/parent_model.h"
-#include "core/model/student_model.h"
+#include "core/services/firebase_connect.h"
 #include "toolkit/latest_answer.h"
 
 #include <QPointer>
@@ -15,8 +14,9 @@ class IconButton;
 class LoadStateView;
 class SessionPaymentDialog;
 
-// The parents of the student whose pages are open, the way to edit them, and the one
-// place where a payment of the student is recorded for the current session.
+// The parents of the student whose pages are open with all their children, the way to
+// edit them, and the one place where a payment of the student is recorded for the
+// current session. Follows changes to the family made anywhere.
 class ParentsInformationView : public QWidget
 {
     Q_OBJECT
@@ -40,8 +40,9 @@ public:
 
 private:
     QWidget *buildDetails();
-    void readParent();
-    void showParent(const ParentModel &parent);
+    // Quietly: what is shown stays until the answer replaces it.
+    void readParent(bool quiet = false);
+    void showParent(const Family &family);
     void paymentFailed(const QString &message);
     void closePaymentDialog();
 
@@ -49,6 +50,7 @@ private:
     ParentModel m_parent;
     LoadStateView *m_state;
     QList<CustomInformationDisplay *> m_rows;
+    CustomInformationDisplay *m_children = nullptr;
     IconButton *m_edit = nullptr;
     CustomButton *m_paySession = nullptr;
     QPointer<SessionPaymentDialog> m_dialog;

@@ -1,5 +1,6 @@
 #include "my_app.h"
 
+#include "core/backend/search_index_progress.h"
 #include "core/backend/sqlite/daily_backup.h"
 #include "core/backend/sqlite/sqlite_busy_error.h"
 #include "core/backend/sqlite/sqlite_busy_wait.h"
@@ -68,6 +69,7 @@ MyApp::MyApp(QObject *parent) : QObject(parent)
 MyApp::~MyApp()
 {
     SqliteBusyWait::setNotice({});
+    SearchIndexProgress::setNotice({});
 }
 
 void MyApp::start()
@@ -94,6 +96,14 @@ void MyApp::start(const DeploymentSettings &settings)
         QMetaObject::invokeMethod(qApp, [self, message] {
             if (self)
                 self->waitForStore(message);
+        }, Qt::QueuedConnection);
+    });
+    // Building the search index of a store written by an older version takes a while on
+    // a large school: the window says how far it is.
+    SearchIndexProgress::setNotice([self = QPointer<MyApp>(this)](qint64 done, qint64 total) {
+        QMetaObject::invokeMethod(qApp, [self, done, total] {
+            if (self)
+                self->showIndexProgress(done, total);
         }, Qt::QueuedConnection);
     });
     openData();
@@ -123,6 +133,15 @@ void MyApp::openData()
             QTimer::singleShot(kStoreRetryMs, this, &MyApp::openData);
         },
         [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot open its data"), message); });
+}
+
+void MyApp::showIndexProgress(qint64 done, qint64 total)
+{
+    if (!m_starting || !m_message)
+        return;
+    const int percent = total > 0 ? int(done * 100 / total) : 100;
+    m_message->showWaiting(QStringLiteral("Vantora is preparing its search"),
+                           QStringLiteral("%1 of %2 records (%3 %)").arg(done).arg(total).arg(percent));
 }
 
 void MyApp::waitForStore(const QString &message)

@@ -45,6 +45,7 @@ private:
     void showFailure(const QString &what, const QString &message);
     void openData();
     void waitForStore(const QString &message);
+    void showIndexProgress(qint64 done, qint64 total);
     void makeDailyBackup();
 
     std::unique_ptr<MainWindow> m_window;

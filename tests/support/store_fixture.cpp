@@ -53,6 +53,13 @@ public:
         raw.prepare("UPDATE meta SET value = ?1 WHERE key = 'schema_version'").bind(1, qint64(version)).run();
     }
 
+    void forgetSearchIndex() override
+    {
+        SqliteConnection raw(m_path);
+        raw.exec("DELETE FROM search_tokens");
+        raw.exec("DELETE FROM meta WHERE key = 'search_index'");
+    }
+
 private:
     QString m_path;
 };
@@ -91,6 +98,13 @@ public:
         PostgresConnection raw(m_database.settings());
         raw.exec("UPDATE meta SET value = $1 WHERE key = 'schema_version'",
                  PostgresParams().text(QString::number(version)));
+    }
+
+    void forgetSearchIndex() override
+    {
+        PostgresConnection raw(m_database.settings());
+        raw.exec("DELETE FROM search_tokens");
+        raw.exec("DELETE FROM meta WHERE key = 'search_index'");
     }
 
 private:

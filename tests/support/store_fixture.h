@@ -36,6 +36,9 @@ public:
     // What is wrong with the plan (a step that scans or sorts a whole table), if anything.
     virtual QString planFault(const QStringList &plan) = 0;
     virtual void setSchemaVersion(int version) = 0;
+    // Empties the search index and marks it as built by other rules, as in a store of an
+    // older version.
+    virtual void forgetSearchIndex() = 0;
 };
 
 // A fresh store of either backend in a folder of its own, for a test's init(); the

@@ -113,14 +113,16 @@ void PostgresSchema::ensure(PostgresConnection &connection)
         return;
     connection.transaction([&connection] {
         connection.exec("SELECT pg_advisory_xact_lock($1)", PostgresParams().int64(schemaLockKey));
-        connection.execScript("CREATE TABLE IF NOT EXISTS meta (key text PRIMARY KEY, value text NOT NULL)");
         int current = version(connection);
         checkNotNewer(current);
-        for (; current < CurrentVersion; ++current)
-            connection.execScript(Migrations[current]);
-        connection.exec("INSERT INTO meta (key, value) VALUES ('schema_version', $1)"
-                        " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                        PostgresParams().text(QString::number(current)));
+        if (current < CurrentVersion) {
+            connection.execScript("CREATE TABLE IF NOT EXISTS meta (key text PRIMARY KEY, value text NOT NULL)");
+            for (; current < CurrentVersion; ++current)
+                connection.execScript(Migrations[current]);
+            connection.exec("INSERT INTO meta (key, value) VALUES ('schema_version', $1)"
+                            " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                            PostgresParams().text(QString::number(current)));
+        }
         if (!PostgresSearchIndex::isCurrent(connection))
             PostgresSearchIndex::rebuild(connection);
     });

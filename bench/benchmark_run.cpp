@@ -8,7 +8,8 @@
 namespace vantora::bench {
 
 BenchmarkRun::BenchmarkRun(BackendApp &app, const QString &databasePath, SchoolFixture fixture)
-    : m_service(app), m_hand(databasePath), m_handDocuments(databasePath), m_fixture(std::move(fixture))
+    : m_service(app), m_hand(databasePath), m_handDocuments(databasePath), m_handSearch(databasePath),
+      m_fixture(std::move(fixture))
 {
 }
 
@@ -51,6 +52,7 @@ QList<Measurement> BenchmarkRun::measureReads()
     add(compareReads(QStringLiteral("getStudentsStream first delivery"), CollectionRuns, true,
                      [&] { return m_service.firstStudentsDelivery(); }, [&] { return m_hand.allStudents(); }, settle));
     measureScreenReads(add);
+    measureSearch(add);
     return results;
 }
 

@@ -2,6 +2,7 @@
 
 #include "hand_document_reads.h"
 #include "hand_queries.h"
+#include "hand_search.h"
 #include "measurement.h"
 #include "school_plan.h"
 #include "service_reads.h"
@@ -29,10 +30,13 @@ private:
     using Add = std::function<void(Measurement)>;
     // The reads of single documents, small collections, pages and screenfuls.
     void measureScreenReads(const Add &add);
+    // The search's lookups for the kinds of text staff type, and the whole answer.
+    void measureSearch(const Add &add);
 
     ServiceReads m_service;
     HandQueries m_hand;
     HandDocumentReads m_handDocuments;
+    HandSearch m_handSearch;
     SchoolFixture m_fixture;
 };
 

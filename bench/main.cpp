@@ -12,6 +12,7 @@
 #include "process_memory.h"
 #include "result_table.h"
 #include "school_builder.h"
+#include "search_index_census.h"
 #include "screen_timings.h"
 #include "server_school.h"
 #include "staff_messages.h"
@@ -103,6 +104,7 @@ int runBenchmark(QStringList arguments)
 
     const SchoolFixture fixture = SchoolPlan::fixture();
     QList<Measurement> results = timeReads(settings, settings.databasePath(), fixture);
+    results.append(measureSearchIndex(settings.databasePath()));
     results += measureInProbes(folder);
     ResultTable::print(results);
     if (!serverSettingsPath.isEmpty()) {

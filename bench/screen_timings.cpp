@@ -5,6 +5,7 @@
 #include "payments_view_timing.h"
 #include "record_screen_timings.h"
 #include "screen_timer.h"
+#include "search_screen_timing.h"
 #include "shell_screen_timings.h"
 #include "teachers_list_timing.h"
 #include "term_screen_timings.h"
@@ -53,7 +54,7 @@ QList<ScreenTiming> screenTimings()
     return QList<ScreenTiming>{timeRoster, timePicker, timeTeachersList, timePaymentsFirstScreen,
                                timePaymentsWholeList}
            + eventScreenTimings() + termScreenTimings() + shellScreenTimings() + recordScreenTimings()
-           + formScreenTimings();
+           + formScreenTimings() + searchScreenTimings();
 }
 
 } // namespace vantora::bench

@@ -1,6 +1,8 @@
 #include "service_reads.h"
 
 #include "core/backend/backend_error.h"
+#include "core/backend/search_index_fields.h"
+#include "core/services/search_matcher.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -107,6 +109,33 @@ ParentModel ServiceReads::parent(const QString &id) { return waitFor(m_connect.g
 GroupModel ServiceReads::group(const QString &id) { return waitFor(m_connect.getGroup(id)); }
 TeacherModel ServiceReads::teacher(const QString &id) { return waitFor(m_connect.getTeacher(id)); }
 QString ServiceReads::currentSession() { return waitFor(m_connect.getCurrentSession()); }
+QStringList ServiceReads::searchLookup(const QString &text, int perKind)
+{
+    return waitFor(m_app.run([text, perKind](BackendApp &app) {
+        DocumentStore &store = app.store();
+        SearchMatcher matcher(store, SearchTerm::parse(text));
+        QStringList paths;
+        const auto add = [&](const QString &collection, const QList<SearchTerm> &required) {
+            for (const SearchRanked &hit : matcher.find(collection, required, perKind))
+                paths.append(collection + QLatin1Char('/') + hit.id);
+        };
+        add(StudentModel::collection(), {});
+        add(ParentModel::collection(), {});
+        add(TeacherModel::collection(), {});
+        const QList<Document> current =
+            store.query(Query{SessionModel::collection(), {}}.where(SessionModel::Key::isCurrent, true));
+        if (!current.isEmpty())
+            add(GroupModel::collection(),
+                {SearchTerm{SearchTerm::Kind::Tag, SearchIndexFields::sessionTag(current.first().id), {}}});
+        return paths;
+    }));
+}
+
+SearchResults ServiceReads::search(const QString &text, int perKind)
+{
+    return waitFor(m_connect.search(text, perKind));
+}
+
 QStringList ServiceReads::adminEmails() { return waitFor(m_connect.getAdminEmails()); }
 QList<TeacherModel> ServiceReads::teachers() { return waitFor(m_connect.getTeachers()); }
 QList<SessionModel> ServiceReads::oldSessions() { return waitFor(m_connect.getOldSessions()); }

@@ -37,6 +37,10 @@ public:
     GroupModel group(const QString &id);
     TeacherModel teacher(const QString &id);
     QString currentSession();
+    // The paths of what the search's lookups rank first, `perKind` of each kind, without
+    // reading the records; and the whole search as the shell's field asks for it.
+    QStringList searchLookup(const QString &text, int perKind);
+    SearchResults search(const QString &text, int perKind);
     QStringList adminEmails();
     QList<TeacherModel> teachers();
     QList<SessionModel> oldSessions();

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void backupLeavesOutWhatRestoreWouldRefuseSayingSo();
     void backupRemovesWhatKilledBackupsLeft();
     void dailyBackupsRecoverFromAClockThatWasWrong();
+    void restoreElsewhereMovesPictureUrlsWithThePictures();
 
 private:
     QString database() const { return m_backend->settings().databasePath(); }
@@ -303,6 +306,40 @@ void StoreBackupTest::backupRemovesWhatKilledBackupsLeft()
     QVERIFY(!QFile::exists(stale + s("-journal")));
     QVERIFY(QFile::exists(current));
     QVERIFY(QFile::exists(folder + s("/school.backup")));
+}
+
+void StoreBackupTest::restoreElsewhereMovesPictureUrlsWithThePictures()
+{
+    // A student's picture by its URL, alone, in a list and in a map; beside it, URLs that
+    // are not of the store's pictures though they end alike.
+    const QString picture = s("pictures/2026-01-01 10:00:00.000sam.png");
+    const QString url = await(m_backend->app().run([picture](BackendApp &a) { return a.storage().downloadUrl(picture); }));
+    const QStringList others{s("https://pictures.example/storage/") + picture,
+                             QUrl::fromLocalFile(m_backend->path() + s("/elsewhere/") + picture).toString(QUrl::FullyEncoded)};
+    m_backend->set(s("Student/s1"), {{s("name"), s("Sam")}, {s("picture"), url},
+                                     {s("album"), QVariantList{url, others[0]}},
+                                     {s("card"), QVariantMap{{s("front"), url}, {s("back"), others[1]}}}});
+    const QString backup = makeBackup();
+    closeStore();
+
+    QTemporaryDir elsewhere;
+    const DeploymentSettings moved = settingsIn(elsewhere.path());
+    moved.save(elsewhere.filePath(s("deployment.json")));
+    const AdminOutcome restored = runAdmin({s("--settings"), elsewhere.filePath(s("deployment.json")), s("restore"), backup});
+    QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
+
+    BackendApp app(moved);
+    const auto [student, objectPath] = await(app.run([](BackendApp &a) {
+        const DocumentData data = a.store().get(s("Student/s1"))->data;
+        return std::pair{data, a.storage().objectPathOfUrl(data.value(s("picture")).toString())};
+    }));
+    const QString movedUrl = student.value(s("picture")).toString();
+    QCOMPARE(objectPath, std::optional<QString>(picture)); // the program finds it in its own storage
+    QVERIFY2(QUrl(movedUrl).toLocalFile().startsWith(moved.storageDirectory() + u'/'), qPrintable(movedUrl));
+    QCOMPARE(readAll(QUrl(movedUrl).toLocalFile()), QByteArray("sam's picture"));
+    QCOMPARE(student.value(s("album")).toList(), (QVariantList{movedUrl, others[0]}));
+    QCOMPARE(student.value(s("card")).toMap(), (QVariantMap{{s("front"), movedUrl}, {s("back"), others[1]}}));
+    QCOMPARE(student.value(s("name")).toString(), s("Sam"));
 }
 
 QTEST_GUILESS_MAIN(StoreBackupTest)

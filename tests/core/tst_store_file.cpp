@@ -9,6 +9,7 @@
 #include "core/backend/sqlite/sqlite_opening.h"
 #include "core/backend/sqlite/sqlite_schema.h"
 #include "support/busy_limit.h"
+#include "support/full_disk_vfs.h"
 #include "support/helper_process.h"
 
 #include <QCryptographicHash>
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void sharedFoldersAreRefusedUntouched_data();
     void sharedFoldersAreRefusedUntouched();
     void readOnlyStoreIsRefusedUnchanged();
+    void fullDiskIsReportedAsFullNotAsDamage_data();
+    void fullDiskIsReportedAsFullNotAsDamage();
 
 private:
     QString folder() const { return m_dir->filePath(s("data")); }
@@ -310,6 +313,49 @@ void StoreFileTest::readOnlyStoreIsRefusedUnchanged()
     QFile file(database());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void StoreFileTest::fullDiskIsReportedAsFullNotAsDamage_data()
+{
+    QTest::addColumn<bool>("openBefore");
+    // Opening a store whose -shm must be made again writes to it.
+    QTest::newRow("opening the store") << false;
+    QTest::newRow("writing to the open store") << true;
+}
+
+void StoreFileTest::fullDiskIsReportedAsFullNotAsDamage()
+{
+    QFETCH(bool, openBefore);
+    createStore();
+    QVERIFY(!QFile::exists(database() + s("-shm")));
+    const QByteArray before = digestOf(database());
+    QString message;
+    {
+        FullDiskVfs disk;
+        std::unique_ptr<SqliteDocumentStore> store;
+        if (openBefore)
+            store = std::make_unique<SqliteDocumentStore>(database());
+        disk.setFull(true);
+        try {
+            if (!store)
+                store = std::make_unique<SqliteDocumentStore>(database());
+            store->set(s("Student/b"), {{s("name"), s("Bo")}});
+            QFAIL("a write to a full disk succeeded");
+        } catch (const BackendError &error) {
+            message = error.message();
+        }
+    }
+    QVERIFY2(message.startsWith(s("No space left on the disk that holds %1.").arg(database())), qPrintable(message));
+    QVERIFY2(!message.contains(s("not a Vantora store")) && !message.contains(s("I/O")), qPrintable(message));
+
+    // With room again, the store is whole and holds what it held.
+    if (!openBefore)
+        QCOMPARE(digestOf(database()), before);
+    SqliteDocumentStore store(database());
+    QCOMPARE(store.get(s("Student/a"))->data.value(s("name")).toString(), s("Ann"));
+    QVERIFY(!store.get(s("Student/b")));
+    SqliteConnection raw(database());
+    QCOMPARE(textOf(raw, "PRAGMA integrity_check"), s("ok"));
 }
 
 QTEST_GUILESS_MAIN(StoreFileTest)

@@ -19,11 +19,16 @@
 //   vantora_test_helper hold <database> <milliseconds>
 //       takes the write lock of an existing store, prints "holding", and commits after
 //       the given time
+//   vantora_test_helper restore <backup> <database> <storage> <step>
+//       restores the backup, but after the restore's <step>th change on the disk prints
+//       "stopped after <what>" and ends at once (exit code 86), as if killed there;
+//       prints "restored" when the restore finished first
 // Exit code 0 on success, 1 on a store failure (message on stderr), 2 on bad arguments.
 
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite/sqlite_connection.h"
 #include "core/backend/sqlite/sqlite_document_store.h"
+#include "core/backend/sqlite/sqlite_restore.h"
 #include "core/backend/value_json.h"
 #include "core/services/firebase_connect.h"
 
@@ -39,6 +44,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 using namespace vantora;
 
 namespace {
@@ -50,7 +57,8 @@ int usage()
                "       vantora_test_helper fill <database> <collection> <count> <prefix>\n"
                "       vantora_test_helper refuse <database> <collection> <message>\n"
                "       vantora_test_helper batches <database> <first batch> <per batch>\n"
-               "       vantora_test_helper hold <database> <milliseconds>\n",
+               "       vantora_test_helper hold <database> <milliseconds>\n"
+               "       vantora_test_helper restore <backup> <database> <storage> <step>\n",
                stderr);
     return 2;
 }
@@ -206,6 +214,26 @@ int holdWriteLock(const QStringList &args)
     return 0;
 }
 
+// A restore cut short after a given step, as a kill or a power cut would.
+int restoreUntil(const QStringList &args)
+{
+    bool ok = false;
+    const int last = args[4].toInt(&ok);
+    if (!ok || last < 1)
+        return usage();
+    int steps = 0;
+    SqliteRestore::setStepHook([&steps, last](const QString &step) {
+        if (++steps == last) {
+            std::printf("stopped after %s\n", qPrintable(step));
+            std::fflush(stdout);
+            ::_exit(86);
+        }
+    });
+    SqliteRestore::run(args[1], args[2], args[3]);
+    std::puts("restored");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -229,6 +257,8 @@ int main(int argc, char **argv)
             return writeBatches(args);
         if (args.size() == 3 && args[0] == QLatin1String("hold"))
             return holdWriteLock(args);
+        if (args.size() == 5 && args[0] == QLatin1String("restore"))
+            return restoreUntil(args);
     } catch (const BackendError &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

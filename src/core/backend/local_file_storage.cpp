@@ -71,10 +71,14 @@ void LocalFileStorage::save(const QString &objectPath, const std::function<bool(
 QString LocalFileStorage::downloadUrl(const QString &objectPath)
 {
     checkObjectPath(objectPath);
-    const QFileInfo info(objectFile(objectPath));
-    if (!info.isFile())
+    if (!QFileInfo(objectFile(objectPath)).isFile())
         throw BackendError(QStringLiteral("No object exists at the path %1.").arg(objectPath));
-    return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+    return fileUrl(m_root, objectPath);
+}
+
+QString LocalFileStorage::fileUrl(const QString &storageDirectory, const QString &objectPath)
+{
+    return QUrl::fromLocalFile(QDir(storageDirectory).absolutePath() + u'/' + objectPath).toString(QUrl::FullyEncoded);
 }
 
 std::optional<QString> LocalFileStorage::objectPathOfUrl(const QString &url)

@@ -26,6 +26,9 @@ public:
     // Symbolic links below the folder, which objectPaths() leaves out: someone else put
     // them there, and they may point anywhere.
     QStringList linkedEntries() const;
+    // The URL downloadUrl gives for the object in a storage folder, whether or not its
+    // file is there yet.
+    static QString fileUrl(const QString &storageDirectory, const QString &objectPath);
 
 private:
     QString objectFile(const QString &objectPath) const;

@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/run_now.h"
+#include "core/backend/value_texts.h"
 
 #include <QCryptographicHash>
 
@@ -16,25 +17,12 @@ constexpr int pageSize = 2000;
 // Texts that are URLs of the source's pictures become the target's URLs of the same.
 QVariant withTargetUrls(const QVariant &value, FileStorage &source, const QHash<QString, QString> &targetUrls)
 {
-    switch (valueKind(value)) {
-    case ValueKind::Text: {
-        const std::optional<QString> objectPath = source.objectPathOfUrl(value.toString());
-        return objectPath && targetUrls.contains(*objectPath) ? QVariant(targetUrls.value(*objectPath)) : value;
-    }
-    case ValueKind::List: {
-        QVariantList items = value.toList();
-        for (QVariant &item : items)
-            item = withTargetUrls(item, source, targetUrls);
-        return items;
-    }
-    case ValueKind::Map: {
-        QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            it.value() = withTargetUrls(it.value(), source, targetUrls);
-        return map;
-    }
-    default: return value;
-    }
+    return withTextsChanged(value, [&](const QString &text) -> std::optional<QString> {
+        const std::optional<QString> objectPath = source.objectPathOfUrl(text);
+        if (objectPath && targetUrls.contains(*objectPath))
+            return targetUrls.value(*objectPath);
+        return std::nullopt;
+    });
 }
 
 [[noreturn]] void differ(const QString &what)

@@ -3,11 +3,14 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite/sqlite_busy_error.h"
 #include "core/backend/sqlite/sqlite_busy_wait.h"
+#include "core/backend/sqlite/sqlite_disk_full_error.h"
 #include "core/backend/sqlite/sqlite_statement_guard.h"
 
 #include <QHash>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace vantora {
 
@@ -27,9 +30,10 @@ SqliteConnection::SqliteConnection(const QString &path, Access access)
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QStringLiteral("out of memory");
+        const int systemError = m_db ? sqlite3_system_errno(m_db) : 0;
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw BackendError(QStringLiteral("Cannot open the store at %1: %2").arg(path, message));
+        raise(rc, systemError, QStringLiteral("Cannot open the store at %1: %2").arg(path, message));
     }
     m_cache->busyWait.install(m_db, path);
     try {
@@ -55,17 +59,34 @@ void SqliteConnection::exec(const char *sql)
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "unknown error");
         sqlite3_free(error);
-        if ((rc & 0xff) == SQLITE_BUSY)
-            throw SqliteBusyError(SqliteBusyWait::gaveUpMessage(m_path));
-        throw BackendError(QStringLiteral("Store error: %1").arg(message));
+        raise(rc, systemErrno(), QStringLiteral("Store error: %1").arg(message));
     }
 }
 
 void SqliteConnection::fail(int rc, const QString &what) const
 {
-    if ((rc & 0xff) == SQLITE_BUSY)
+    raise(rc, systemErrno(), QStringLiteral("%1: %2").arg(what, lastError()));
+}
+
+int SqliteConnection::systemErrno() const
+{
+    return sqlite3_system_errno(m_db);
+}
+
+void SqliteConnection::raise(int rc, int systemErrno, const QString &message) const
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY)
         throw SqliteBusyError(SqliteBusyWait::gaveUpMessage(m_path));
-    throw BackendError(QStringLiteral("%1: %2").arg(what, lastError()));
+    // SQLite says "disk I/O error" when the -shm or -wal beside the store cannot grow;
+    // the system's reason tells a full disk from a damaged one.
+    const bool systemSaysFull = systemErrno == ENOSPC
+        && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN);
+    if (primary == SQLITE_FULL || systemSaysFull)
+        throw SqliteDiskFullError(QStringLiteral("No space left on the disk that holds %1. Nothing was written;"
+                                                 " free some space there and try again.")
+                                      .arg(m_path));
+    throw BackendError(message);
 }
 
 void SqliteConnection::keepLogOnClose()
@@ -182,10 +203,9 @@ bool SqliteStatement::step()
     if (rc == SQLITE_DONE)
         return false;
     const QString message = m_connection.lastError();
+    const int systemErrno = m_connection.systemErrno();
     sqlite3_reset(m_stmt);
-    if ((rc & 0xff) == SQLITE_BUSY)
-        throw SqliteBusyError(SqliteBusyWait::gaveUpMessage(m_connection.path()));
-    throw BackendError(QStringLiteral("Store error: %1").arg(message));
+    m_connection.raise(rc, systemErrno, QStringLiteral("Store error: %1").arg(message));
 }
 
 void SqliteStatement::run()

@@ -16,9 +16,9 @@ class SqliteStatement;
 // One SQLite connection that waits while another connection holds a lock it needs
 // (SqliteBusyWait), so that several connections and processes share one file without
 // "database is locked" failures. Errors throw BackendError, SqliteBusyError when the wait
-// reached its limit. Opening changes nothing in the file: the store's own set-up (WAL,
-// durability, schema) is openSqliteStoreConnection's. Not thread-safe: use it from one thread
-// at a time.
+// reached its limit, SqliteDiskFullError when the disk is full. Opening changes nothing
+// in the file: the store's own set-up (WAL, durability, schema) is
+// openSqliteStoreConnection's. Not thread-safe: use it from one thread at a time.
 class SqliteConnection
 {
 public:
@@ -41,6 +41,12 @@ public:
     const QString &path() const { return m_path; }
     // Throws the error SQLite reported for rc, prefixed by what.
     [[noreturn]] void fail(int rc, const QString &what) const;
+    // The system's errno of the last failed file operation (sqlite3_system_errno).
+    int systemErrno() const;
+    // Throws for rc: SqliteBusyError when a lock was waited for too long,
+    // SqliteDiskFullError when the disk is full (SQLITE_FULL, or a failed file operation
+    // whose system error was ENOSPC), BackendError with message otherwise.
+    [[noreturn]] void raise(int rc, int systemErrno, const QString &message) const;
     // Closing then leaves a write-ahead log as it is, for a file that is not ours to change.
     void keepLogOnClose();
     // Copies the whole database into target through SQLite's online backup API, as one

@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite/sqlite_busy_error.h"
 #include "core/backend/sqlite/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_disk_full_error.h"
 #include "core/backend/sqlite/sqlite_statement_guard.h"
 
 namespace vantora {
@@ -35,6 +36,8 @@ SqliteFileIdentity::Kind SqliteFileIdentity::require(SqliteConnection &connectio
         kind = inspect(connection);
     } catch (const SqliteBusyError &) {
         throw;
+    } catch (const SqliteDiskFullError &) {
+        throw; // the store may well be whole
     } catch (const BackendError &error) {
         throw BackendError(QStringLiteral("%1 is not a Vantora store: it cannot be read as a database (%2).")
                                .arg(connection.path(), error.message()));

@@ -3,6 +3,7 @@
 #include "core/backend/private_files.h"
 #include "core/backend/sqlite/sqlite_connection.h"
 #include "core/backend/sqlite/sqlite_file_identity.h"
+#include "core/backend/sqlite/sqlite_restore_recovery.h"
 #include "core/backend/sqlite/sqlite_schema.h"
 #include "core/backend/sqlite/sqlite_use_lock.h"
 
@@ -21,6 +22,7 @@ std::unique_ptr<SqliteConnection> openSqliteStoreConnection(const QString &datab
     const QString folder = QFileInfo(databasePath).absolutePath();
     private_files::refuseSharedFolder(folder, QStringLiteral("data folder"));
     private_files::ensureFolder(folder);
+    SqliteRestoreRecovery::refuseMissingStore(databasePath);
     // SQLite gives the -wal and -shm files the mode of the store file.
     private_files::createFile(databasePath);
     private_files::refuseReadOnlyFile(databasePath);

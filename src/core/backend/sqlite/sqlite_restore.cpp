@@ -1,107 +1,123 @@
 #include "core/backend/sqlite/sqlite_restore.h"
 
 #include "core/backend/backend_error.h"
+#include "core/backend/durable_files.h"
 #include "core/backend/local_file_storage.h"
 #include "core/backend/private_files.h"
 #include "core/backend/sqlite/sqlite_backup_check.h"
 #include "core/backend/sqlite/sqlite_connection.h"
-#include "core/backend/sqlite/sqlite_opening.h"
+#include "core/backend/sqlite/sqlite_restore_journal.h"
+#include "core/backend/sqlite/sqlite_restore_recovery.h"
+#include "core/backend/sqlite/sqlite_restored_picture_urls.h"
 #include "core/backend/sqlite/sqlite_statement_guard.h"
 #include "core/backend/sqlite/sqlite_use_lock.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace vantora {
 
 namespace {
 
-void move(const QString &from, const QString &to)
+std::function<void(const QString &)> &stepHook()
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw BackendError(QStringLiteral("Cannot move %1 to %2: %3")
-                               .arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
+    static std::function<void(const QString &)> hook;
+    return hook;
 }
 
-void writePictures(SqliteConnection &staged, const QString &storageDirectory)
+void reached(const QString &step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
+// Returns the pictures' object paths.
+QStringList writePictures(SqliteConnection &staged, const QString &storageDirectory)
 {
     private_files::ensureOwnFolder(storageDirectory);
     LocalFileStorage storage(storageDirectory);
+    QStringList written;
     SqliteStatement &stmt = staged.prepare("SELECT path, data FROM backup_files");
     SqliteStatementGuard guard(stmt);
-    while (stmt.step())
+    while (stmt.step()) {
         storage.write(stmt.text(0), stmt.blob(1));
+        written.append(stmt.text(0));
+    }
+    return written;
 }
 
-// The store and pictures from the backup, beside their places, ready to be moved in.
-void stage(const QString &backupFile, const QString &stagedDatabase, const QString &stagedStorage)
+// The store and pictures from the backup in the journal's staging folder, ready to be
+// moved in: the store one file without a -wal, everything on the disk.
+void stage(const QString &backupFile, const SqliteRestoreJournal &journal, const QString &storageDirectory)
 {
-    QFile::remove(stagedDatabase);
-    QDir(stagedStorage).removeRecursively();
+    private_files::ensureOwnFolder(journal.stagingFolder());
+    const QString stagedDatabase = journal.stagedStore();
     private_files::createFile(stagedDatabase);
-    SqliteConnection source(backupFile, SqliteConnection::Access::ReadOnly);
-    SqliteConnection staged(stagedDatabase);
-    source.copyInto(staged);
-    staged.exec("PRAGMA synchronous=FULL");
-    writePictures(staged, stagedStorage);
-    staged.exec("DROP TABLE backup_files");
-    staged.exec("VACUUM");
-}
-
-QString asideFolder(const QString &dataFolder)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString folder = dataFolder + QStringLiteral("/replaced-") + stamp;
-    for (int n = 2; QFileInfo::exists(folder); ++n)
-        folder = dataFolder + QStringLiteral("/replaced-%1-%2").arg(stamp).arg(n);
-    return folder;
-}
-
-// Moves the store with its -wal and -shm files, and the pictures, into one folder.
-QString setAside(const QString &databasePath, const QString &storageDirectory)
-{
-    QStringList present;
-    for (const QString &file : QStringList{databasePath} + sqliteCompanionFiles(databasePath))
-        if (QFileInfo::exists(file))
-            present.append(file);
-    const bool pictures = QFileInfo(storageDirectory).isDir();
-    if (present.isEmpty() && !pictures)
-        return {};
-    const QString folder = asideFolder(QFileInfo(databasePath).absolutePath());
-    private_files::ensureOwnFolder(folder);
-    for (const QString &file : std::as_const(present))
-        move(file, folder + QLatin1Char('/') + QFileInfo(file).fileName());
-    if (pictures)
-        move(storageDirectory, folder + QLatin1Char('/') + QFileInfo(storageDirectory).fileName());
-    return folder;
+    QStringList pictures;
+    {
+        SqliteConnection source(backupFile, SqliteConnection::Access::ReadOnly);
+        SqliteConnection staged(stagedDatabase);
+        source.copyInto(staged);
+        staged.exec("PRAGMA synchronous=FULL");
+        reached(QStringLiteral("store staged"));
+        pictures = writePictures(staged, journal.stagedStorage());
+        staged.exec("DROP TABLE backup_files");
+    }
+    reached(QStringLiteral("pictures staged"));
+    SqliteRestoredPictureUrls(pictures, storageDirectory).rewrite(stagedDatabase);
+    {
+        SqliteConnection staged(stagedDatabase);
+        staged.exec("PRAGMA journal_mode=DELETE");
+        staged.exec("PRAGMA synchronous=FULL");
+        staged.exec("VACUUM");
+    }
+    durable_files::syncTree(journal.stagingFolder());
+    reached(QStringLiteral("staged"));
 }
 
 } // namespace
+
+void SqliteRestore::setStepHook(std::function<void(const QString &step)> hook)
+{
+    stepHook() = std::move(hook);
+}
 
 SqliteRestore::Result SqliteRestore::run(const QString &backupFile, const QString &databasePath,
                                        const QString &storageDirectory)
 {
     const SqliteUseLock alone(databasePath, SqliteUseLock::Mode::Exclusive);
+    // An earlier restore cut short is finished or rolled back first, as any opening does.
+    SqliteRestoreRecovery::settle(databasePath, SqliteRestoreRecovery::MissingStore::Restore);
     Result result;
     result.restored = checkSqliteBackup(backupFile);
-    const QString stagedDatabase = databasePath + QStringLiteral(".restoring");
-    const QString stagedStorage = storageDirectory + QStringLiteral(".restoring");
+    const SqliteRestoreJournal journal = SqliteRestoreJournal::plan(databasePath, storageDirectory, backupFile);
     try {
-        stage(backupFile, stagedDatabase, stagedStorage);
+        stage(backupFile, journal, storageDirectory);
     } catch (...) {
-        QFile::remove(stagedDatabase);
-        QDir(stagedStorage).removeRecursively();
+        QDir(journal.stagingFolder()).removeRecursively();
         throw;
     }
-    result.replacedFolder = setAside(databasePath, storageDirectory);
-    move(stagedDatabase, databasePath);
-    move(stagedStorage, storageDirectory);
+    journal.write();
+    reached(QStringLiteral("journal written"));
+    bool replacedAny = false;
+    try {
+        replacedAny = journal.carryOut(reached);
+    } catch (const BackendError &error) {
+        // A move that failed is undone as one cut short would be.
+        bool finished = false;
+        try {
+            finished = journal.settle();
+        } catch (const BackendError &) {
+            throw BackendError(error.message()
+                               + QStringLiteral(" The restore will be finished or undone when the store is next opened."));
+        }
+        if (!finished)
+            throw BackendError(error.message() + QStringLiteral(" The restore was undone: the store is as it was."));
+        replacedAny = QFileInfo::exists(journal.replacedFolder());
+    }
+    if (replacedAny)
+        result.replacedFolder = journal.replacedFolder();
     return result;
 }
 

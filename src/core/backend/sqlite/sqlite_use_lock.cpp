@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/private_files.h"
 #include "core/backend/sqlite/sqlite_busy_wait.h"
+#include "core/backend/sqlite/sqlite_restore_recovery.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,16 +61,37 @@ SqliteUseLock::SqliteUseLock(const QString &databasePath, Mode mode)
                                    .arg(databasePath));
         throw BackendError(QStringLiteral("Cannot lock %1: %2").arg(path, reason));
     }
-    if (lock(m_fd, LOCK_SH | LOCK_NB))
+    try {
+        holdShared(databasePath);
+    } catch (...) {
+        ::close(m_fd);
+        throw;
+    }
+}
+
+void SqliteUseLock::take(const QString &databasePath, int operation, const QString &waitNotice)
+{
+    if (lock(m_fd, operation | LOCK_NB))
         return;
     if (errno == EWOULDBLOCK) {
-        SqliteBusyWait::notify(QStringLiteral("Waiting for the restore of the store %1 to finish…").arg(databasePath));
-        if (lock(m_fd, LOCK_SH))
+        SqliteBusyWait::notify(waitNotice.arg(databasePath));
+        if (lock(m_fd, operation))
             return;
     }
-    const QString reason = systemError();
-    ::close(m_fd);
-    throw BackendError(QStringLiteral("Cannot lock %1: %2").arg(path, reason));
+    throw BackendError(QStringLiteral("Cannot lock %1: %2").arg(lockFilePath(databasePath), systemError()));
+}
+
+void SqliteUseLock::holdShared(const QString &databasePath)
+{
+    const QString waitForRestore = QStringLiteral("Waiting for the restore of the store %1 to finish…");
+    take(databasePath, LOCK_SH, waitForRestore);
+    // What a restore cut short left is dealt with alone, before anyone opens the store;
+    // then held shared again, in case another restore came in between.
+    while (SqliteRestoreRecovery::needed(databasePath)) {
+        take(databasePath, LOCK_EX, QStringLiteral("Waiting to finish an interrupted restore of the store %1…"));
+        SqliteRestoreRecovery::settle(databasePath, SqliteRestoreRecovery::MissingStore::Refuse);
+        take(databasePath, LOCK_SH, waitForRestore);
+    }
 }
 
 SqliteUseLock::~SqliteUseLock()

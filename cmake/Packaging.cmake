@@ -21,8 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-material-design-icons-iconfont")
 # A school kept on a server needs PostgreSQL on one machine only.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "back-office program for a language school")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "back-office program for a language school
-Vantora keeps the students of a language school together with their parents,
+# CPack writes the summary above this text.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vantora keeps the students of a language school together with their parents,
 the groups of each term with their rosters and teachers, marks, payments,
 pre-registrations, events and messages to parents, in one window for the staff
 listed as administrators.

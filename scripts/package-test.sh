@@ -61,12 +61,16 @@ for library in libqt6widgets6 libsqlite3-0 libsodium23 libpq5 fonts-material-des
 done
 
 step "desktop-file-validate, appstreamcli validate --no-net, lintian"
-desktop-file-validate "$work/root/usr/share/applications/org.vantora.Vantora.desktop"
+said=$(desktop-file-validate "$work/root/usr/share/applications/org.vantora.Vantora.desktop" 2>&1) \
+    && [ -z "$said" ] || fail "desktop-file-validate: $said"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.vantora.Vantora.metainfo.xml" >"$work/appstream.log" \
     || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
-# A warning not overridden in the package (packaging/lintian-overrides, each with its
-# reason) fails like an error.
-lintian --fail-on error,warning --display-level ">=warning" "$deb" || fail "lintian"
+# A warning fails like an error: the package has none (its info tags, kept, are listed in
+# the README).
+if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    grep -v "running with root privileges" "$work/lintian.log" >&2
+    fail "lintian"
+fi
 
 step "apt-get install ./$(basename "$deb")"
 if dpkg-query -W -f='${Status}' vantora 2>/dev/null | grep -q "install ok installed"; then
@@ -78,8 +82,9 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/install.log
 dpkg -L vantora | while IFS= read -r path; do [ -d "$path" ] || echo "$path"; done >"$work/installed.txt"
 
 # The installed programs, with nothing of the build on their way and no display.
-export HOME="$work/home"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_LOGGING_RULES="qt.qpa.*=false"
 mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_DATA_HOME
 cd "$work"
 [ "$(env -u QT_QPA_PLATFORM /usr/bin/vantora-admin --version)" = "vantora-admin $version" ] || fail "vantora-admin --version"
@@ -95,11 +100,17 @@ grep -q "^Sign in as: " "$work/demo.log" || fail "vantora-admin demo printed no 
 [ -f "$work/school/data/vantora.sqlite3" ] || fail "the demo school is not in the temporary data folder"
 
 step "vantora --check-start, offscreen"
-shown=$(QT_QPA_PLATFORM=offscreen timeout 120 /usr/bin/vantora --check-start) || fail "vantora --check-start: $shown"
-[ "$shown" = "vantora: loginScreen shown (fonts and pictures: /usr/share/vantora)" ] || fail "$shown"
-shown=$(VANTORA_SETTINGS="$work/first/deployment.json" QT_QPA_PLATFORM=offscreen timeout 120 /usr/bin/vantora --check-start) \
-    || fail "vantora --check-start without settings: $shown"
-[ "$shown" = "vantora: newSchoolScreen shown (fonts and pictures: /usr/share/vantora)" ] || fail "$shown"
+# With the demo school, and on a first start without settings.
+check_start() {
+    local expected=$1 shown
+    shift
+    shown=$(env "$@" QT_QPA_PLATFORM=offscreen timeout 120 /usr/bin/vantora --check-start 2>"$work/start.log") \
+        && [ "$shown" = "vantora: $expected shown (fonts and pictures: /usr/share/vantora)" ] \
+        || { cat "$work/start.log" >&2; fail "vantora --check-start said: $shown"; }
+}
+check_start loginScreen
+check_start newSchoolScreen VANTORA_SETTINGS="$work/first/deployment.json"
+[ ! -e "$work/first" ] || fail "the first start wrote before being asked to"
 
 step "manual pages and bash completion"
 MANPAGER=cat man vantora-admin 2>/dev/null | grep -q "server-setup" || fail "man vantora-admin"

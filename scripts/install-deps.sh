@@ -3,8 +3,11 @@
 # arguments, those packages instead.
 #   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
+# librsvg2-bin draws the PNG icons; dpkg-dev, desktop-file-utils, appstream, lintian,
+# man-db and bash-completion make and check the Debian package (scripts/package-test.sh).
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-          libsqlite3-dev libsodium-dev libpq-dev postgresql fonts-material-design-icons-iconfont libgl-dev)
+          libsqlite3-dev libsodium-dev libpq-dev postgresql fonts-material-design-icons-iconfont libgl-dev
+          librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db bash-completion)
 if [ $# -gt 0 ]; then
     packages=("$@")
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless,
-# the server backend's tests included, then the reliability suite (scripts/reliability.sh).
+# the server backend's tests included, then the Debian package's test (scripts/package-test.sh)
+# and the reliability suite (scripts/reliability.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,4 +20,5 @@ export QT_QPA_PLATFORM=offscreen
     cd build
     ctest --output-on-failure -j2 --timeout 600
 )
+bash scripts/package-test.sh
 bash scripts/reliability.sh

@@ -11,11 +11,13 @@
 #include "settings_command.h"
 #include "standard_output.h"
 #include "store_export.h"
+#include "vantora_version.h"
 
 #include <QCoreApplication>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 using namespace vantora;
 using namespace vantora::admin;
@@ -24,6 +26,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: vantora-admin [--settings FILE] COMMAND\n"
+    "       vantora-admin --version | --help\n"
     "Commands:\n"
     "  init-settings           write a deployment settings file with a new random initial\n"
     "                          account password, unless one exists already\n"
@@ -101,6 +104,15 @@ int fail(const QString &message, int exitCode)
 
 int main(int argc, char **argv)
 {
+    // Answered before settings or a store are looked at.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vantora-admin %s\n", VANTORA_VERSION);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     // A reader that stops early (export | head) makes writes fail with "Broken pipe",
     // which is reported, instead of ending the tool without a word.
     std::signal(SIGPIPE, SIG_IGN);

@@ -2,7 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/server/postgres_school_setup.h"
-#include "fresh_settings.h"
+#include "core/fresh_settings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "settings_command.h"
 
-#include "fresh_settings.h"
+#include "core/fresh_settings.h"
 
 #include <QFileInfo>
 

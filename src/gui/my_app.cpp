@@ -1,9 +1,12 @@
 #include "my_app.h"
 
+#include "core/backend/account_email.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/search_index_progress.h"
 #include "core/backend/sqlite/daily_backup.h"
 #include "core/backend/sqlite/sqlite_busy_error.h"
 #include "core/backend/sqlite/sqlite_busy_wait.h"
+#include "core/fresh_settings.h"
 #include "core/services/firebase_connect.h"
 #include "main_window.h"
 #include "route_arguments.h"
@@ -11,6 +14,7 @@
 #include "screens/custom_screen1.h"
 #include "screens/login_screen.h"
 #include "screens/message_screen.h"
+#include "screens/new_school_screen.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/failure_text.h"
 #include "toolkit/fonts.h"
@@ -27,7 +31,11 @@
 #include "views/sub_levels_view.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPromise>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 
@@ -74,6 +82,13 @@ MyApp::~MyApp()
 
 void MyApp::start()
 {
+    const QString path = DeploymentSettings::filePath();
+    // A dangling link names a file that someone meant: it is reported, not replaced.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        openWindow(QStringLiteral("Vantora"));
+        offerNewSchool(path);
+        return;
+    }
     DeploymentSettings settings;
     try {
         settings = DeploymentSettings::loadDefault();
@@ -87,8 +102,14 @@ void MyApp::start()
 
 void MyApp::start(const DeploymentSettings &settings)
 {
-    BackendApp::initializeDefault(settings);
+    openBackend(settings);
     openWindow(settings.windowTitle.isEmpty() ? QStringLiteral("Vantora") : settings.windowTitle);
+    openData();
+}
+
+void MyApp::openBackend(const DeploymentSettings &settings)
+{
+    BackendApp::initializeDefault(settings);
     m_starting = true;
     // A wait for another program's write is said in the window while start-up lasts.
     SqliteBusyWait::setNotice([self = QPointer<MyApp>(this)](const QString &message) {
@@ -106,7 +127,53 @@ void MyApp::start(const DeploymentSettings &settings)
                 self->showIndexProgress(done, total);
         }, Qt::QueuedConnection);
     });
-    openData();
+}
+
+void MyApp::offerNewSchool(const QString &settingsPath)
+{
+    m_window->navigator()->pushNamedAndRemoveAll(routes::newSchool(), settingsPath);
+    Q_EMIT started();
+}
+
+QFuture<void> MyApp::createSchool(const QString &settingsPath, const QString &email, const QString &password)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const auto fail = [promise](const QString &message) {
+        promise->setException(std::make_exception_ptr(BackendError(message)));
+        promise->finish();
+    };
+    // Checked before anything is written, by the rule the accounts follow.
+    if (!AccountEmail::isWellFormed(email)) {
+        fail(QStringLiteral("The email address is badly formatted."));
+        return promise->future();
+    }
+    // Read back once written, so that the school opens as every later start reads it.
+    whenFinished(
+        QtConcurrent::run([settingsPath] {
+            if (QFileInfo::exists(settingsPath))
+                throw BackendError(QStringLiteral("Deployment settings were written to %1 meanwhile;"
+                                                  " start Vantora again to use them.").arg(settingsPath));
+            freshDeploymentSettings().save(settingsPath);
+            return DeploymentSettings::load(settingsPath);
+        }),
+        this,
+        [this, settingsPath, email, password, promise, fail](const DeploymentSettings &settings) {
+            openBackend(settings);
+            whenFinished(
+                FirebaseConnect().addAdministrator(email, password), this,
+                [this, promise](bool) {
+                    promise->finish();
+                    showHome(false);
+                },
+                [settingsPath, fail](const QString &message) {
+                    // Without an administrator nobody could sign in: the next start offers this page again.
+                    QFile::remove(settingsPath);
+                    fail(message);
+                });
+        },
+        fail);
+    return promise->future();
 }
 
 // The store is opened before the first read, so that a store another program keeps
@@ -172,7 +239,15 @@ void MyApp::openWindow(const QString &title)
     QApplication::setFont(textFont(QApplication::font().pointSizeF()));
     m_window = std::make_unique<MainWindow>();
     m_window->setWindowTitle(title);
-    m_window->navigator()->setRouteTable(routeTable());
+    QList<QPair<QString, Navigator::RouteBuilder>> table = routeTable();
+    table.append({routes::newSchool(), [this](const QVariant &argument) -> QWidget * {
+                      const QString settingsPath = argument.toString();
+                      return new NewSchoolScreen(settingsPath,
+                                                 [this, settingsPath](const QString &email, const QString &password) {
+                                                     return createSchool(settingsPath, email, password);
+                                                 });
+                  }});
+    m_window->navigator()->setRouteTable(table);
     m_message = new MessageScreen;
     m_window->navigator()->push(m_message);
     m_window->showNormal();

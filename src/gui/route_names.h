@@ -17,5 +17,6 @@ inline QString studentLists() { return QStringLiteral("/student-lists"); }
 inline QString editTeacher() { return QStringLiteral("/edit_teacher"); }
 inline QString editEvent() { return QStringLiteral("/edit-event"); }
 inline QString loginScreen() { return QStringLiteral("/login-screen"); }
+inline QString newSchool() { return QStringLiteral("/new-school"); }
 
 } // namespace vantora::routes

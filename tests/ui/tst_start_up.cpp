@@ -6,6 +6,7 @@
 #include "support/helper_process.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -79,16 +80,22 @@ private:
 
 void StartUpTest::wholeReasonIsShownAndPrinted()
 {
-    const QString missing = m_ui->backend().path()
-            + s("/a/settings/folder/with/a/long/name/that/goes/on/and/on/for/the/whole/width/of/the/window/deployment.json");
-    qputenv("VANTORA_SETTINGS", missing.toUtf8());
+    const QString folder = m_ui->backend().path()
+            + s("/a/settings/folder/with/a/long/name/that/goes/on/and/on/for/the/whole/width/of/the/window");
+    const QString unusable = folder + s("/deployment.json");
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(unusable);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[]");
+    file.close();
+    qputenv("VANTORA_SETTINGS", unusable.toUtf8());
     StderrCapture errors;
     QSignalSpy started(&m_ui->app(), &MyApp::started);
     m_ui->app().start();
     QVERIFY(started.count() > 0 || started.wait(15000));
     auto *text = m_ui->find<CustomText>(s("messageText"));
     QVERIFY(text);
-    const QString reason = s("The deployment settings file is missing: ") + missing;
+    const QString reason = s("The deployment settings file ") + unusable + s(" must hold a JSON object.");
     QCOMPARE(text->text(), reason);
     QCOMPARE(text->shownText(), reason); // nothing cut off
     QVERIFY(text->height() >= text->heightForWidth(text->width()));

@@ -113,6 +113,17 @@ void FormPage::openDatePicker(LabelledField *field, const DateRange &range,
     navigator->pushDialog(picker, true);
 }
 
+CustomText *FormPage::addText(const QString &text)
+{
+    auto *paragraph = new CustomText(text, m_card);
+    paragraph->setOverflow(CustomText::Overflow::Visible);
+    paragraph->setColor(palette::darkBlue());
+    m_cardLayout->addWidget(paragraph);
+    m_texts.append(paragraph);
+    applySizes();
+    return paragraph;
+}
+
 CustomButton *FormPage::addButton(CustomButton *button)
 {
     button->setParent(m_scroll->widget());
@@ -149,7 +160,14 @@ bool FormPage::checkFilled(const QList<const LabelledField *> &optional)
 
 void FormPage::applySizes()
 {
-    m_card->setFixedWidth(windowWidthFraction(this, 0.5));
+    const int cardWidth = windowWidthFraction(this, 0.5);
+    m_card->setFixedWidth(cardWidth);
+    // The card's own layout does not ask a wrapped text how tall it gets at this width.
+    // QLabel's answer is never below its minimum height, so that is let go of first.
+    for (CustomText *text : std::as_const(m_texts)) {
+        text->setMinimumHeight(0);
+        text->setMinimumHeight(text->heightForWidth(cardWidth - 2 * kCardPadding));
+    }
     if (m_rowSpacing)
         m_cardLayout->setSpacing(windowWidthFraction(this, *m_rowSpacing));
     if (m_picture)

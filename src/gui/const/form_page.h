@@ -65,6 +65,8 @@ protected:
     // chosen day is written as text(day).
     LabelledField *addDateField(const QString &label, const QString &objectName, std::function<DateRange()> range,
                                 std::function<QString(const QDate &)> text);
+    // A paragraph in the card below what was added before, wrapped to the card's width.
+    CustomText *addText(const QString &text);
     // A button below the card and the buttons added before; the page takes it.
     CustomButton *addButton(CustomButton *button);
     // Space between the card's rows as a fraction of the window's width (12 pixels
@@ -90,6 +92,7 @@ private:
     QVBoxLayout *m_buttonColumn;
     PictureChoiceButton *m_picture = nullptr;
     QList<LabelledField *> m_fields;
+    QList<CustomText *> m_texts;
     QList<CustomButton *> m_buttons;
     std::optional<double> m_rowSpacing;
     QHash<const LabelledField *, double> m_fieldHeights;

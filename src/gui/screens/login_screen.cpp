@@ -5,6 +5,7 @@
 #include "const/custom_text_form_field.h"
 #include "core/services/firebase_connect.h"
 #include "route_names.h"
+#include "toolkit/asset_files.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
@@ -61,7 +62,7 @@ protected:
 } // namespace
 
 LoginScreen::LoginScreen(QWidget *parent)
-    : QWidget(parent), m_background(new QSvgRenderer(QStringLiteral(":/assets/images/background.svg"), this))
+    : QWidget(parent), m_background(new QSvgRenderer(assetFile(QStringLiteral("images/background.svg")), this))
 {
     setObjectName(QStringLiteral("loginScreen"));
     auto *column = new QVBoxLayout(this);
@@ -82,7 +83,7 @@ QWidget *LoginScreen::buildBrandRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto *logo = new QSvgWidget(QStringLiteral(":/assets/images/logo.svg"), row);
+    auto *logo = new QSvgWidget(assetFile(QStringLiteral("images/logo.svg")), row);
     logo->setFixedSize(48, 48);
     logo->setAccessibleName(QStringLiteral("Vantora logo"));
     layout->addWidget(logo);

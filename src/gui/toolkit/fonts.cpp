@@ -1,5 +1,6 @@
 #include "toolkit/fonts.h"
 
+#include "toolkit/asset_files.h"
 #include "toolkit/palette.h"
 
 #include <QFile>
@@ -22,20 +23,20 @@ namespace {
 
 struct Face {
     int weight;
-    const char *resource;
+    const char *file; // under assets/
 };
 
 constexpr std::array<Face, 5> montserratFaces{{
-    {QFont::Light, ":/assets/fonts/montserrat-latin-300-normal.woff"},
-    {QFont::Normal, ":/assets/fonts/montserrat-latin-400-normal.woff"},
-    {QFont::Medium, ":/assets/fonts/montserrat-latin-500-normal.woff"},
-    {QFont::DemiBold, ":/assets/fonts/montserrat-latin-600-normal.woff"},
-    {QFont::Bold, ":/assets/fonts/montserrat-latin-700-normal.woff"},
+    {QFont::Light, "fonts/montserrat-latin-300-normal.woff"},
+    {QFont::Normal, "fonts/montserrat-latin-400-normal.woff"},
+    {QFont::Medium, "fonts/montserrat-latin-500-normal.woff"},
+    {QFont::DemiBold, "fonts/montserrat-latin-600-normal.woff"},
+    {QFont::Bold, "fonts/montserrat-latin-700-normal.woff"},
 }};
 
 // The outlined icons, from npm @fontsource/material-icons-outlined (its .woff keeps the
 // ligature table).
-constexpr const char *outlinedIconFont = ":/assets/fonts/material-icons-outlined-latin-400-normal.woff";
+constexpr const char *outlinedIconFont = "fonts/material-icons-outlined-latin-400-normal.woff";
 
 // Debian's fonts-material-design-icons-iconfont puts the font here.
 constexpr std::array<const char *, 2> iconFontPaths{{
@@ -60,11 +61,11 @@ LoadedFonts registerFonts()
     LoadedFonts fonts;
     for (const Face &face : montserratFaces) {
         const QString family =
-            firstFamily(QFontDatabase::addApplicationFont(QLatin1String(face.resource)));
+            firstFamily(QFontDatabase::addApplicationFont(assetFile(QLatin1String(face.file))));
         if (!family.isEmpty())
             fonts.familyByWeight.insert(face.weight, family);
     }
-    fonts.outlinedIconFamily = firstFamily(QFontDatabase::addApplicationFont(QLatin1String(outlinedIconFont)));
+    fonts.outlinedIconFamily = firstFamily(QFontDatabase::addApplicationFont(assetFile(QLatin1String(outlinedIconFont))));
     for (const char *path : iconFontPaths) {
         const QString file = QLatin1String(path);
         if (!QFile::exists(file))

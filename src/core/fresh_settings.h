@@ -2,7 +2,7 @@
 
 #include "core/backend/deployment_settings.h"
 
-namespace vantora::admin {
+namespace vantora {
 
 // Letters and digits from a cryptographic source, without look-alikes (0/O, 1/l/I), so
 // that a secret copied by hand survives.
@@ -12,4 +12,4 @@ QString randomSecret(int length);
 // password, the default pictures.
 DeploymentSettings freshDeploymentSettings();
 
-} // namespace vantora::admin
+} // namespace vantora

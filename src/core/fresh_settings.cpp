@@ -1,8 +1,8 @@
-#include "fresh_settings.h"
+#include "core/fresh_settings.h"
 
 #include <QRandomGenerator>
 
-namespace vantora::admin {
+namespace vantora {
 
 QString randomSecret(int length)
 {
@@ -24,4 +24,4 @@ DeploymentSettings freshDeploymentSettings()
     return settings;
 }
 
-} // namespace vantora::admin
+} // namespace vantora

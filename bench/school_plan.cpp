@@ -168,7 +168,7 @@ PaymentModel SchoolPlan::payment(int index)
 {
     static const QStringList amounts{QStringLiteral("4500"), QStringLiteral("6000"), QStringLiteral("3000")};
     return {planId('Y', index), date_text::yMEd(QDate(2025, 9, 15).addDays(index % 480)),
-            studentId(index % Students), pick(amounts, index / 3), sessionId(index % Sessions)};
+            studentId(index % Students), pick(amounts, index / 3), sessionId(index % Sessions), {}, {}, {}, {}, {}};
 }
 
 GradeModel SchoolPlan::grade(int index)

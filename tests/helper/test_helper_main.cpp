@@ -4,6 +4,9 @@
 //   vantora_test_helper set <database> <document path> <typed JSON object>
 //   vantora_test_helper set-school <settings> <document path> <typed JSON object>
 //       the same on the school of a deployment settings file, either backend
+//   vantora_test_helper desk-payments <settings> <parent> <student> <count>
+//       takes <count> front-desk payments of 1.00 in cash for that child as the account
+//       signed in on the profile, printing each receipt's number
 //   vantora_test_helper fill <database> <collection> <count> <id prefix>
 //   vantora_test_helper open-sessions <settings> <id prefix> <rounds>
 //       opens one session per line read on stdin, answering "opened <n>" each time
@@ -54,6 +57,7 @@ int usage()
 {
     std::fputs("usage: vantora_test_helper set <database> <path> <typed-json>\n"
                "       vantora_test_helper set-school <settings> <path> <typed-json>\n"
+               "       vantora_test_helper desk-payments <settings> <parent> <student> <count>\n"
                "       vantora_test_helper fill <database> <collection> <count> <prefix>\n"
                "       vantora_test_helper refuse <database> <collection> <message>\n"
                "       vantora_test_helper batches <database> <first batch> <per batch>\n"
@@ -81,6 +85,24 @@ int setDocument(const QStringList &args)
         return 2;
     SqliteDocumentStore store(args[1]);
     store.set(args[2], *data);
+    return 0;
+}
+
+int takeDeskPayments(const QStringList &args)
+{
+    bool ok = false;
+    const int count = args[4].toInt(&ok);
+    if (!ok || count < 1)
+        return 2;
+    BackendApp app(DeploymentSettings::load(args[1]));
+    FirebaseConnect service(app);
+    for (int i = 0; i < count; ++i) {
+        DeskPayment payment{args[2], {{args[3], 100}}, QStringLiteral("cash"), QString()};
+        QFuture<ReceiptModel> taken = service.takeDeskPayment(payment);
+        taken.waitForFinished();
+        std::printf("%s\n", qPrintable(taken.result().number.value_or(QString())));
+        std::fflush(stdout);
+    }
     return 0;
 }
 
@@ -243,6 +265,8 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 4 && args[0] == QLatin1String("set"))
             return setDocument(args);
+        if (args.size() == 5 && args[0] == QLatin1String("desk-payments"))
+            return takeDeskPayments(args);
         if (args.size() == 4 && args[0] == QLatin1String("set-school"))
             return setSchoolDocument(args);
         if (args.size() == 5 && args[0] == QLatin1String("fill"))

@@ -30,11 +30,13 @@ constexpr Field fields[] = {
     {QLatin1String("defaultPictureUrl"), &DeploymentSettings::defaultPictureUrl},
     {QLatin1String("placeholderPictureUrl"), &DeploymentSettings::placeholderPictureUrl},
     {QLatin1String("windowTitle"), &DeploymentSettings::windowTitle},
+    {QLatin1String("currency"), &DeploymentSettings::currency},
     {QLatin1String("dataDirectory"), &DeploymentSettings::dataDirectory},
     {QLatin1String("profileDirectory"), &DeploymentSettings::profileDirectory},
 };
 
 const QLatin1String kBackendKey("backend");
+const QLatin1String kCurrencyDecimalsKey("currencyDecimals");
 const QLatin1String kServerKey("server");
 
 void readBackendChoice(const QJsonObject &object, const QString &path, DeploymentSettings &settings)
@@ -59,6 +61,20 @@ void readBackendChoice(const QJsonObject &object, const QString &path, Deploymen
     if (settings.backend == BackendKind::Server && settings.server.host.isEmpty())
         throw BackendError(QStringLiteral("The deployment settings file %1 chooses the server backend but names no"
                                           " \"server.host\".").arg(path));
+}
+
+void readCurrency(const QJsonObject &object, const QString &path, DeploymentSettings &settings)
+{
+    if (settings.currency.trimmed().isEmpty())
+        settings.currency = QStringLiteral("DZD");
+    const QJsonValue decimals = object.value(kCurrencyDecimalsKey);
+    if (decimals.isUndefined())
+        return;
+    const double number = decimals.toDouble(-1);
+    if (!decimals.isDouble() || number != double(int(number)) || number < 0 || number > 4)
+        throw BackendError(QStringLiteral("The value of \"currencyDecimals\" in the deployment settings file %1 must"
+                                          " be a whole number from 0 to 4.").arg(path));
+    settings.currencyDecimals = int(number);
 }
 
 QByteArray readFile(const QString &path)
@@ -139,6 +155,7 @@ DeploymentSettings DeploymentSettings::parse(const QByteArray &json, const QStri
     }
 
     readBackendChoice(object, path, settings);
+    readCurrency(object, path, settings);
 
     const QString settingsFolder = QFileInfo(path).absolutePath();
     if (settings.windowTitle.isEmpty())
@@ -158,6 +175,7 @@ void DeploymentSettings::save(const QString &path) const
     QJsonObject object;
     for (const Field &field : fields)
         object.insert(field.key, this->*field.member);
+    object.insert(kCurrencyDecimalsKey, currencyDecimals);
     object.insert(kBackendKey, backendKindName(backend));
     if (backend == BackendKind::Server)
         object.insert(kServerKey, server.toJson());

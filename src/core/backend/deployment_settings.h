@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/server_settings.h"
+#include "core/money.h"
 
 #include <QString>
 
@@ -23,6 +24,11 @@ struct DeploymentSettings
     QString placeholderPictureUrl;
     QString windowTitle;
 
+    // The school's currency: its code as amounts are shown ("DZD", the default) and how
+    // many decimals its minor unit has (2 unless set, 0 to 4).
+    QString currency;
+    int currencyDecimals = 2;
+
     // Where the embedded store keeps its database and pictures, and where the sign-in
     // of this user profile is remembered.
     QString dataDirectory;
@@ -34,6 +40,7 @@ struct DeploymentSettings
     BackendKind backend = BackendKind::Embedded;
     ServerSettings server;
 
+    Money money() const { return Money(currency, currencyDecimals); }
     QString databasePath() const;
     QString storageDirectory() const;
 

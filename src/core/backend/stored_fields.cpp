@@ -56,6 +56,11 @@ bool StoredFields::boolean(const Value &value) const
     return quint8(value.bytes.front()) == TagTrue;
 }
 
+qint64 StoredFields::integer(const Value &value) const
+{
+    return readerAfterTag(value).signedVarint();
+}
+
 DocumentReference StoredFields::reference(const Value &value) const
 {
     return DocumentReference{readerAfterTag(value).text(EncodedValueReader::TextUse::Unique)};

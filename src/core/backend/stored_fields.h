@@ -29,6 +29,7 @@ public:
     // Each reads a value of its own kind.
     QString text(const Value &value) const;
     bool boolean(const Value &value) const;
+    qint64 integer(const Value &value) const;
     DocumentReference reference(const Value &value) const;
     QDateTime timestamp(const Value &value) const;
     QVarLengthArray<Value, 8> items(const Value &list) const;

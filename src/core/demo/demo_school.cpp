@@ -164,10 +164,10 @@ private:
         const QStringList amounts{QStringLiteral("4500"), QStringLiteral("6000"), QStringLiteral("3000")};
         if (m_random.bounded(10) < 6)
             put(PaymentModel{newDocumentId(), date_text::yMEd(Clock::today().addDays(-m_random.bounded(1, 80))),
-                             studentId, pick(amounts), m_currentSession});
+                             studentId, pick(amounts), m_currentSession, {}, {}, {}, {}, {}});
         if (m_random.bounded(2))
             put(PaymentModel{newDocumentId(), date_text::yMEd(QDate(2026, 2, 10).addDays(m_random.bounded(30))),
-                             studentId, pick(amounts), m_pastSessions.last()});
+                             studentId, pick(amounts), m_pastSessions.last(), {}, {}, {}, {}, {}});
     }
 
     void addGrades(const QString &studentId)

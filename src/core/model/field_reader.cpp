@@ -68,6 +68,16 @@ std::optional<bool> FieldReader::boolean(QLatin1StringView key) const
     }
 }
 
+std::optional<qint64> FieldReader::integer(QLatin1StringView key) const
+{
+    const Found found = find(key);
+    switch (found.kind) {
+    case ValueKind::Null: return std::nullopt;
+    case ValueKind::Integer: return m_stored ? m_stored->integer(found.stored) : found.mapped.toLongLong();
+    default: fail(key, QStringLiteral("a whole number"), found.kind);
+    }
+}
+
 std::optional<DocumentReference> FieldReader::reference(QLatin1StringView key) const
 {
     const Found found = find(key);
@@ -130,6 +140,11 @@ QVariant textListValue(const std::optional<TextList> &value)
     for (const OptionalText &item : *value)
         list.append(textValue(item));
     return list;
+}
+
+QVariant integerValue(const std::optional<qint64> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
 }
 
 QVariant referenceValue(const std::optional<DocumentReference> &value)

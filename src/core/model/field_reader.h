@@ -22,6 +22,7 @@ public:
 
     OptionalText text(QLatin1StringView key) const;
     std::optional<bool> boolean(QLatin1StringView key) const;
+    std::optional<qint64> integer(QLatin1StringView key) const;
     std::optional<DocumentReference> reference(QLatin1StringView key) const;
     std::optional<QDateTime> timestamp(QLatin1StringView key) const;
     std::optional<TextList> textList(QLatin1StringView key) const;
@@ -50,5 +51,6 @@ private:
 QVariant textValue(const OptionalText &value);
 QVariant textListValue(const std::optional<TextList> &value);
 QVariant referenceValue(const std::optional<DocumentReference> &value);
+QVariant integerValue(const std::optional<qint64> &value);
 
 } // namespace vantora

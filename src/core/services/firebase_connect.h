@@ -10,7 +10,12 @@
 #include "core/model/session_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
+#include "core/model/fee_model.h"
+#include "core/model/receipt_model.h"
 #include "core/services/collection_changes.h"
+#include "core/services/desk_payment.h"
+#include "core/services/family_account.h"
+#include "core/services/outstanding.h"
 #include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
@@ -85,6 +90,8 @@ struct Roster
 //   firebase_connect_batches.cpp          long lists a part at a time
 //   firebase_connect_writes.cpp           events and other single writes
 //   firebase_connect_search.cpp           search (school_search.h)
+//   firebase_connect_desk.cpp             fees, family accounts, receipts, who still owes
+//   firebase_connect_desk_jobs.cpp        setFee, copyPreviousFees, takeDeskPayment, cancelReceipt
 class FirebaseConnect
 {
 public:
@@ -166,6 +173,17 @@ public:
     // phone number whatever its spacing, or its last digits), at most `perKind` of each.
     QFuture<SearchResults> search(const QString &text, int perKind);
 
+    // The front desk. Amounts are in the currency's minor units (money()).
+    Money money() const;
+    // The fees of the term (the current one when empty).
+    QFuture<QList<FeeModel>> getFees(const QString &sessionId = {});
+    // A family's account for the term (the current one when empty): its children, their
+    // fees, payments and balances, the terms that can be looked at, and its receipts.
+    QFuture<FamilyAccount> getFamilyAccount(const QString &parentId, const QString &sessionId = {});
+    QFuture<ReceiptModel> getReceipt(const QString &receiptId);
+    // Every child of the current term who still owes, with the term's totals.
+    QFuture<Outstanding> getOutstanding();
+
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);
     // Signals every change to these collections (Student, Payment, ...), owned by `owner`:
@@ -197,6 +215,21 @@ public:
     // the same write. Refused when the address is listed already or the password is
     // shorter than 8 characters. Returns whether an existing account was given the password.
     QFuture<bool> addAdministrator(const QString &email, const QString &password);
+    // The current term's fee for a level, or for one group when `groupId` is given (a
+    // group's fee wins over its level's); no amount removes it. Refused when no term is
+    // current.
+    QFuture<FeeModel> setFee(const QString &level, const QString &groupId, std::optional<qint64> amount);
+    // Gives the current term the fees of the term before it, where it has none of its
+    // own yet; returns how many were copied.
+    QFuture<int> copyPreviousFees();
+    // One payment at the front desk for one or more children of the family: a Payment
+    // per child (as "Pay Session" writes them, with the desk's fields) and a Receipt
+    // numbered in its school year, all or nothing. Refused when no term is current, a
+    // line is not the family's child or has no amount, the method is not known, or a
+    // reference is missing for a cheque, a transfer or a card.
+    QFuture<ReceiptModel> takeDeskPayment(const DeskPayment &payment);
+    // Marks the receipt cancelled with the reason, and removes its payments, in one write.
+    QFuture<ReceiptModel> cancelReceipt(const QString &receiptId, const QString &reason);
     // The group's roster: independent reads done in one operation.
     QFuture<Roster> getRoster(const QString &groupId, const QString &sessionId);
 

@@ -18,7 +18,7 @@ QFuture<PaymentModel> FirebaseConnect::recordPayment(const QString &studentId, c
         if (studentId.isEmpty())
             throw BackendError(QStringLiteral("This student has no identifier, so no payment can be recorded."));
         const QString sessionId = currentSessionId(app.store());
-        const PaymentModel payment{id, date, studentId, amount, sessionId};
+        const PaymentModel payment{id, date, studentId, amount, sessionId, {}, {}, {}, {}, {}};
         app.store().commit(whileTermIsCurrent(sessionId, QStringLiteral("the payment was not recorded"))
                                .create(pathOf(kPayment, id), payment.toJson()));
         return payment;

@@ -1,0 +1,152 @@
+#include "core/services/firebase_connect.h"
+
+#include "core/services/desk_reads.h"
+#include "core/services/firebase_connect_store.h"
+#include "core/services/term_fees.h"
+
+#include <algorithm>
+
+namespace vantora {
+
+using namespace firebase_connect_store;
+using namespace desk_reads;
+
+namespace {
+
+const QString kReceipt = ReceiptModel::collection();
+
+QList<ReceiptModel> receiptsOf(DocumentStore &store, const QString &parentId)
+{
+    QList<ReceiptModel> receipts;
+    for (const Document &document : store.query(Query{kReceipt, {}}.where(ReceiptModel::Key::parent, parentId))) {
+        ReceiptModel receipt = ReceiptModel::fromJson(document.data, document.id);
+        receipt.id = document.id;
+        receipts.append(receipt);
+    }
+    std::stable_sort(receipts.begin(), receipts.end(), [](const ReceiptModel &a, const ReceiptModel &b) {
+        return a.recordedAt.value_or(QDateTime()) > b.recordedAt.value_or(QDateTime());
+    });
+    return receipts;
+}
+
+// The terms a family can look at: those a child was in a group of or paid in, and the
+// current one.
+QList<SessionModel> termsOfFamily(DocumentStore &store, const QHash<QString, GroupModel> &groups,
+                                  const QList<PaymentModel> &payments)
+{
+    QSet<QString> ids;
+    for (const GroupModel &group : groups)
+        ids.insert(group.sessionId.value_or(QString()));
+    for (const PaymentModel &payment : payments)
+        ids.insert(payment.sessionId.value_or(QString()));
+    QList<SessionModel> terms;
+    for (const SessionModel &session : sessionsNewestFirst(store)) {
+        if (ids.contains(session.id.value_or(QString())) || session.isCurrent.value_or(false))
+            terms.append(session);
+    }
+    return terms;
+}
+
+} // namespace
+
+Money FirebaseConnect::money() const
+{
+    return m_app->settings().money();
+}
+
+QFuture<QList<FeeModel>> FirebaseConnect::getFees(const QString &sessionId)
+{
+    return m_app->run([sessionId](BackendApp &app) {
+        return feesOf(app.store(), sessionId.isEmpty() ? currentSessionId(app.store()) : sessionId);
+    });
+}
+
+QFuture<FamilyAccount> FirebaseConnect::getFamilyAccount(const QString &parentId, const QString &sessionId)
+{
+    return m_app->run([parentId, sessionId](BackendApp &app) {
+        DocumentStore &store = app.store();
+        FamilyAccount account;
+        account.parent = readOne<ParentModel>(store, kParent, parentId).value_or(ParentModel{});
+        if (!account.parent.id)
+            throw BackendError(QStringLiteral("The family %1 is not stored.").arg(parentId));
+        account.parent.id = parentId;
+        account.term = termOf(store, sessionId);
+        account.currentTerm = account.term.isCurrent.value_or(false);
+        const QList<StudentModel> children = childrenOf(store, parentId);
+        const QHash<QString, GroupModel> groups = desk_reads::groupsOf(store, children);
+        QStringList childIds;
+        for (const StudentModel &child : children)
+            childIds.append(*child.id);
+        const QList<PaymentModel> payments = paymentsOf(store, childIds);
+        const TermFees fees(*account.term.id, feesOf(store, *account.term.id), app.settings().money());
+        for (const StudentModel &child : children)
+            account.children.append(fees.account(child, groups, payments));
+        account.terms = termsOfFamily(store, groups, payments);
+        account.receipts = receiptsOf(store, parentId);
+        return account;
+    });
+}
+
+QFuture<ReceiptModel> FirebaseConnect::getReceipt(const QString &receiptId)
+{
+    return m_app->run([receiptId](BackendApp &app) {
+        const std::optional<Document> document = app.store().get(pathOf(kReceipt, receiptId));
+        if (!document)
+            throw BackendError(QStringLiteral("The receipt %1 is not stored.").arg(receiptId));
+        ReceiptModel receipt = ReceiptModel::fromJson(document->data, document->id);
+        receipt.id = document->id;
+        return receipt;
+    });
+}
+
+QFuture<Outstanding> FirebaseConnect::getOutstanding()
+{
+    return m_app->run([](BackendApp &app) {
+        DocumentStore &store = app.store();
+        Outstanding outstanding;
+        outstanding.term = termOf(store, QString());
+        const QString termId = *outstanding.term.id;
+        QHash<QString, GroupModel> groups;
+        QVariantList groupIds;
+        for (const GroupModel &group :
+             identifiedRecordsOf<GroupModel>(store.queryStored(Query{kGroup, {}}.where(GroupModel::Key::sessionId, termId)))) {
+            groups.insert(*group.id, group);
+            groupIds.append(*group.id);
+        }
+        QList<StudentModel> students;
+        for (qsizetype first = 0; first < groupIds.size(); first += Query::MaxInValues)
+            students += identifiedRecordsOf<StudentModel>(store.queryStored(
+                Query{kStudent, {}}.whereIn(StudentModel::Key::group, groupIds.mid(first, Query::MaxInValues))));
+        const QList<PaymentModel> payments = identifiedRecordsOf<PaymentModel>(
+            store.queryStored(Query{kPayment, {}}.where(PaymentModel::Key::sessionId, termId)));
+        QHash<QString, QList<PaymentModel>> paymentsByStudent;
+        for (const PaymentModel &payment : payments)
+            paymentsByStudent[payment.student.value_or(QString())].append(payment);
+        const TermFees fees(termId, feesOf(store, termId), app.settings().money());
+        QStringList parentIds;
+        for (const StudentModel &student : std::as_const(students)) {
+            const ChildAccount child = fees.account(student, groups, paymentsByStudent.value(*student.id));
+            ++outstanding.children;
+            outstanding.unreadablePayments += int(child.unreadable.size());
+            outstanding.collected += child.paid;
+            if (!child.fee) {
+                ++outstanding.withoutFee;
+                continue;
+            }
+            outstanding.expected += *child.fee;
+            if (child.balance() <= 0)
+                continue;
+            outstanding.outstanding += child.balance();
+            outstanding.rows.append({student, *child.group, ParentModel{}, *child.fee, child.paid,
+                                     int(child.unreadable.size())});
+            if (student.parentId())
+                parentIds.append(*student.parentId());
+        }
+        const QHash<QString, ParentModel> parents = readByIds<ParentModel>(store, kParent, parentIds);
+        for (OutstandingRow &row : outstanding.rows)
+            row.parent = parents.value(row.student.parentId().value_or(QString()));
+        return outstanding;
+    });
+}
+
+} // namespace vantora

@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
     addSearchSteps(tour, context);
     addStudentSteps(tour, context);
     addPaymentSteps(tour, context);
+    addDeskSteps(tour, context);
     addTermSteps(tour, context);
     addTeacherSteps(tour, context);
     addEventSteps(tour, context);

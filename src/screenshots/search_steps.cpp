@@ -58,7 +58,11 @@ void addSearchSteps(ScreenshotTour &tour, TourContext &context)
               },
               [c] { return c->topName() == QLatin1String("studentInformationScreen"); }});
     tour.add({QStringLiteral("08-search-back"),
-              [c] { c->click(QStringLiteral("backButton")); },
+              [c] {
+                  c->click(QStringLiteral("backButton"));
+                  if (ShellSearch *search = shellSearch(*c))
+                      search->field()->setText(QString());
+              },
               [c] { return c->topName() == QLatin1String("customScreen1"); }});
 }
 

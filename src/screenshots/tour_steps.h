@@ -10,6 +10,7 @@ void addShellSteps(ScreenshotTour &tour, TourContext &context);
 void addSearchSteps(ScreenshotTour &tour, TourContext &context);
 void addStudentSteps(ScreenshotTour &tour, TourContext &context);
 void addPaymentSteps(ScreenshotTour &tour, TourContext &context);
+void addDeskSteps(ScreenshotTour &tour, TourContext &context);
 void addTermSteps(ScreenshotTour &tour, TourContext &context);
 void addTeacherSteps(ScreenshotTour &tour, TourContext &context);
 void addEventSteps(ScreenshotTour &tour, TourContext &context);

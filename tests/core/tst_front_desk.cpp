@@ -95,8 +95,7 @@ void FrontDeskTest::init()
         .student(u"zoe"_s, u"p2"_s, {{u"name"_s, u"Zoe"_s}, {u"familyName"_s, u"Haddad"_s}, {u"group"_s, u"g1"_s}});
     m_backend->createAccount(kStaff);
     m_backend->signIn(kStaff);
-    await(FirebaseConnect().setFee(u"Starters"_s, {}, 600000));
-    await(FirebaseConnect().setFee(u"Flyers"_s, {}, 800000));
+    await(FirebaseConnect().setFees({{u"Starters"_s, {}, 600000}, {u"Flyers"_s, {}, 800000}}));
 }
 
 void FrontDeskTest::cleanup()
@@ -243,10 +242,18 @@ void FrontDeskTest::outstandingListsWhoStillOwesWithTotals()
 
 void FrontDeskTest::feesAreSetRemovedAndCopiedFromTheTermBefore()
 {
-    await(FirebaseConnect().setFee({}, u"g1"_s, 450000));
+    await(FirebaseConnect().setFees({{{}, u"g1"_s, 450000}}));
     QCOMPARE(balanceOf(await(FirebaseConnect().getFamilyAccount(u"p1"_s)), u"lea"_s), qint64(450000));
-    QVERIFY(failureOf(FirebaseConnect().setFee({}, u"g0"_s, 1)).contains(u"not a group of the current term"_s));
-    await(FirebaseConnect().setFee({}, u"g1"_s, std::nullopt));
+    const FeeSchedule schedule = await(FirebaseConnect().getFeeSchedule());
+    QCOMPARE(schedule.groupFee(u"g1"_s), std::optional<qint64>(450000));
+    QCOMPARE(schedule.levelFee(u"Flyers"_s), std::optional<qint64>(800000));
+    QCOMPARE(schedule.groups.size(), 2);
+    QVERIFY(schedule.hasTermBefore);
+    // A group of another term is refused, and with it the whole change.
+    const QString refused = failureOf(FirebaseConnect().setFees({{u"KET"_s, {}, 1}, {{}, u"g0"_s, 1}}));
+    QVERIFY2(refused.contains(u"not a group of the current term"_s), qPrintable(refused));
+    QVERIFY(!await(FirebaseConnect().getFeeSchedule()).levelFee(u"KET"_s));
+    await(FirebaseConnect().setFees({{{}, u"g1"_s, std::nullopt}}));
     QCOMPARE(balanceOf(await(FirebaseConnect().getFamilyAccount(u"p1"_s)), u"lea"_s), qint64(600000));
 
     // A new term takes the levels' fees of the one before, once.

@@ -26,7 +26,7 @@ struct DeploymentSettings
 
     // The school's currency: its code as amounts are shown ("DZD", the default) and how
     // many decimals its minor unit has (2 unless set, 0 to 4).
-    QString currency;
+    QString currency = QStringLiteral("DZD");
     int currencyDecimals = 2;
 
     // Where the embedded store keeps its database and pictures, and where the sign-in

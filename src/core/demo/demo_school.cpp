@@ -7,6 +7,7 @@
 #include "core/date_text.h"
 #include "core/demo/demo_names.h"
 #include "core/model/event_model.h"
+#include "core/model/fee_model.h"
 #include "core/model/grade_model.h"
 #include "core/model/group_model.h"
 #include "core/model/message_model.h"
@@ -52,6 +53,7 @@ public:
         addSessions();
         addTeachers();
         addGroupsAndStudents();
+        addFees();
         addEvents();
         addPreRegistrations();
         const DemoCredentials credentials = addAdministrator();
@@ -202,6 +204,22 @@ private:
         // Registered but not yet in a group.
         for (int i = 0; i < 3; ++i)
             addStudent(QString(), QString(), QStringLiteral("Starters"));
+    }
+
+    // The current term's fee of each level, in the currency's minor units.
+    void addFees()
+    {
+        const qint64 scale = m_app.settings().money().parse(QStringLiteral("1")).value_or(1);
+        for (const QString &level : kLevels) {
+            const QString canonical = level == QLatin1String("Flayers") ? QStringLiteral("Flyers") : level;
+            FeeModel fee;
+            fee.id = FeeModel::levelFeeId(m_currentSession, canonical);
+            fee.sessionId = m_currentSession;
+            fee.level = canonical;
+            fee.amount = (kLevels.indexOf(level) < 4 ? 6000 : 8000) * scale;
+            fee.setAt = Clock::now().toUTC();
+            put(fee);
+        }
     }
 
     void addEvents()

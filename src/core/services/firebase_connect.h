@@ -15,6 +15,7 @@
 #include "core/services/collection_changes.h"
 #include "core/services/desk_payment.h"
 #include "core/services/family_account.h"
+#include "core/services/fee_schedule.h"
 #include "core/services/outstanding.h"
 #include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
@@ -177,6 +178,8 @@ public:
     Money money() const;
     // The fees of the term (the current one when empty).
     QFuture<QList<FeeModel>> getFees(const QString &sessionId = {});
+    // What the fees page shows: the current term, its fees and its groups.
+    QFuture<FeeSchedule> getFeeSchedule();
     // A family's account for the term (the current one when empty): its children, their
     // fees, payments and balances, the terms that can be looked at, and its receipts.
     QFuture<FamilyAccount> getFamilyAccount(const QString &parentId, const QString &sessionId = {});
@@ -215,10 +218,10 @@ public:
     // the same write. Refused when the address is listed already or the password is
     // shorter than 8 characters. Returns whether an existing account was given the password.
     QFuture<bool> addAdministrator(const QString &email, const QString &password);
-    // The current term's fee for a level, or for one group when `groupId` is given (a
-    // group's fee wins over its level's); no amount removes it. Refused when no term is
-    // current.
-    QFuture<FeeModel> setFee(const QString &level, const QString &groupId, std::optional<qint64> amount);
+    // The current term's fees, each for a level or for one group (a group's fee wins
+    // over its level's), in one write; a change without an amount removes the fee.
+    // Refused when no term is current or a group is not of it.
+    QFuture<void> setFees(const QList<FeeChange> &changes);
     // Gives the current term the fees of the term before it, where it has none of its
     // own yet; returns how many were copied.
     QFuture<int> copyPreviousFees();

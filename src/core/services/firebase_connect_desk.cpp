@@ -5,6 +5,7 @@
 #include "core/services/term_fees.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace vantora {
 
@@ -58,6 +59,27 @@ QFuture<QList<FeeModel>> FirebaseConnect::getFees(const QString &sessionId)
 {
     return m_app->run([sessionId](BackendApp &app) {
         return feesOf(app.store(), sessionId.isEmpty() ? currentSessionId(app.store()) : sessionId);
+    });
+}
+
+QFuture<FeeSchedule> FirebaseConnect::getFeeSchedule()
+{
+    return m_app->run([](BackendApp &app) {
+        DocumentStore &store = app.store();
+        FeeSchedule schedule;
+        schedule.term = termOf(store, QString());
+        schedule.fees = feesOf(store, *schedule.term.id);
+        schedule.groups = identifiedRecordsOf<GroupModel>(
+            store.queryStored(Query{kGroup, {}}.where(GroupModel::Key::sessionId, *schedule.term.id)));
+        std::sort(schedule.groups.begin(), schedule.groups.end(), [](const GroupModel &a, const GroupModel &b) {
+            const auto key = [](const GroupModel &g) {
+                return std::make_tuple(g.level.value_or(QString()), g.sublevel.value_or(QString()), g.name.value_or(QString()));
+            };
+            return key(a) < key(b);
+        });
+        const QList<SessionModel> sessions = sessionsNewestFirst(store);
+        schedule.hasTermBefore = sessions.size() > 1 && sessions.first().id == schedule.term.id;
+        return schedule;
     });
 }
 

@@ -76,36 +76,38 @@ qint64 counterValue(DocumentStore &store, int year)
 
 } // namespace
 
-QFuture<FeeModel> FirebaseConnect::setFee(const QString &level, const QString &groupId, std::optional<qint64> amount)
+QFuture<void> FirebaseConnect::setFees(const QList<FeeChange> &changes)
 {
-    return m_app->run([level, groupId, amount](BackendApp &app) {
-        if (amount && *amount < 0)
-            throw BackendError(QStringLiteral("A fee cannot be less than nothing."));
-        if (level.isEmpty() && groupId.isEmpty())
-            throw BackendError(QStringLiteral("A fee is set for a level or for a group."));
+    return m_app->run([changes](BackendApp &app) {
         const QString sessionId = currentSessionId(app.store());
-        FeeModel fee;
-        fee.sessionId = sessionId;
-        if (groupId.isEmpty()) {
-            fee.level = TermFees::canonicalLevel(level);
-            fee.id = FeeModel::levelFeeId(sessionId, *fee.level);
-        } else {
-            fee.group = groupId;
-            fee.id = FeeModel::groupFeeId(sessionId, groupId);
+        const QString by = signedInEmail(app);
+        WriteBatch batch = whileTermIsCurrent(sessionId, QStringLiteral("no fee was set"));
+        for (const FeeChange &change : changes) {
+            if (change.amount && *change.amount < 0)
+                throw BackendError(QStringLiteral("A fee cannot be less than nothing."));
+            if (change.level.isEmpty() && change.groupId.isEmpty())
+                throw BackendError(QStringLiteral("A fee is set for a level or for a group."));
+            FeeModel fee;
+            fee.sessionId = sessionId;
+            if (change.groupId.isEmpty()) {
+                fee.level = TermFees::canonicalLevel(change.level);
+                fee.id = FeeModel::levelFeeId(sessionId, *fee.level);
+            } else {
+                fee.group = change.groupId;
+                fee.id = FeeModel::groupFeeId(sessionId, change.groupId);
+                // A group of another term cannot take this term's fee.
+                batch.require(pathOf(kGroup, change.groupId), {{GroupModel::Key::sessionId, sessionId}},
+                              QStringLiteral("That group is not a group of the current term."));
+            }
+            fee.amount = change.amount;
+            fee.setBy = by;
+            fee.setAt = Clock::now().toUTC();
+            if (change.amount)
+                batch.set(pathOf(kFee, *fee.id), fee.toJson());
+            else
+                batch.remove(pathOf(kFee, *fee.id));
         }
-        fee.amount = amount;
-        fee.setBy = signedInEmail(app);
-        fee.setAt = Clock::now().toUTC();
-        WriteBatch batch = whileTermIsCurrent(sessionId, QStringLiteral("the fee was not set"));
-        if (!groupId.isEmpty()) // a group of another term cannot take this term's fee
-            batch.require(pathOf(kGroup, groupId), {{GroupModel::Key::sessionId, sessionId}},
-                          QStringLiteral("That group is not a group of the current term."));
-        if (amount)
-            batch.set(pathOf(kFee, *fee.id), fee.toJson());
-        else
-            batch.remove(pathOf(kFee, *fee.id));
         app.store().commit(batch);
-        return fee;
     });
 }
 

@@ -13,6 +13,7 @@
 #include "views/archive_view.h"
 #include "views/dashboard_view.h"
 #include "views/event_messages_view.h"
+#include "views/fees_view.h"
 #include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
 #include "views/managing_teachers.h"
@@ -39,6 +40,8 @@ const QList<ShellSection<>> &CustomScreen1::sections()
          QStringLiteral("Pre-Registration"), [] { return new PreRegistrationView; }},
         {{QStringLiteral("history_outlined"), QStringLiteral("Archive")}, QStringLiteral("Archive"),
          [] { return new ArchiveView; }},
+        {{QStringLiteral("request_quote_outlined"), QStringLiteral("Fees")}, QStringLiteral("Fees"),
+         [] { return new FeesView; }},
     };
     return table;
 }

@@ -13,9 +13,11 @@
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
 #include "views/edit_parent.h"
+#include "views/family_account_panel.h"
 #include "views/session_payment_dialog.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -46,10 +48,24 @@ ParentsInformationView::ParentsInformationView(const StudentModel &student, QWid
     payRow->setContentsMargins(30, 0, 30, 20);
     payRow->addWidget(m_paySession, 0, Qt::AlignLeft);
     inside->addLayout(payRow);
+    if (const OptionalText parentId = m_student.parentId(); parentId && !parentId->isEmpty()) {
+        m_account = new FamilyAccountPanel(*parentId, frame);
+        inside->addWidget(m_account);
+    }
 
+    // With the family's account the card is taller than the window: it scrolls.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("parentInformationScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(30, 30, 30, 30);
+    pageLayout->addWidget(frame);
+    scroll->setWidget(page);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(30, 30, 30, 30);
-    layout->addWidget(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
     readParent();
     // Another machine's change to the family shows without leaving the page.
     new ChangeFollower(this, {ParentModel::collection(), StudentModel::collection()}, [this] { readParent(true); });

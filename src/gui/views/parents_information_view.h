@@ -10,6 +10,7 @@ namespace vantora {
 
 class CustomButton;
 class CustomInformationDisplay;
+class FamilyAccountPanel;
 class IconButton;
 class LoadStateView;
 class SessionPaymentDialog;
@@ -28,6 +29,8 @@ public:
     // The parent last read; every field absent until then.
     const ParentModel &parentRecord() const { return m_parent; }
     LoadStateView *state() const { return m_state; }
+    // The family's account; none for a student without a parent.
+    FamilyAccountPanel *account() const { return m_account; }
 
     // The label and value of each line, in the order shown.
     static QList<QPair<QString, QString>> rows(const ParentModel &parent);
@@ -51,6 +54,7 @@ private:
     LoadStateView *m_state;
     QList<CustomInformationDisplay *> m_rows;
     CustomInformationDisplay *m_children = nullptr;
+    FamilyAccountPanel *m_account = nullptr;
     IconButton *m_edit = nullptr;
     CustomButton *m_paySession = nullptr;
     QPointer<SessionPaymentDialog> m_dialog;

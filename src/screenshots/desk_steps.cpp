@@ -1,0 +1,50 @@
+#include "tour_steps.h"
+
+#include "const/load_state_view.h"
+#include "route_arguments.h"
+#include "route_names.h"
+#include "views/family_account_panel.h"
+#include "views/fees_view.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace vantora {
+
+void addDeskSteps(ScreenshotTour &tour, TourContext &context)
+{
+    TourContext *c = &context;
+    tour.add({QStringLiteral("38-fees"),
+              [c] {
+                  c->navigator()->popToFirst();
+                  c->click(QStringLiteral("sideBarItem_7"));
+              },
+              [c] {
+                  auto *fees = c->find<FeesView>(QStringLiteral("feesView"));
+                  return fees && fees->state()->state() == LoadStateView::State::Content;
+              }});
+    tour.add({QStringLiteral("39-family-account"),
+              [c] {
+                  c->navigator()->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(c->sample.student));
+                  c->click(QStringLiteral("sideBarItem_1"));
+              },
+              [c] {
+                  auto *panel = c->find<FamilyAccountPanel>(QStringLiteral("familyAccountPanel"));
+                  if (!panel || panel->state()->state() != LoadStateView::State::Content)
+                      return false;
+                  // The account lies below the parent's details.
+                  if (auto *scroll = c->find<QScrollArea>(QStringLiteral("parentInformationScroll")))
+                      scroll->ensureWidgetVisible(panel, 0, 0);
+                  return true;
+              }});
+    tour.add({QStringLiteral("39-take-payment-dialog"), [c] { c->click(QStringLiteral("openTakePaymentButton")); },
+              [c] { return c->topName() == QLatin1String("takePaymentDialog"); }});
+    tour.add({QStringLiteral("39-payment-taken"), [c] { c->click(QStringLiteral("takePaymentButton")); },
+              [c] {
+                  auto *panel = c->find<FamilyAccountPanel>(QStringLiteral("familyAccountPanel"));
+                  return c->topName() == QLatin1String("studentInformationScreen") && panel
+                      && !panel->account().receipts.isEmpty();
+              }});
+}
+
+} // namespace vantora

@@ -11,6 +11,12 @@
 
 namespace vantora {
 
+// The collection of the rollovers' records (rollover_record.h), for pages that follow it.
+inline QString rolloverCollection()
+{
+    return QStringLiteral("Rollover");
+}
+
 // A group of the current term with its students, by name and family name.
 struct NextTermGroup
 {
@@ -81,6 +87,10 @@ struct RolloverUndoOffer
     QString newTerm;
     QString backupFile;
     bool embedded = true;
+    // How to go back to the school as it was before it, when it cannot be undone.
+    QString backupAdvice;
+    int groupsCreated = 0;
+    int studentsChanged = 0;
     // What changed since, one line per document ("Student Lea Benali (st1) was changed
     // since the rollover."): the rollover can be undone only while this is empty.
     QStringList changes;

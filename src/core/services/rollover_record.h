@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/value.h"
+#include "core/services/next_term_preview.h"
 
 #include <QDateTime>
 #include <QList>
@@ -49,7 +50,7 @@ struct RolloverRecord
         static constexpr QLatin1String after{"after"};
     };
 
-    static QString collection() { return QStringLiteral("Rollover"); }
+    static QString collection() { return rolloverCollection(); }
 
     QString id;
     QDateTime at;

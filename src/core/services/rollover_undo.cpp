@@ -148,7 +148,11 @@ RolloverUndoOffer RolloverUndo::offer(BackendApp &app)
     offer.madeAt = date_text::dateTime(record->at.toMSecsSinceEpoch() * 1000).left(16);
     offer.madeBy = record->by;
     offer.backupFile = record->backupFile;
+    offer.backupAdvice = RolloverBackup::advice(offer.embedded, record->backupFile);
+    offer.studentsChanged = int(record->students.size());
     for (const RolloverCreated &created : record->created) {
+        if (collectionOf(created.path) == kGroup)
+            ++offer.groupsCreated;
         if (created.path == documentPath(kSession, record->sessionId))
             offer.newTerm = created.data.value(SessionModel::Key::startDate).toString() + QStringLiteral(" – ")
                 + created.data.value(SessionModel::Key::endDate).toString();

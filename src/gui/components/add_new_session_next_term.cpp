@@ -21,6 +21,11 @@ namespace vantora {
 namespace {
 constexpr int kButtonHeight = 44;
 
+QString counted(int count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
 CustomButton *button(const QString &text, const QString &name, const QColor &color, int width, QWidget *parent)
 {
     auto *made = CustomButton::outlined(text, color, QSize(width, kButtonHeight), QFont::DemiBold, parent);
@@ -97,8 +102,7 @@ void AddNewSessionNextTerm::showOffer(const NextTermOffer &offer)
                               .arg(last.madeAt, last.madeBy, last.newTerm));
     else if (last.exists())
         m_status->setText(QStringLiteral("The rollover of %1 can no longer be undone: %2 since.")
-                              .arg(last.madeAt, last.changes.size() == 1 ? QStringLiteral("1 change")
-                                                                         : QStringLiteral("%1 changes").arg(last.changes.size())));
+                              .arg(last.madeAt, counted(int(last.changes.size()), QStringLiteral("change"), QStringLiteral("changes"))));
     else if (offer.termIsCurrent)
         m_status->setText(QStringLiteral("Or carry this term's groups and students forward into the next term."));
     else
@@ -146,15 +150,11 @@ void AddNewSessionNextTerm::confirmUndo()
     undoButton->setObjectName(QStringLiteral("confirmUndoButton"));
     QWidget *dialog = ConfirmationDialog::show(
         *navigator, QStringLiteral("Undo the Rollover"),
-        QStringLiteral("The term %1 and the %2 groups the rollover of %3 created are removed, the term before it is "
-                       "current again and its %4 students go back to the groups they were in. Nothing else is "
-                       "changed.")
-            .arg(last.newTerm)
-            .arg(last.groupsCreated)
-            .arg(last.madeAt)
-            .arg(last.studentsChanged),
+        QStringLiteral("The term %1 and the %2 the rollover of %3 created are removed, the term before it is current "
+                       "again and the %4 it moved go back to the groups they were in. Nothing else is changed.")
+            .arg(last.newTerm, counted(last.groupsCreated, QStringLiteral("group"), QStringLiteral("groups")),
+                 last.madeAt, counted(last.studentsChanged, QStringLiteral("student"), QStringLiteral("students"))),
         {cancel, undoButton}, true, undoButton);
-    dialog->setObjectName(QStringLiteral("undoRolloverConfirmation"));
     const QPointer<QWidget> confirmation(dialog);
     connect(cancel, &QAbstractButton::clicked, this, [navigator = QPointer<Navigator>(navigator), confirmation] {
         if (navigator && confirmation)

@@ -22,7 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QSet>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -166,8 +165,19 @@ QWidget *NextTermView::buildTree(const QString &title, NextTermViewTreeModel *mo
     view->setTextElideMode(Qt::ElideRight);
     column->addWidget(view, 1);
     const bool inCurrentTree = model == m_currentModel;
+    TreeMemory *memory = inCurrentTree ? &m_currentMemory : &m_nextMemory;
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, inCurrentTree](const QModelIndex &current) { itemChosen(current, inCurrentTree); });
+            [this, inCurrentTree, memory](const QModelIndex &current) {
+                memory->kind = current.isValid() ? current.data(NextTermViewTreeModel::KindRole).toInt() : -1;
+                memory->id = current.data(NextTermViewTreeModel::IdRole).toString();
+                itemChosen(current, inCurrentTree);
+            });
+    connect(view, &QTreeView::expanded, this, [memory](const QModelIndex &group) {
+        memory->expanded.insert(group.data(NextTermViewTreeModel::IdRole).toString());
+    });
+    connect(view, &QTreeView::collapsed, this, [memory](const QModelIndex &group) {
+        memory->expanded.remove(group.data(NextTermViewTreeModel::IdRole).toString());
+    });
     *tree = view;
     return box;
 }
@@ -252,37 +262,32 @@ void NextTermView::planChanged()
 {
     ++m_revision;
     m_summary->setText(NextTermViewLabels::summaryText(m_plan));
-    refreshTree(m_currentTree, m_currentModel);
-    refreshTree(m_nextTree, m_nextModel);
+    refreshTree(m_currentTree, m_currentModel, m_currentMemory);
+    refreshTree(m_nextTree, m_nextModel, m_nextMemory);
     showEditor();
 }
 
-void NextTermView::refreshTree(QTreeView *tree, NextTermViewTreeModel *model)
+void NextTermView::refreshTree(QTreeView *tree, NextTermViewTreeModel *model, const TreeMemory &memory)
 {
-    // The groups open, the row the keyboard is on and the scroll position stay as they were.
-    QSet<QString> expanded;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex group = model->index(row, 0);
-        if (tree->isExpanded(group))
-            expanded.insert(group.data(NextTermViewTreeModel::IdRole).toString());
-    }
-    const QModelIndex current = tree->currentIndex();
-    const auto kind = NextTermViewTreeModel::Kind(current.data(NextTermViewTreeModel::KindRole).toInt());
-    const QString currentId = current.data(NextTermViewTreeModel::IdRole).toString();
     const int scrolled = tree->verticalScrollBar()->value();
-    const QSignalBlocker quiet(tree->selectionModel());
-    model->refresh();
+    const QSet<QString> expanded = memory.expanded;
+    {
+        const QSignalBlocker quiet(tree->selectionModel());
+        model->refresh();
+    }
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex group = model->index(row, 0);
         if (expanded.contains(group.data(NextTermViewTreeModel::IdRole).toString()))
             tree->setExpanded(group, true);
     }
-    if (current.isValid()) {
-        const QModelIndex again = model->find(kind, currentId);
+    if (memory.kind >= 0) {
+        const QModelIndex again = model->find(NextTermViewTreeModel::Kind(memory.kind), memory.id);
+        const QSignalBlocker quiet(tree->selectionModel());
         if (again.isValid())
             tree->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect);
     }
     tree->verticalScrollBar()->setValue(scrolled);
+    tree->viewport()->update();
 }
 
 void NextTermView::itemChosen(const QModelIndex &index, bool inCurrentTree)
@@ -332,7 +337,6 @@ void NextTermView::confirmOpening()
         NextTermViewLabels::confirmationText(m_plan, TermDates::dateText(m_dates->startDate()),
                                              TermDates::dateText(m_dates->endDate())),
         {cancel, openButton}, true, openButton);
-    dialog->setObjectName(QStringLiteral("nextTermConfirmation"));
     const QPointer<QWidget> confirmation(dialog);
     connect(cancel, &QAbstractButton::clicked, this, [navigator = QPointer<Navigator>(navigator), confirmation] {
         if (navigator && confirmation)

@@ -5,6 +5,7 @@
 #include "toolkit/progress_handle.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class QTreeView;
@@ -46,13 +47,22 @@ public:
     void confirmOpening();
 
 private:
+    // What a list shows besides its rows, kept by identifier so that it survives the
+    // plan changing under the rows: the groups open and the row the keyboard is on.
+    struct TreeMemory
+    {
+        QSet<QString> expanded;
+        int kind = -1;
+        QString id;
+    };
+
     QWidget *buildContent();
     QWidget *buildTree(const QString &title, NextTermViewTreeModel *model, QTreeView **tree, QWidget *extra);
     QWidget *buildAddGroup();
     void read();
     void showPreview(const NextTermPreview &preview);
     void planChanged();
-    void refreshTree(QTreeView *tree, NextTermViewTreeModel *model);
+    void refreshTree(QTreeView *tree, NextTermViewTreeModel *model, const TreeMemory &memory);
     void itemChosen(const QModelIndex &index, bool inCurrentTree);
     void showEditor();
     void open(QWidget *confirmation);
@@ -76,6 +86,8 @@ private:
     DropDown *m_addLevel = nullptr;
     DropDown *m_addSublevel = nullptr;
     NextTermViewEditor *m_editor = nullptr;
+    TreeMemory m_currentMemory;
+    TreeMemory m_nextMemory;
     LatestAnswer m_reads;
     ProgressHandle m_progress;
 };

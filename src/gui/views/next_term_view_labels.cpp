@@ -5,9 +5,19 @@
 namespace vantora {
 
 namespace {
+QString counted(qsizetype count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
 QString studentsCount(qsizetype count)
 {
-    return count == 1 ? QStringLiteral("1 student") : QStringLiteral("%1 students").arg(count);
+    return counted(count, QStringLiteral("student"), QStringLiteral("students"));
+}
+
+QString groupsCount(qsizetype count)
+{
+    return counted(count, QStringLiteral("group"), QStringLiteral("groups"));
 }
 } // namespace
 
@@ -89,13 +99,11 @@ QString NextTermViewLabels::summaryText(const NextTermPlan &plan)
 {
     const NextTermPlan::Summary summary = plan.summary();
     const SessionModel &ending = *plan.preview().current;
-    QString text = QStringLiteral("The term %1 – %2 ends. In the next one: %3 groups are created; %4 students move, "
-                                  "%5 stay at their sub-level and %6 leave the school.")
-                       .arg(ending.startDate.value_or(QStringLiteral("?")), ending.endDate.value_or(QStringLiteral("?")))
-                       .arg(summary.groupsCreated)
-                       .arg(summary.moved)
-                       .arg(summary.staying)
-                       .arg(summary.leaving);
+    QString text = QStringLiteral("The term %1 – %2 ends. In the next one: %3 created; %4 move, %5 stay at their "
+                                  "sub-level and %6 leave the school.")
+                       .arg(ending.startDate.value_or(QStringLiteral("?")), ending.endDate.value_or(QStringLiteral("?")),
+                            groupsCount(summary.groupsCreated), studentsCount(summary.moved),
+                            studentsCount(summary.staying), studentsCount(summary.leaving));
     if (plan.preview().embedded)
         text += QStringLiteral("\nBefore anything is written, the school is backed up into %1.")
                     .arg(plan.preview().backupFolder);
@@ -114,12 +122,10 @@ QString NextTermViewLabels::confirmationText(const NextTermPlan &plan, const QSt
 
 QString NextTermViewLabels::outcomeText(const NextTermOutcome &outcome, bool embedded)
 {
-    QString text = QStringLiteral("The next term is open: %1 groups were created; %2 students moved, %3 stayed at "
-                                  "their sub-level and %4 left the school.")
-                       .arg(outcome.groupsCreated)
-                       .arg(outcome.studentsMoved)
-                       .arg(outcome.studentsStaying)
-                       .arg(outcome.studentsLeaving);
+    QString text = QStringLiteral("The next term is open: %1 created; %2 moved, %3 stayed at their sub-level and %4 "
+                                  "left the school.")
+                       .arg(groupsCount(outcome.groupsCreated), studentsCount(outcome.studentsMoved),
+                            studentsCount(outcome.studentsStaying), studentsCount(outcome.studentsLeaving));
     if (embedded)
         text += QStringLiteral("\nThe school as it was before is kept in the backup %1.").arg(outcome.backupFile);
     return text;

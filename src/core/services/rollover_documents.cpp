@@ -16,16 +16,35 @@ QString textOf(const DocumentData &data, QLatin1StringView field)
 }
 } // namespace
 
-QList<Document> whereIn(DocumentStore &store, const QString &collection, const QString &field,
-                        const QStringList &values)
+namespace {
+QList<Query> inChunks(const QString &collection, const QString &field, const QStringList &values)
 {
-    QList<Document> found;
+    QList<Query> queries;
     for (qsizetype from = 0; from < values.size(); from += Query::MaxInValues) {
         QVariantList chunk;
         for (const QString &value : values.mid(from, Query::MaxInValues))
             chunk.append(value);
-        found += store.query(Query{collection, {}}.whereIn(field, chunk));
+        queries.append(Query{collection, {}}.whereIn(field, chunk));
     }
+    return queries;
+}
+} // namespace
+
+QList<Document> whereIn(DocumentStore &store, const QString &collection, const QString &field,
+                        const QStringList &values)
+{
+    QList<Document> found;
+    for (const Query &query : inChunks(collection, field, values))
+        found += store.query(query);
+    return found;
+}
+
+QList<StoredDocument> storedWhereIn(DocumentStore &store, const QString &collection, const QString &field,
+                                    const QStringList &values)
+{
+    QList<StoredDocument> found;
+    for (const Query &query : inChunks(collection, field, values))
+        found += store.queryStored(query);
     return found;
 }
 

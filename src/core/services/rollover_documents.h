@@ -13,6 +13,9 @@ namespace vantora::rollover_documents {
 // Query::MaxInValues at a time.
 QList<Document> whereIn(DocumentStore &store, const QString &collection, const QString &field,
                         const QStringList &values);
+// The same as stored, for reads that decode only a few of them.
+QList<StoredDocument> storedWhereIn(DocumentStore &store, const QString &collection, const QString &field,
+                                    const QStringList &values);
 // The documents of these identifiers, by identifier; missing ones are left out.
 QHash<QString, DocumentData> byIds(DocumentStore &store, const QString &collection, const QStringList &ids);
 

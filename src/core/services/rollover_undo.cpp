@@ -1,5 +1,7 @@
 #include "core/services/rollover_undo.h"
 
+#include "core/backend/stored_fields.h"
+#include "core/backend/value_codec.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/model/grade_model.h"
@@ -55,6 +57,40 @@ QHash<QString, DocumentData> createdNow(DocumentStore &store, const RolloverReco
     return found;
 }
 
+// Whether a stored value is that text, or null; what the rollover writes holds nothing else.
+std::optional<bool> sameTextOrNull(const StoredFields &fields, const StoredFields::Value &stored, const QVariant &written)
+{
+    switch (valueKind(written)) {
+    case ValueKind::Null: return stored.kind == ValueKind::Null;
+    case ValueKind::Text: return stored.kind == ValueKind::Text && fields.text(stored) == written.toString();
+    default: return std::nullopt;
+    }
+}
+
+// Read from the stored bytes: for the many students of a large school, decoding each
+// whole costs several times as much.
+std::optional<bool> asTheRolloverLeftIt(const StoredDocument &student, const RolloverStudentChange &change)
+{
+    const StoredFields fields(student.bytes);
+    const std::optional<bool> group =
+        sameTextOrNull(fields, fields.value(StudentModel::Key::group), change.after.value(StudentModel::Key::group));
+    if (!group || !*group)
+        return group;
+    const StoredFields::Value history = fields.value(StudentModel::Key::oldGroups);
+    const QVariantList written = change.after.value(StudentModel::Key::oldGroups).toList();
+    if (history.kind != ValueKind::List)
+        return false;
+    const auto items = fields.items(history);
+    if (items.size() != written.size())
+        return false;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const std::optional<bool> same = sameTextOrNull(fields, items[i], written.at(i));
+        if (!same || !*same)
+            return same;
+    }
+    return true;
+}
+
 bool asTheRolloverLeftIt(const DocumentData &student, const RolloverStudentChange &change)
 {
     return sameField(student, change.after, StudentModel::Key::group)
@@ -72,15 +108,18 @@ QStringList dependents(DocumentStore &store, const RolloverRecord &record)
     }
     const QStringList movedIds = studentIdsOf(record);
     const QSet<QString> moved(movedIds.cbegin(), movedIds.cend());
-    for (const Document &student : whereIn(store, kStudent, StudentModel::Key::group, createdGroups)) {
+    // Only those the rollover did not write are decoded, to be named.
+    for (const StoredDocument &student : storedWhereIn(store, kStudent, StudentModel::Key::group, createdGroups)) {
         if (!moved.contains(student.id))
-            lines.append(describe(kStudent, student.id, student.data)
+            lines.append(describe(kStudent, student.id, decodeDocument(student.bytes))
                          + QStringLiteral(" was placed in a group of the new term") + kSince);
     }
     const QSet<QString> created(createdGroups.cbegin(), createdGroups.cend());
-    for (const Document &group : store.query(Query{kGroup, {}}.where(GroupModel::Key::sessionId, record.sessionId))) {
+    for (const StoredDocument &group :
+         store.queryStored(Query{kGroup, {}}.where(GroupModel::Key::sessionId, record.sessionId))) {
         if (!created.contains(group.id))
-            lines.append(describe(kGroup, group.id, group.data) + QStringLiteral(" was added to the new term") + kSince);
+            lines.append(describe(kGroup, group.id, decodeDocument(group.bytes))
+                         + QStringLiteral(" was added to the new term") + kSince);
     }
     const qsizetype payments =
         store.query(Query{PaymentModel::collection(), {}}.where(PaymentModel::Key::sessionId, record.sessionId)).size();
@@ -126,13 +165,23 @@ QStringList RolloverUndo::changesSince(DocumentStore &store, const RolloverRecor
         else if (!valuesEqual(now->value(SessionModel::Key::isCurrent), false))
             lines.append(describe(kSession, id, *now) + QStringLiteral(" was changed") + kSince);
     }
-    const QHash<QString, DocumentData> students = byIds(store, kStudent, studentIdsOf(record));
+    QHash<QString, StoredDocument> students;
+    const QStringList studentIds = studentIdsOf(record);
+    for (const StoredDocument &student : studentIds.isEmpty() ? QList<StoredDocument>()
+                                                               : store.getAllStored(kStudent, studentIds))
+        students.insert(student.id, student);
     for (const RolloverStudentChange &change : record.students) {
         const auto now = students.constFind(change.studentId);
-        if (now == students.cend())
+        if (now == students.cend()) {
             lines.append(QStringLiteral("Student %1 was deleted").arg(change.studentId) + kSince);
-        else if (!asTheRolloverLeftIt(*now, change))
-            lines.append(describe(kStudent, change.studentId, *now) + QStringLiteral(" was changed") + kSince);
+            continue;
+        }
+        std::optional<bool> same = asTheRolloverLeftIt(*now, change);
+        const DocumentData data = !same || !*same ? decodeDocument(now->bytes) : DocumentData();
+        if (!same)
+            same = asTheRolloverLeftIt(data, change);
+        if (!*same)
+            lines.append(describe(kStudent, change.studentId, data) + QStringLiteral(" was changed") + kSince);
     }
     return lines + dependents(store, record);
 }

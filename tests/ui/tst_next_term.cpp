@@ -46,6 +46,21 @@ bool pressEntry(QComboBox *box, const QString &entry)
     return false;
 }
 
+// The row of the list named `name` chosen through its accessible "Toggle".
+bool toggleRow(QTreeView *tree, const QString &name)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(tree);
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        QAccessibleInterface *row = list->child(i);
+        if (row && row->text(QAccessible::Name) == name && row->actionInterface()
+            && row->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction())) {
+            row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class NextTermTest : public QObject
@@ -181,10 +196,11 @@ void NextTermTest::previewEditsRolloverAndUndo()
     QVERIFY(UiHarness::choose(editor->moveBox(), u"Starters 3 – Group 1"_s));
     QCOMPARE(textOf(thisTerm->currentIndex()), u"Lea Benali — moves to Starters 3 – Group 1"_s);
 
-    // By its accessible action: the next student leaves the school.
-    thisTerm->setFocus();
-    QTest::keyClick(thisTerm, Qt::Key_Down);
+    // By accessible actions, as a screen reader does: the next student, who leaves the school.
+    // (once the list has laid out its rows again, as it has by the time anyone reads them)
+    QTRY_VERIFY(toggleRow(thisTerm, u"Sami Benali — moves up to Starters 2 – Group 1"_s));
     QCOMPARE(thisTerm->currentIndex().data(NextTermViewTreeModel::IdRole).toString(), u"st2"_s);
+    QCOMPARE(view->findChild<CustomText *>(u"editedStudent"_s)->text(), u"Student: Sami Benali, Starters 1 – Group 1"_s);
     QVERIFY(pressEntry(editor->proposalBox(), u"Leave the school"_s));
     QCOMPARE(textOf(thisTerm->currentIndex()), u"Sami Benali — leaves the school"_s);
 

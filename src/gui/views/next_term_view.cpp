@@ -161,6 +161,10 @@ QWidget *NextTermView::buildTree(const QString &title, NextTermViewTreeModel *mo
     view->setUniformRowHeights(true);
     view->setFont(textFont(13));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // With whole rows selected, Qt's accessible "Toggle" of a student selects the row
+    // at the student's place under its group counted from the top of the list; with one
+    // column, selecting items looks the same.
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setTextElideMode(Qt::ElideRight);
     column->addWidget(view, 1);
@@ -171,6 +175,14 @@ QWidget *NextTermView::buildTree(const QString &title, NextTermViewTreeModel *mo
                 memory->kind = current.isValid() ? current.data(NextTermViewTreeModel::KindRole).toInt() : -1;
                 memory->id = current.data(NextTermViewTreeModel::IdRole).toString();
                 itemChosen(current, inCurrentTree);
+            });
+    // A row chosen by a screen reader's "Toggle" is selected, not made current: it counts
+    // as chosen all the same.
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [view](const QItemSelection &selected) {
+                const QModelIndexList rows = selected.indexes();
+                if (rows.size() == 1 && rows.first() != view->currentIndex())
+                    view->selectionModel()->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
             });
     connect(view, &QTreeView::expanded, this, [memory](const QModelIndex &group) {
         memory->expanded.insert(group.data(NextTermViewTreeModel::IdRole).toString());

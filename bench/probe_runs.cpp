@@ -40,6 +40,7 @@ QList<Measurement> measureInProbes(const QString &folder)
     results += printed(ChildProbe::run(QStringLiteral("payments-change"), folder));
     results += printed(ChildProbe::run(QStringLiteral("delivery-memory"), folder));
     results += printed(ChildProbe::run(QStringLiteral("program-memory"), folder));
+    results += printed(ChildProbe::run(QStringLiteral("next-term"), folder));
     return results;
 }
 

@@ -25,6 +25,7 @@ const QMap<QString, Probe> &probesByName()
         {QStringLiteral("payments-change"), paymentsChangeProbe},
         {QStringLiteral("write-student"), writeStudentProbe},
         {QStringLiteral("write-payment"), writePaymentProbe},
+        {QStringLiteral("next-term"), nextTermProbe},
     };
     return probes;
 }

@@ -32,5 +32,6 @@ void rosterChangeProbe(const ProbeContext &context);
 void paymentsChangeProbe(const ProbeContext &context);
 void writeStudentProbe(const ProbeContext &context);  // ARGUMENT: "ID=FIELD=VALUE"
 void writePaymentProbe(const ProbeContext &context);  // ARGUMENT: "ID" to add, "-ID" to remove
+void nextTermProbe(const ProbeContext &context);      // the writes on a copy of the store
 
 } // namespace vantora::bench

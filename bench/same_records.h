@@ -80,8 +80,30 @@ inline bool sameRecords(const QList<PendingPreRegistration> &a, const QList<Pend
                       });
 }
 
+// The next term's preview: the term, each group with its students in order, the teachers.
+inline bool sameRecords(const NextTermPreview &a, const NextTermPreview &b)
+{
+    if (bool(a.current) != bool(b.current) || (a.current && a.current->toJson() != b.current->toJson())
+        || a.groups.size() != b.groups.size() || !sameRecords(a.teachers, b.teachers))
+        return false;
+    for (qsizetype i = 0; i < a.groups.size(); ++i) {
+        if (a.groups[i].group.toJson() != b.groups[i].group.toJson()
+            || !sameRecords(a.groups[i].students, b.groups[i].students))
+            return false;
+    }
+    return true;
+}
+
 template<class Record>
 qsizetype rowCount(const QList<Record> &records) { return records.size(); }
+// The students listed.
+inline qsizetype rowCount(const NextTermPreview &preview)
+{
+    qsizetype students = 0;
+    for (const NextTermGroup &group : preview.groups)
+        students += group.students.size();
+    return students;
+}
 inline qsizetype rowCount(const StudentsWithParents &result) { return result.students.size(); }
 inline qsizetype rowCount(const QSet<QString> &ids) { return ids.size(); }
 inline qsizetype rowCount(const QHash<QString, ParentModel> &parents) { return parents.size(); }

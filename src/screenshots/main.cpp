@@ -85,6 +85,7 @@ int main(int argc, char *argv[])
     addTermSteps(tour, context);
     addTeacherSteps(tour, context);
     addEventSteps(tour, context);
+    addNextTermSteps(tour, context);
     QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
         QApplication::exit(tour.failures() == 0 ? 0 : 1);
     });

@@ -14,5 +14,6 @@ void addDeskSteps(ScreenshotTour &tour, TourContext &context);
 void addTermSteps(ScreenshotTour &tour, TourContext &context);
 void addTeacherSteps(ScreenshotTour &tour, TourContext &context);
 void addEventSteps(ScreenshotTour &tour, TourContext &context);
+void addNextTermSteps(ScreenshotTour &tour, TourContext &context);
 
 } // namespace vantora

@@ -16,6 +16,7 @@
 #include "core/services/desk_payment.h"
 #include "core/services/family_account.h"
 #include "core/services/fee_schedule.h"
+#include "core/services/next_term_preview.h"
 #include "core/services/outstanding.h"
 #include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
@@ -84,6 +85,7 @@ struct Roster
 //   firebase_connect_payments.cpp         recordPayment, payment reads and pages, getPaidStudents
 //   firebase_connect_roster.cpp           getRoster, getSpecificStudents
 //   firebase_connect_terms.cpp            openSession, endCurrentSession, groups and sessions
+//   firebase_connect_next_term.cpp        the next term's preview, its rollover and the undo
 //   firebase_connect_marks.cpp            recordMark, addGrade
 //   firebase_connect_archive.cpp          past terms' groups and students
 //   firebase_connect_pre_registration.cpp the pre-registrations and their admission
@@ -255,6 +257,20 @@ public:
     QFuture<void> openSession(const QString &id, const DocumentData &map);
     // Makes every current session not current, all or nothing; returns how many were.
     QFuture<int> endCurrentSession();
+
+    // The next term. The current term's groups with their students, and the teachers.
+    QFuture<NextTermPreview> getNextTermPreview();
+    // Whether a term is current, and the latest rollover with what changed since.
+    QFuture<NextTermOffer> getNextTermOffer();
+    // The signed-in administrator opens the next term: after a backup of the embedded
+    // store, one atomic write makes the new term the only current one, creates its
+    // groups, moves each student (the group left is appended to oldGroups; a student
+    // who leaves has no group) and records all of it in "Rollover". Refused, with
+    // nothing written, when the term or a student changed since the preview.
+    QFuture<NextTermOutcome> openNextTerm(const NextTermRequest &request);
+    // Puts back exactly what that rollover changed, in one atomic write; refused, naming
+    // what changed, when anything it wrote was changed since.
+    QFuture<void> undoRollover(const QString &rolloverId);
     QFuture<void> addGrade(const QString &id, const GradeModel &grade);
     QFuture<void> addPayment(const QString &id, const DocumentData &map);
     QFuture<void> addEvent(const DocumentData &map);

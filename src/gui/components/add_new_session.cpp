@@ -1,12 +1,10 @@
 #include "components/add_new_session.h"
 
+#include "components/add_new_session_next_term.h"
+#include "components/term_dates.h"
 #include "const/custom_button.h"
-#include "const/custom_text.h"
-#include "core/clock.h"
-#include "core/date_text.h"
 #include "core/services/firebase_connect.h"
 #include "toolkit/alert_dialog.h"
-#include "toolkit/date_picker_dialog.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/progress_handle.h"
@@ -14,93 +12,52 @@
 #include "toolkit/window_size_follower.h"
 #include "window_metrics.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
 
-namespace {
-constexpr qreal kDateFontSize = 18;
-} // namespace
-
 AddNewSession::AddNewSession(QWidget *parent)
     : QWidget(parent)
-    , m_start(QDate(Clock::today().year(), 1, 1))
-    , m_end(m_start)
+    , m_dates(new TermDates(this))
     , m_create(CustomButton::filled(QStringLiteral("Create New Sessing"), palette::darkBlue(), {}, QFont::DemiBold,
                                     this))
+    , m_nextTerm(new AddNewSessionNextTerm(this))
 {
     setObjectName(QStringLiteral("addNewSession"));
     m_create->setObjectName(QStringLiteral("createNewSessionButton"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(40, 30, 40, 30);
     column->setSpacing(20);
-    m_startText = addDateRow(column, QStringLiteral("Start Date: "), QStringLiteral("startDate"), &m_start);
-    m_endText = addDateRow(column, QStringLiteral("End Date: "), QStringLiteral("endDate"), &m_end);
+    column->addWidget(m_dates);
     column->addWidget(m_create, 0, Qt::AlignHCenter);
+    column->addWidget(m_nextTerm);
     connect(m_create, &QAbstractButton::clicked, this, &AddNewSession::createNewSession);
-    showDates();
     new WindowSizeFollower(this, [this] { applySizes(); });
+}
+
+QDate AddNewSession::startDate() const
+{
+    return m_dates->startDate();
+}
+
+QDate AddNewSession::endDate() const
+{
+    return m_dates->endDate();
 }
 
 QString AddNewSession::dateText(const QDate &date)
 {
-    return date_text::day(date);
-}
-
-CustomText *AddNewSession::addDateRow(QVBoxLayout *column, const QString &label, const QString &name, QDate *date)
-{
-    auto *row = new QWidget(this);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0); // the label ends in a blank
-    auto *caption = new CustomText(label, row);
-    auto *value = new CustomText(QString(), row);
-    value->setObjectName(name + QStringLiteral("Text"));
-    for (CustomText *text : {caption, value}) {
-        text->setFontSize(kDateFontSize);
-        text->setColor(palette::darkBlue());
-    }
-    auto *choose = new DialogButton(QStringLiteral("Choose a date"), palette::darkBlue(), row);
-    choose->setObjectName(name + QStringLiteral("Button"));
-    choose->setAccessibleDescription(label.trimmed());
-    line->addWidget(caption);
-    line->addWidget(value);
-    line->addStretch(1);
-    line->addWidget(choose);
-    connect(choose, &QAbstractButton::clicked, this, [this, date] { chooseDate(date); });
-    column->addWidget(row);
-    return value;
+    return TermDates::dateText(date);
 }
 
 void AddNewSession::chooseStartDate()
 {
-    chooseDate(&m_start);
+    m_dates->chooseStartDate();
 }
 
 void AddNewSession::chooseEndDate()
 {
-    chooseDate(&m_end);
-}
-
-void AddNewSession::chooseDate(QDate *date)
-{
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator || !navigator->isTop(this))
-        return;
-    const int year = Clock::today().year();
-    auto *picker = new DatePickerDialog(Clock::today(), QDate(year, 1, 1), QDate(year + 2, 1, 1));
-    connect(picker, &DatePickerDialog::accepted, this, [this, date](const QDate &chosen) {
-        *date = chosen;
-        showDates();
-    });
-    navigator->pushDialog(picker, true);
-}
-
-void AddNewSession::showDates()
-{
-    m_startText->setText(dateText(m_start));
-    m_endText->setText(dateText(m_end));
+    m_dates->chooseEndDate();
 }
 
 void AddNewSession::createNewSession()
@@ -108,13 +65,8 @@ void AddNewSession::createNewSession()
     Navigator *navigator = Navigator::of(this);
     if (!navigator || !navigator->isTop(this) || m_created)
         return;
-    if (m_end < m_start) {
-        AlertDialog::show(*navigator, QStringLiteral("Check Date!"),
-                          QStringLiteral("Please make sure that the end date is after the start date!"),
-                          {AlertButton{QStringLiteral("Ok")}}, true);
-        return;
-    }
-    confirm();
+    if (m_dates->checkDates())
+        confirm();
 }
 
 void AddNewSession::confirm()
@@ -145,7 +97,7 @@ void AddNewSession::createSession()
     m_creating = true;
     ProgressHandle progress = navigator->pushProgressDialog();
     const QString id = FirebaseConnect::newDocumentId();
-    const SessionModel session{id, dateText(m_start), dateText(m_end), true};
+    const SessionModel session{id, dateText(startDate()), dateText(endDate()), true};
     whenFinished(
         FirebaseConnect().openSession(id, session.toJson()), this,
         [this, progress]() mutable {

@@ -1,0 +1,190 @@
+#include "next_term_timing.h"
+
+#include "bench_settings.h"
+#include "child_probe.h"
+#include "hand_next_term.h"
+#include "probes.h"
+#include "read_comparison.h"
+
+#include "core/backend/backend_error.h"
+#include "core/clock.h"
+#include "core/services/firebase_connect.h"
+#include "core/services/next_term_plan.h"
+#include "core/services/rollover_undo.h"
+#include "core/services/term_rollover.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace vantora::bench {
+
+namespace {
+
+constexpr int PreviewRuns = 7;
+constexpr int WriteRuns = 3;
+constexpr double PreviewTargetMs = 300.0;
+constexpr double WriteTargetMs = 5000.0;
+
+// Waits in the event loop, as a screen does (waitForFinished() could run the work here).
+template<class Result>
+Result waitFor(QFuture<Result> future)
+{
+    QFutureWatcher<Result> watcher;
+    watcher.setFuture(future);
+    while (!watcher.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if constexpr (std::is_void_v<Result>)
+        future.waitForFinished(); // rethrows
+    else
+        return future.result();
+}
+
+// A page-by-page copy of the store through SQLite's backup API, the profile's sign-in
+// with it.
+void copyStore(const DeploymentSettings &from, const DeploymentSettings &to)
+{
+    QDir().mkpath(to.dataDirectory);
+    QDir().mkpath(to.profileDirectory);
+    sqlite3 *source = nullptr;
+    sqlite3 *target = nullptr;
+    const QByteArray sourcePath = from.databasePath().toUtf8();
+    const QByteArray targetPath = to.databasePath().toUtf8();
+    bool copied = sqlite3_open_v2(sourcePath.constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_open_v2(targetPath.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+    }
+    sqlite3_close(target);
+    sqlite3_close(source);
+    for (const QString &name : QDir(from.profileDirectory).entryList(QDir::Files))
+        copied = copied && QFile::copy(from.profileDirectory + u'/' + name, to.profileDirectory + u'/' + name);
+    if (!copied)
+        throw BackendError(QStringLiteral("The store could not be copied to %1").arg(to.databasePath()));
+}
+
+// Each student of the large school goes up with the group, but every tenth leaves and
+// every fifteenth stays, and the first two groups of a sub-level are merged.
+NextTermRequest requestFor(const NextTermPreview &preview)
+{
+    NextTermPlan plan(preview);
+    int n = 0;
+    for (const NextTermGroup &group : preview.groups) {
+        for (const StudentModel &student : group.students) {
+            ++n;
+            if (n % 10 == 0)
+                plan.setProposal(student.id.value_or(QString()), NextTermPlan::Proposal::Leave);
+            else if (n % 15 == 0)
+                plan.setProposal(student.id.value_or(QString()), NextTermPlan::Proposal::Stay);
+        }
+    }
+    if (plan.groups().size() > 1)
+        plan.merge(plan.groups().at(1).id, plan.groups().at(0).id);
+    return plan.request(QStringLiteral("benchNextTerm"), QStringLiteral("2027-09-13"), QStringLiteral("2028-06-30"));
+}
+
+Measurement described(const QString &name, qsizetype rows, double target, const Samples &samples, int runs)
+{
+    Measurement measurement;
+    measurement.operation = name;
+    measurement.rows = rows;
+    measurement.runs = runs;
+    measurement.targetMs = target;
+    samples.describe(measurement);
+    std::fprintf(stderr, "  %-44s %.0f ms\n", qPrintable(name), measurement.serviceMs);
+    return measurement;
+}
+
+QList<Measurement> timeWrites(const DeploymentSettings &copy)
+{
+    BackendApp app(copy);
+    FirebaseConnect service(app);
+    const NextTermRequest request = requestFor(waitFor(service.getNextTermPreview()));
+    const qsizetype students = request.moves.size();
+    const QString by = waitFor(app.run([](BackendApp &a) { return TermRollover::administrator(a, QStringLiteral("time")); }));
+    Samples whole;
+    Samples wholeUndo;
+    Samples write;
+    Samples undoWrite;
+    Samples offer;
+    for (int run = 0; run < WriteRuns; ++run) {
+        QString rolloverId;
+        auto open = [&] { return rolloverId = waitFor(service.openNextTerm(request)).rolloverId; };
+        whole.take(open);
+        auto readOffer = [&] { return waitFor(service.getNextTermOffer()).lastRollover.canUndo(); };
+        offer.take(readOffer);
+        auto undo = [&] { waitFor(service.undoRollover(rolloverId)); return 0; };
+        wholeUndo.take(undo);
+        // The checks and the write alone, without the backup the operation makes first.
+        auto writeOnly = [&] {
+            return rolloverId = waitFor(app.run([&request, by](BackendApp &a) {
+                const TermRollover::Prepared prepared = TermRollover::prepare(a.store(), request, by, Clock::now(), {});
+                a.store().commit(prepared.batch);
+                return prepared.record.id;
+            }));
+        };
+        write.take(writeOnly);
+        auto undoOnly = [&] {
+            waitFor(app.run([rolloverId, by](BackendApp &a) {
+                const RolloverRecord record = RolloverRecord::fromDocument(
+                    a.store().get(RolloverRecord::collection() + u'/' + rolloverId)->data, rolloverId);
+                a.store().commit(RolloverUndo::prepare(a.store(), record, by, Clock::now(), true));
+            }));
+            return 0;
+        };
+        undoWrite.take(undoOnly);
+    }
+    return {described(QStringLiteral("openNextTerm, whole (backup, checks, write)"), students, WriteTargetMs, whole,
+                      WriteRuns),
+            described(QStringLiteral("rollover, checks and write alone"), students, WriteTargetMs, write, WriteRuns),
+            described(QStringLiteral("getNextTermOffer (after a rollover)"), students, PreviewTargetMs, offer, WriteRuns),
+            described(QStringLiteral("undoRollover, whole (checks, write)"), students, WriteTargetMs, wholeUndo,
+                      WriteRuns),
+            described(QStringLiteral("undo, checks and write alone"), students, WriteTargetMs, undoWrite, WriteRuns)};
+}
+
+} // namespace
+
+QList<Measurement> measureNextTerm(const DeploymentSettings &settings)
+{
+    QList<Measurement> results;
+    {
+        BackendApp app(settings);
+        FirebaseConnect service(app);
+        HandNextTerm hand(settings.databasePath());
+        auto settle = [&] { waitFor(app.run([](BackendApp &) { return 0; })); };
+        Measurement preview = compareReads(
+            QStringLiteral("getNextTermPreview (current term)"), PreviewRuns, false,
+            [&] { return waitFor(service.getNextTermPreview()); }, [&] { return hand.preview(); }, settle);
+        preview.targetMs = PreviewTargetMs;
+        results.append(preview);
+        results.append(timeOperation(QStringLiteral("getNextTermOffer (no rollover)"), PreviewRuns,
+                                     [&] { return waitFor(service.getNextTermOffer()).termIsCurrent; }));
+        results.last().targetMs = PreviewTargetMs;
+    }
+    QTemporaryDir folder;
+    const DeploymentSettings copy = benchSettings(folder.path());
+    QElapsedTimer clock;
+    clock.start();
+    copyStore(settings, copy);
+    std::fprintf(stderr, "  store copied for the writes in %.1f s\n", double(clock.elapsed()) / 1000.0);
+    results += timeWrites(copy);
+    return results;
+}
+
+void nextTermProbe(const ProbeContext &context)
+{
+    for (const Measurement &measurement : measureNextTerm(context.settings))
+        ChildProbe::report(measurement);
+}
+
+} // namespace vantora::bench

@@ -4,7 +4,9 @@
 #include "route_arguments.h"
 #include "route_names.h"
 #include "views/family_account_panel.h"
+#include "screens/custom_screen1.h"
 #include "views/fees_view.h"
+#include "views/outstanding_view.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,7 +19,7 @@ void addDeskSteps(ScreenshotTour &tour, TourContext &context)
     tour.add({QStringLiteral("38-fees"),
               [c] {
                   c->navigator()->popToFirst();
-                  c->click(QStringLiteral("sideBarItem_7"));
+                  c->click(QStringLiteral("sideBarItem_%1").arg(CustomScreen1::itemTitles().indexOf(QStringLiteral("Fees"))));
               },
               [c] {
                   auto *fees = c->find<FeesView>(QStringLiteral("feesView"));
@@ -44,6 +46,16 @@ void addDeskSteps(ScreenshotTour &tour, TourContext &context)
                   auto *panel = c->find<FamilyAccountPanel>(QStringLiteral("familyAccountPanel"));
                   return c->topName() == QLatin1String("studentInformationScreen") && panel
                       && !panel->account().receipts.isEmpty();
+              }});
+    tour.add({QStringLiteral("39-outstanding"),
+              [c] {
+                  c->navigator()->popToFirst();
+                  c->click(QStringLiteral("sideBarItem_%1")
+                               .arg(CustomScreen1::itemTitles().indexOf(QStringLiteral("Outstanding"))));
+              },
+              [c] {
+                  auto *view = c->find<OutstandingView>(QStringLiteral("outstandingView"));
+                  return view && view->state()->state() == LoadStateView::State::Content;
               }});
 }
 

@@ -17,6 +17,8 @@
 #include "views/family_account_model.h"
 #include "views/family_account_panel.h"
 #include "views/fees_view.h"
+#include "views/outstanding_model.h"
+#include "views/outstanding_view.h"
 #include "views/students_list.h"
 #include "views/students_list_card.h"
 #include "views/take_payment_dialog.h"
@@ -40,6 +42,7 @@ private Q_SLOTS:
 
     void feesPageSavesTheLevelsAndAGroup();
     void paymentForTwoSiblingsShowsEverywhere();
+    void outstandingListsSortsFiltersAndOpensTheFamily();
 
 private:
     FamilyAccountPanel *openFamilyAccount();
@@ -177,6 +180,49 @@ void FrontDeskUiTest::paymentForTwoSiblingsShowsEverywhere()
     QTRY_VERIFY(m_ui->backend().all(u"Payment"_s).isEmpty());
     QTRY_VERIFY(panel->receipts()->model()->index(0, 0).data().toString().endsWith(u"CANCELLED: Wrong family"_s));
     QTRY_COMPARE(panel->total()->text(), u"Fees 14,000.00 DZD · paid 0.00 DZD · owed 14,000.00 DZD"_s);
+}
+
+void FrontDeskUiTest::outstandingListsSortsFiltersAndOpensTheFamily()
+{
+    await(FirebaseConnect().setFees({{u"KET"_s, {}, 600000}, {u"PET"_s, {}, 800000}}));
+    SmallSchool(m_ui->backend())
+        .parent(u"p2"_s, u"Nour"_s, u"Sami Haddad"_s, u"0550 11 22 33"_s)
+        .student(u"sZ"_s, u"p2"_s, {{u"name"_s, u"Zoe"_s}, {u"familyName"_s, u"Haddad"_s}, {u"group"_s, u"g1"_s}});
+    await(FirebaseConnect().recordPayment(u"sL"_s, u"6000"_s)); // Lea has paid it all
+    auto *shell = qobject_cast<CustomScreen1 *>(m_ui->top());
+    shell->shell()->sideBar()->cells().at(int(CustomScreen1::itemTitles().indexOf(u"Outstanding"_s)))->click();
+    OutstandingView *view = nullptr;
+    QTRY_VERIFY((view = m_ui->find<OutstandingView>(u"outstandingView"_s))
+                && view->state()->state() == LoadStateView::State::Content);
+    QVERIFY(view->totals()->text().startsWith(
+        u"Expected 20,000.00 DZD · collected 6,000.00 DZD · outstanding 14,000.00 DZD\n3 children"_s));
+    const auto column = [view](int which) {
+        QStringList cells;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            cells.append(view->model()->index(row, which).data().toString());
+        return cells;
+    };
+    // Largest debt first; then by name when asked.
+    QCOMPARE(column(OutstandingModel::Child), (QStringList{u"Adam Benali"_s, u"Zoe Haddad"_s}));
+    QCOMPARE(column(OutstandingModel::Family), (QStringList{u"Karim Benali & Salma"_s, u"Sami Haddad & Nour"_s}));
+    view->table()->sortByColumn(OutstandingModel::Child, Qt::DescendingOrder);
+    QCOMPARE(column(OutstandingModel::Child), (QStringList{u"Zoe Haddad"_s, u"Adam Benali"_s}));
+    view->levelChoice()->choose(view->levelChoice()->findData(u"KET"_s));
+    QCOMPARE(column(OutstandingModel::Child), QStringList{u"Zoe Haddad"_s});
+    QCOMPARE(m_ui->find<CustomText>(u"outstandingShown"_s)->text(), u"1 shown, owing 6,000.00 DZD"_s);
+    // Another machine's payment for Zoe takes her off the list.
+    QVERIFY(m_ui->setInAnotherProcess(u"Payment/other"_s,
+                                      QJsonObject{{u"id"_s, u"other"_s}, {u"student"_s, u"sZ"_s}, {u"amount"_s, u"6000"_s},
+                                                  {u"sessionId"_s, u"s1"_s}, {u"date"_s, u"Tue, 12/15/2026"_s}}));
+    QTRY_COMPARE(view->model()->rowCount(), 0);
+    // Enter on a row opens the family's account.
+    view->levelChoice()->choose(0);
+    QTRY_COMPARE(view->model()->rowCount(), 1);
+    view->table()->setFocus();
+    view->table()->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view->table(), Qt::Key_Return);
+    QTRY_VERIFY(m_ui->find<FamilyAccountPanel>(u"familyAccountPanel"_s));
+    QCOMPARE(m_ui->topName(), u"studentInformationScreen"_s);
 }
 
 QTEST_MAIN(FrontDeskUiTest)

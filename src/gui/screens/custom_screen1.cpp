@@ -14,6 +14,7 @@
 #include "views/dashboard_view.h"
 #include "views/event_messages_view.h"
 #include "views/fees_view.h"
+#include "views/outstanding_view.h"
 #include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
 #include "views/managing_teachers.h"
@@ -42,6 +43,8 @@ const QList<ShellSection<>> &CustomScreen1::sections()
          [] { return new ArchiveView; }},
         {{QStringLiteral("request_quote_outlined"), QStringLiteral("Fees")}, QStringLiteral("Fees"),
          [] { return new FeesView; }},
+        {{QStringLiteral("pending_actions_outlined"), QStringLiteral("Outstanding")}, QStringLiteral("Outstanding"),
+         [] { return new OutstandingView; }},
     };
     return table;
 }

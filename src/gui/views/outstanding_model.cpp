@@ -84,7 +84,7 @@ QVariant OutstandingModel::sortKey(const OutstandingRow &row, int column) const
     case Fee: return QVariant::fromValue(row.fee);
     case Paid: return QVariant::fromValue(row.paid);
     case Owed: return QVariant::fromValue(row.owed());
-    default: return data(QModelIndex(), Qt::DisplayRole).isValid() ? QVariant() : QVariant(); // unused
+    default: return text(row, column);
     }
 }
 
@@ -105,16 +105,9 @@ int OutstandingModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant OutstandingModel::data(const QModelIndex &index, int role) const
+QString OutstandingModel::text(const OutstandingRow &row, int column) const
 {
-    if (!index.isValid() || index.row() >= m_shown.size())
-        return {};
-    const OutstandingRow &row = m_shown.at(index.row());
-    if (role == Qt::TextAlignmentRole && index.column() >= Fee)
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return {};
-    switch (index.column()) {
+    switch (column) {
     case Child: return personName(row.student.name, row.student.familyName);
     case Group: return groupLabel(row.group);
     case Family:
@@ -124,11 +117,21 @@ QVariant OutstandingModel::data(const QModelIndex &index, int role) const
     case Phone: return row.parent.phoneNumber.value_or(QString());
     case Fee: return m_money.display(row.fee);
     case Paid:
-        return m_money.display(row.paid)
-            + (row.unreadablePayments > 0 ? QStringLiteral(" + unreadable") : QString());
+        return m_money.display(row.paid) + (row.unreadablePayments > 0 ? QStringLiteral(" + unreadable") : QString());
     case Owed: return m_money.display(row.owed());
     default: return {};
     }
+}
+
+QVariant OutstandingModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown.size())
+        return {};
+    if (role == Qt::TextAlignmentRole && index.column() >= Fee)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    return text(m_shown.at(index.row()), index.column());
 }
 
 QVariant OutstandingModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -38,6 +38,7 @@ public:
 private:
     void refill();
     QVariant sortKey(const OutstandingRow &row, int column) const;
+    QString text(const OutstandingRow &row, int column) const;
 
     QList<OutstandingRow> m_all;
     QList<OutstandingRow> m_shown;

@@ -5,6 +5,7 @@
 #include "hand_next_term.h"
 #include "probes.h"
 #include "read_comparison.h"
+#include "store_copy.h"
 
 #include "core/backend/backend_error.h"
 #include "core/clock.h"
@@ -14,12 +15,8 @@
 #include "core/services/term_rollover.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -44,32 +41,6 @@ Result waitFor(QFuture<Result> future)
         future.waitForFinished(); // rethrows
     else
         return future.result();
-}
-
-// A page-by-page copy of the store through SQLite's backup API, the profile's sign-in
-// with it.
-void copyStore(const DeploymentSettings &from, const DeploymentSettings &to)
-{
-    QDir().mkpath(to.dataDirectory);
-    QDir().mkpath(to.profileDirectory);
-    sqlite3 *source = nullptr;
-    sqlite3 *target = nullptr;
-    const QByteArray sourcePath = from.databasePath().toUtf8();
-    const QByteArray targetPath = to.databasePath().toUtf8();
-    bool copied = sqlite3_open_v2(sourcePath.constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_open_v2(targetPath.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-            == SQLITE_OK;
-    if (copied) {
-        sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
-        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        sqlite3_backup_finish(backup);
-    }
-    sqlite3_close(target);
-    sqlite3_close(source);
-    for (const QString &name : QDir(from.profileDirectory).entryList(QDir::Files))
-        copied = copied && QFile::copy(from.profileDirectory + u'/' + name, to.profileDirectory + u'/' + name);
-    if (!copied)
-        throw BackendError(QStringLiteral("The store could not be copied to %1").arg(to.databasePath()));
 }
 
 // Each student of the large school goes up with the group, but every tenth leaves and

@@ -26,6 +26,7 @@ const QMap<QString, Probe> &probesByName()
         {QStringLiteral("write-student"), writeStudentProbe},
         {QStringLiteral("write-payment"), writePaymentProbe},
         {QStringLiteral("next-term"), nextTermProbe},
+        {QStringLiteral("front-desk"), frontDeskProbe},
     };
     return probes;
 }

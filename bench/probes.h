@@ -33,5 +33,6 @@ void paymentsChangeProbe(const ProbeContext &context);
 void writeStudentProbe(const ProbeContext &context);  // ARGUMENT: "ID=FIELD=VALUE"
 void writePaymentProbe(const ProbeContext &context);  // ARGUMENT: "ID" to add, "-ID" to remove
 void nextTermProbe(const ProbeContext &context);      // the writes on a copy of the store
+void frontDeskProbe(const ProbeContext &context);     // on a copy of the store, with fees
 
 } // namespace vantora::bench

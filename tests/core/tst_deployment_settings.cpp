@@ -33,6 +33,8 @@ private Q_SLOTS:
     void malformedJsonIsReported();
     void nonTextValueIsReported_data();
     void nonTextValueIsReported();
+    void currencyIsReadWithItsDefaults_data();
+    void currencyIsReadWithItsDefaults();
 
 private:
     QString writeSettings(const QByteArray &json);
@@ -140,7 +142,8 @@ void TestDeploymentSettings::savedFileIsPrivateAndHasEveryKey()
     QStringList keys = object.keys();
     keys.sort();
     const QStringList expected = {
-        QStringLiteral("apiKey"), QStringLiteral("appId"), QStringLiteral("backend"), QStringLiteral("dataDirectory"),
+        QStringLiteral("apiKey"), QStringLiteral("appId"), QStringLiteral("backend"), QStringLiteral("currency"),
+        QStringLiteral("currencyDecimals"), QStringLiteral("dataDirectory"),
         QStringLiteral("defaultPictureUrl"), QStringLiteral("initialAccountPassword"),
         QStringLiteral("messagingSenderId"), QStringLiteral("placeholderPictureUrl"),
         QStringLiteral("profileDirectory"), QStringLiteral("projectId"),
@@ -295,6 +298,47 @@ void TestDeploymentSettings::nonTextValueIsReported()
 
     QCOMPARE(message, QStringLiteral("The value of \"%1\" in the deployment settings file %2 must be text.")
                           .arg(key, path));
+}
+
+
+void TestDeploymentSettings::currencyIsReadWithItsDefaults_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("absent") << QByteArray("{}") << QStringLiteral("DZD") << 2 << QString();
+    QTest::newRow("given") << QByteArray(R"({"currency": "EUR", "currencyDecimals": 2})") << QStringLiteral("EUR") << 2
+                           << QString();
+    QTest::newRow("no minor unit") << QByteArray(R"({"currency": "JPY", "currencyDecimals": 0})") << QStringLiteral("JPY")
+                                   << 0 << QString();
+    QTest::newRow("blank code") << QByteArray(R"({"currency": " "})") << QStringLiteral("DZD") << 2 << QString();
+    QTest::newRow("fractional decimals") << QByteArray(R"({"currencyDecimals": 1.5})") << QString() << 0
+                                         << QStringLiteral("whole number from 0 to 4");
+    QTest::newRow("too many decimals") << QByteArray(R"({"currencyDecimals": 7})") << QString() << 0
+                                       << QStringLiteral("whole number from 0 to 4");
+    QTest::newRow("decimals as text") << QByteArray(R"({"currencyDecimals": "2"})") << QString() << 0
+                                      << QStringLiteral("whole number from 0 to 4");
+}
+
+void TestDeploymentSettings::currencyIsReadWithItsDefaults()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, code);
+    QFETCH(int, decimals);
+    QFETCH(QString, failure);
+    const QString path = writeSettings(json);
+    try {
+        const DeploymentSettings settings = DeploymentSettings::load(path);
+        QVERIFY2(failure.isEmpty(), "the settings should have been refused");
+        QCOMPARE(settings.money().code(), code);
+        QCOMPARE(settings.money().decimals(), decimals);
+        // Saved and read again, they stay.
+        settings.save(path);
+        QCOMPARE(DeploymentSettings::load(path).money().decimals(), decimals);
+    } catch (const BackendError &error) {
+        QVERIFY2(!failure.isEmpty() && error.message().contains(failure), qPrintable(error.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDeploymentSettings)

@@ -1,0 +1,131 @@
+#include "desk_timing.h"
+
+#include "bench_settings.h"
+#include "child_probe.h"
+#include "probes.h"
+#include "read_comparison.h"
+#include "school_plan.h"
+#include "screen_timer.h"
+#include "store_copy.h"
+
+#include "const/load_state_view.h"
+#include "core/backend/backend_error.h"
+#include "core/services/firebase_connect.h"
+#include "views/family_account_panel.h"
+#include "views/outstanding_model.h"
+#include "views/outstanding_view.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace vantora::bench {
+
+namespace {
+
+constexpr int Runs = 7;
+
+template<class Result>
+Result waitFor(QFuture<Result> future)
+{
+    QFutureWatcher<Result> watcher;
+    watcher.setFuture(future);
+    while (!watcher.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if constexpr (std::is_void_v<Result>)
+        future.waitForFinished(); // rethrows
+    else
+        return future.result();
+}
+
+Measurement withTarget(Measurement measurement, double targetMs, qsizetype rows)
+{
+    measurement.targetMs = targetMs;
+    measurement.rows = rows;
+    std::fprintf(stderr, "  %-44s %.1f ms\n", qPrintable(measurement.operation), measurement.serviceMs);
+    return measurement;
+}
+
+// A family of the plan with at least `children` children.
+QString familyWith(FirebaseConnect &service, int children)
+{
+    for (int index = 0; index < SchoolPlan::Parents; ++index) {
+        const QString id = SchoolPlan::documentId('P', index);
+        if (waitFor(service.getFamilyAccount(id)).children.size() >= children)
+            return id;
+    }
+    throw BackendError(QStringLiteral("The school has no family of %1 children.").arg(children));
+}
+
+QList<Measurement> timeService(FirebaseConnect &service, const QString &family)
+{
+    const FamilyAccount account = waitFor(service.getFamilyAccount(family));
+    QList<Measurement> results;
+    results.append(withTarget(timeOperation(QStringLiteral("getFamilyAccount (three children)"), Runs,
+                                            [&] { return waitFor(service.getFamilyAccount(family)).children.size(); }),
+                              50.0, account.children.size()));
+    const Outstanding outstanding = waitFor(service.getOutstanding());
+    results.append(withTarget(timeOperation(QStringLiteral("getOutstanding (whole term, with totals)"), Runs,
+                                            [&] { return waitFor(service.getOutstanding()).rows.size(); }),
+                              300.0, outstanding.rows.size()));
+    DeskPayment payment{family, {}, QStringLiteral("cheque"), QStringLiteral("CHQ-1")};
+    for (const ChildAccount &child : account.children.mid(0, 3))
+        payment.lines.append({child.student.id.value_or(QString()), 1000});
+    results.append(withTarget(timeOperation(QStringLiteral("takeDeskPayment (three children, numbered receipt)"), Runs,
+                                            [&] { return waitFor(service.takeDeskPayment(payment)).lines.size(); }),
+                              300.0, payment.lines.size()));
+    return results;
+}
+
+QList<Measurement> timeScreens(const DeploymentSettings &copy, const QString &family)
+{
+    const auto outstandingShown = [](QWidget &screen) {
+        auto &view = static_cast<OutstandingView &>(screen);
+        return view.state()->state() == LoadStateView::State::Content && view.model()->rowCount() > 0
+            && paintedNow(screen);
+    };
+    const auto accountShown = [](QWidget &screen) {
+        auto &panel = static_cast<FamilyAccountPanel &>(screen);
+        return panel.state()->state() == LoadStateView::State::Content && !panel.account().children.isEmpty()
+            && paintedNow(screen);
+    };
+    return {timeScreen(QStringLiteral("screen: outstanding, complete with totals"), 0, 100.0, copy,
+                       [] { return new OutstandingView; }, outstandingShown),
+            timeScreen(QStringLiteral("screen: family account, open to data"), 3, 50.0, copy,
+                       [family] { return new FamilyAccountPanel(family); }, accountShown)};
+}
+
+} // namespace
+
+QList<Measurement> measureFrontDesk(const DeploymentSettings &settings)
+{
+    QTemporaryDir folder;
+    const DeploymentSettings copy = benchSettings(folder.path());
+    copyStore(settings, copy);
+    QList<Measurement> results;
+    QString family;
+    {
+        BackendApp app(copy);
+        FirebaseConnect service(app);
+        QList<FeeChange> fees;
+        for (const QString &level : {QStringLiteral("Pre-Starters"), QStringLiteral("Starters"), QStringLiteral("Movers"),
+                                     QStringLiteral("Flyers"), QStringLiteral("KET"), QStringLiteral("PET"),
+                                     QStringLiteral("FCE"), QStringLiteral("CAE")})
+            fees.append({level, QString(), 900000});
+        waitFor(service.setFees(fees));
+        family = familyWith(service, 3);
+        results += timeService(service, family);
+    }
+    results += timeScreens(copy, family);
+    return results;
+}
+
+void frontDeskProbe(const ProbeContext &context)
+{
+    for (const Measurement &measurement : measureFrontDesk(context.settings))
+        ChildProbe::report(measurement);
+}
+
+} // namespace vantora::bench

@@ -7,6 +7,7 @@
 #include "school_plan.h"
 #include "screen_timer.h"
 #include "store_copy.h"
+#include "wait_for.h"
 
 #include "const/load_state_view.h"
 #include "core/backend/backend_error.h"
@@ -26,19 +27,6 @@ namespace vantora::bench {
 namespace {
 
 constexpr int Runs = 7;
-
-template<class Result>
-Result waitFor(QFuture<Result> future)
-{
-    QFutureWatcher<Result> watcher;
-    watcher.setFuture(future);
-    while (!watcher.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if constexpr (std::is_void_v<Result>)
-        future.waitForFinished(); // rethrows
-    else
-        return future.result();
-}
 
 Measurement withTarget(Measurement measurement, double targetMs, qsizetype rows)
 {

@@ -6,6 +6,7 @@
 #include "probes.h"
 #include "read_comparison.h"
 #include "store_copy.h"
+#include "wait_for.h"
 
 #include "core/backend/backend_error.h"
 #include "core/clock.h"
@@ -28,20 +29,6 @@ constexpr int PreviewRuns = 7;
 constexpr int WriteRuns = 3;
 constexpr double PreviewTargetMs = 300.0;
 constexpr double WriteTargetMs = 5000.0;
-
-// Waits in the event loop, as a screen does (waitForFinished() could run the work here).
-template<class Result>
-Result waitFor(QFuture<Result> future)
-{
-    QFutureWatcher<Result> watcher;
-    watcher.setFuture(future);
-    while (!watcher.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if constexpr (std::is_void_v<Result>)
-        future.waitForFinished(); // rethrows
-    else
-        return future.result();
-}
 
 // Each student of the large school goes up with the group, but every tenth leaves and
 // every fifteenth stays, and the first two groups of a sub-level are merged.

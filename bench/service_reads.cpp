@@ -1,5 +1,7 @@
 #include "service_reads.h"
 
+#include "wait_for.h"
+
 #include "core/backend/backend_error.h"
 #include "core/backend/search_index_fields.h"
 #include "core/services/search_matcher.h"
@@ -9,22 +11,6 @@
 #include <QFutureWatcher>
 
 namespace vantora::bench {
-
-namespace {
-
-// Waits as a screen does, in the event loop until the result arrives: QFuture's own
-// waitForFinished() would run an operation still queued on this thread instead of the worker.
-template<class Result>
-Result waitFor(QFuture<Result> future)
-{
-    QFutureWatcher<Result> watcher;
-    watcher.setFuture(future);
-    while (!watcher.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return future.result(); // rethrows the operation's BackendError
-}
-
-} // namespace
 
 int ServiceReads::emptyRoundTrip()
 {

@@ -3,8 +3,8 @@
 // receipt numbers taken by two processes at once.
 
 #include "core/clock.h"
-#include "core/services/receipt_numbers.h"
 #include "core/services/firebase_connect.h"
+#include "core/services/receipt_numbers.h"
 #include "support/helper_process.h"
 #include "support/small_school.h"
 #include "support/store_faults.h"
@@ -22,20 +22,9 @@ Q_DECLARE_METATYPE(vantora::DeskPayment)
 
 namespace {
 
-const QString kRefused = u"refused by the store"_s;
+const QString kRefused = kRefusedByStore;
 const QString kStaff = u"desk@school.test"_s;
 
-bool refuseWritesTo(TempBackend &backend, const QString &collection)
-{
-    if (backend.settings().backend == BackendKind::Embedded)
-        return refuseWrites(backend.settings().databasePath(), collection, kRefused);
-    TestServer::exec(backend.settings().server.database,
-                     u"CREATE FUNCTION refuse_writes() RETURNS trigger LANGUAGE plpgsql AS"
-                     " $$BEGIN RAISE EXCEPTION '%1'; END$$;"
-                     " CREATE TRIGGER refuse_writes BEFORE INSERT OR UPDATE ON documents FOR EACH ROW"
-                     " WHEN (NEW.collection = '%2') EXECUTE FUNCTION refuse_writes();"_s.arg(kRefused, collection));
-    return true;
-}
 
 DeskPayment deskPayment(const QList<DeskPayment::Line> &lines, const QString &method = u"cash"_s,
                         const QString &reference = {})

@@ -20,20 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRefused = u"refused by the store"_s;
+const QString kRefused = kRefusedByStore;
 const QString kAdmin = u"head@school.test"_s;
 
-bool refuseWritesTo(TempBackend &backend, const QString &collection)
-{
-    if (backend.settings().backend == BackendKind::Embedded)
-        return refuseWrites(backend.settings().databasePath(), collection, kRefused);
-    TestServer::exec(backend.settings().server.database,
-                     u"CREATE FUNCTION refuse_writes() RETURNS trigger LANGUAGE plpgsql AS"
-                     " $$BEGIN RAISE EXCEPTION '%1'; END$$;"
-                     " CREATE TRIGGER refuse_writes BEFORE INSERT OR UPDATE ON documents FOR EACH ROW"
-                     " WHEN (NEW.collection = '%2') EXECUTE FUNCTION refuse_writes();"_s.arg(kRefused, collection));
-    return true;
-}
 
 using Snapshot = QMap<QString, DocumentData>;
 

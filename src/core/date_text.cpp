@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace vantora::date_text {
 
@@ -15,6 +16,15 @@ QLocale englishUnitedStates()
 QString yMEd(const QDate &date)
 {
     return englishUnitedStates().toString(date, QStringLiteral("ddd, M/d/yyyy"));
+}
+
+QDate parseYMEd(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z][a-z]{2}, (\\d{1,2})/(\\d{1,2})/(\\d{4})\\z"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return {};
+    return QDate(match.captured(3).toInt(), match.captured(1).toInt(), match.captured(2).toInt());
 }
 
 QString yMd(const QDate &date)

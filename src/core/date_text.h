@@ -7,6 +7,9 @@ namespace vantora::date_text {
 
 // "Fri, 1/5/2024": the yMEd skeleton of English (United States), whatever the machine's locale.
 QString yMEd(const QDate &date);
+// The day of a yMEd text ("Fri, 1/5/2024"); an invalid date for any other text. Stored
+// dates are read back only to order payments by them.
+QDate parseYMEd(const QString &text);
 // "1/5/2024": the yMd skeleton of English (United States).
 QString yMd(const QDate &date);
 // "2024-01-05 13:45:12.123456", local time: milliseconds, then three digits of

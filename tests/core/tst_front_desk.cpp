@@ -19,6 +19,7 @@ using namespace vantora::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(vantora::DeskPayment)
+Q_DECLARE_METATYPE(vantora::PaymentFilter)
 
 namespace {
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void outstandingListsWhoStillOwesWithTotals();
     void feesAreSetRemovedAndCopiedFromTheTermBefore();
     void twoProcessesTakeNumbersWithoutGapsOrRepeats();
+    void paymentsComeNewestFirstAndFiltered_data();
+    void paymentsComeNewestFirstAndFiltered();
 
 private:
     TempBackend &backend() { return *m_backend; }
@@ -278,6 +281,57 @@ void FrontDeskTest::twoProcessesTakeNumbersWithoutGapsOrRepeats()
     QCOMPARE(numbers, expected);
     QCOMPARE(backend().all(u"Receipt"_s).size(), 2 * Each);
     QCOMPARE(backend().all(u"Payment"_s).size(), 2 * Each);
+}
+
+void FrontDeskTest::paymentsComeNewestFirstAndFiltered_data()
+{
+    QTest::addColumn<PaymentFilter>("filter");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<QStringList>("expected");
+    // "desk" was taken at the desk on 12/15 at 09:30; the others are "Pay Session"
+    // payments of their day, one without a readable date.
+    const QStringList all{u"desk"_s, u"dec15"_s, u"dec14"_s, u"nov2"_s, u"undated"_s};
+    QTest::newRow("newest first, one page") << PaymentFilter{} << 50 << all;
+    QTest::newRow("newest first, pages of two") << PaymentFilter{} << 2 << all;
+    QTest::newRow("from a day") << PaymentFilter{QDate(2026, 12, 14), {}, {}} << 2
+                                << QStringList{u"desk"_s, u"dec15"_s, u"dec14"_s};
+    QTest::newRow("up to a day") << PaymentFilter{{}, QDate(2026, 12, 14), {}} << 50 << QStringList{u"dec14"_s, u"nov2"_s};
+    QTest::newRow("one day") << PaymentFilter{QDate(2026, 12, 15), QDate(2026, 12, 15), {}} << 1
+                             << QStringList{u"desk"_s, u"dec15"_s};
+    QTest::newRow("by method") << PaymentFilter{{}, {}, u"cheque"_s} << 2 << QStringList{u"desk"_s};
+}
+
+void FrontDeskTest::paymentsComeNewestFirstAndFiltered()
+{
+    QFETCH(PaymentFilter, filter);
+    QFETCH(int, pageSize);
+    QFETCH(QStringList, expected);
+    const auto payment = [this](const QString &id, const QString &date) {
+        backend().set(u"Payment/"_s + id, {{u"id"_s, id}, {u"student"_s, u"zoe"_s}, {u"amount"_s, u"100"_s},
+                                            {u"sessionId"_s, u"now"_s}, {u"date"_s, date}});
+    };
+    payment(u"nov2"_s, u"Mon, 11/2/2026"_s);
+    payment(u"undated"_s, u"last week"_s);
+    payment(u"dec15"_s, u"Tue, 12/15/2026"_s);
+    payment(u"dec14"_s, u"Mon, 12/14/2026"_s);
+    const ReceiptModel receipt = await(FirebaseConnect().takeDeskPayment(deskPayment({{u"lea"_s, 100}}, u"cheque"_s, u"7"_s)));
+    backend().remove(u"Payment/"_s + receipt.lines.first().payment);
+    backend().set(u"Payment/desk"_s, {{u"id"_s, u"desk"_s}, {u"student"_s, u"lea"_s}, {u"amount"_s, u"100"_s},
+                                      {u"sessionId"_s, u"now"_s}, {u"date"_s, u"Tue, 12/15/2026"_s},
+                                      {u"method"_s, u"cheque"_s}, {u"receipt"_s, *receipt.id},
+                                      {u"recordedAt"_s, QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::UTC)}});
+    QStringList shown;
+    QString cursor;
+    for (int pages = 0; pages < 20; ++pages) {
+        const PaymentsPage page = await(FirebaseConnect().getPaymentsNewestFirst(cursor, pageSize, filter));
+        QVERIFY(page.payments.size() <= pageSize);
+        for (const PaymentModel &p : page.payments)
+            shown.append(p.id.value_or(QString()));
+        if (page.next.isEmpty())
+            break;
+        cursor = page.next;
+    }
+    QCOMPARE(shown, expected);
 }
 
 QTEST_GUILESS_MAIN(FrontDeskTest)

@@ -74,7 +74,18 @@ void SearchIndexTest::tokensOfADocument_data()
         << u"Teacher"_s << DocumentData{{u"name"_s, qint64(7)}, {u"familyName"_s, QVariant()}, {u"phoneNumber"_s, true}}
         << QStringList{};
     QTest::newRow("other collections are not searched")
-        << u"Payment"_s << DocumentData{{u"name"_s, u"Lea"_s}} << QStringList{};
+        << u"Event"_s << DocumentData{{u"name"_s, u"Lea"_s}} << QStringList{};
+    const QString order = SearchIndexFields::orderPrefix();
+    QTest::newRow("a payment: when the desk recorded it")
+        << u"Payment"_s
+        << DocumentData{{u"date"_s, u"Tue, 12/15/2026"_s},
+                        {u"recordedAt"_s, QDateTime(QDate(2026, 12, 15), QTime(9, 30, 5, 120), Qt::UTC)}}
+        << QStringList{order + u"2026-12-15T09:30:05.120Z"_s};
+    QTest::newRow("a payment: its day")
+        << u"Payment"_s << DocumentData{{u"date"_s, u"Tue, 12/15/2026"_s}, {u"name"_s, u"Lea"_s}}
+        << QStringList{order + u"2026-12-15"_s};
+    QTest::newRow("a payment without a readable date")
+        << u"Payment"_s << DocumentData{{u"date"_s, u"Tue, 12/15/2026\n"_s}} << QStringList{order};
 }
 
 void SearchIndexTest::tokensOfADocument()

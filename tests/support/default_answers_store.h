@@ -26,6 +26,11 @@ public:
     QList<StoredDocument> queryStored(const Query &query) override { return m_inner.queryStored(query); }
     QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override { return m_inner.searchTokens(query); }
     QStringList searchNameWords(const QStringList &variants) override { return m_inner.searchNameWords(variants); }
+    QList<SearchTokenHit> searchTokensDescending(const QString &collection, const QString &from, const QString &to,
+                                                 const SearchTokenHit &before, int limit) override
+    {
+        return m_inner.searchTokensDescending(collection, from, to, before, limit);
+    }
     QList<Document> allDocuments() override { return m_inner.allDocuments(); }
     QList<Document> documentsAfter(const QString &afterPath, int limit) override
     {

@@ -223,6 +223,12 @@ public:
 
     // The search index's rows that the query asks for, in token and identifier order.
     virtual QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) = 0;
+    // The index rows of the collection with `from` <= token < `to`, from the last: those
+    // before `before` in (token, identifier) order (from the very last when its token is
+    // empty), at most `limit`. For lists shown newest first.
+    virtual QList<SearchTokenHit> searchTokensDescending(const QString &collection, const QString &from,
+                                                         const QString &to, const SearchTokenHit &before,
+                                                         int limit) = 0;
     // The name words of the search index that have one of these deletion variants.
     virtual QStringList searchNameWords(const QStringList &variants) = 0;
 

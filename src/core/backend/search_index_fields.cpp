@@ -1,6 +1,7 @@
 #include "core/backend/search_index_fields.h"
 
 #include "core/backend/search_text.h"
+#include "core/date_text.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ namespace {
 // mistaken for words.
 constexpr char16_t PhoneEndingMarker = 0x0001;
 constexpr char16_t SessionMarker = 0x0002;
+constexpr char16_t OrderMarker = 0x0003;
 
 struct Fields
 {
@@ -69,20 +71,43 @@ void add(QList<SearchToken> &tokens, const QString &token, bool name)
 
 } // namespace
 
+const QString kPayment = QStringLiteral("Payment");
+
 const QStringList &SearchIndexFields::collections()
 {
     static const QStringList all{QStringLiteral("Student"), QStringLiteral("Parent"), QStringLiteral("Teacher"),
-                                 QStringLiteral("Group")};
+                                 QStringLiteral("Group"), kPayment};
     return all;
 }
 
 bool SearchIndexFields::covers(const QString &collection)
 {
-    return fieldsOf(collection) != nullptr;
+    return fieldsOf(collection) != nullptr || collection == kPayment;
+}
+
+QString SearchIndexFields::orderPrefix()
+{
+    return QString(QChar(OrderMarker));
+}
+
+QString SearchIndexFields::dayOrderToken(const QDate &day)
+{
+    return orderPrefix() + day.toString(Qt::ISODate);
+}
+
+QString SearchIndexFields::paymentOrderToken(const DocumentData &data)
+{
+    const QVariant recorded = data.value(QStringLiteral("recordedAt"));
+    if (valueKind(recorded) == ValueKind::Timestamp)
+        return orderPrefix() + recorded.toDateTime().toUTC().toString(Qt::ISODateWithMs);
+    const QDate day = date_text::parseYMEd(textOf(data, QStringLiteral("date")));
+    return day.isValid() ? dayOrderToken(day) : orderPrefix();
 }
 
 QList<SearchToken> SearchIndexFields::tokensOf(const QString &collection, const DocumentData &data)
 {
+    if (collection == kPayment)
+        return {{paymentOrderToken(data), false}};
     const Fields *fields = fieldsOf(collection);
     if (!fields)
         return {};

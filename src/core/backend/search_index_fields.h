@@ -24,7 +24,7 @@ struct SearchToken
 struct SearchIndexFields
 {
     // Raised whenever the tokens below change, so that opening a store rebuilds its index.
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
 
     static const QStringList &collections();
     static bool covers(const QString &collection);
@@ -43,6 +43,15 @@ struct SearchIndexFields
     static QString sessionTag(const QString &sessionId);
     // The token that finds a phone number by its last digits: its digits backwards.
     static QString phoneEndingToken(const QString &digits);
+
+    // Every payment carries one token that orders payments by when they were made:
+    // orderPrefix() and then its `recordedAt` ("2026-12-15T09:30:00.000Z"), or the day of
+    // its yMEd `date` ("2026-12-15", before that day's timed payments), or nothing when
+    // neither can be read (first, so last when newest come first).
+    static QString orderPrefix();
+    static QString paymentOrderToken(const DocumentData &data);
+    // The order token of a day, for a range of days.
+    static QString dayOrderToken(const QDate &day);
 };
 
 } // namespace vantora

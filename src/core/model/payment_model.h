@@ -16,7 +16,7 @@ struct PaymentModel
     OptionalText sessionId;
     // Written by the front desk only, and only when set: a payment of the "Pay Session"
     // dialog keeps its five keys.
-    OptionalText receipt;    // the Receipt document's identifier
+    OptionalText receipt;    // the receipt's number, which is its document's identifier
     OptionalText method;     // "cash", "cheque", "transfer" or "card"
     OptionalText reference;  // the cheque's number, the transfer's or the card slip's
     OptionalText receivedBy; // the staff member's address

@@ -19,8 +19,9 @@ struct ReceiptLine
 };
 
 // A document of the collection "Receipt": what the front desk received from a family in
-// one go, numbered per school year ("2026-0001") without gaps. Never deleted: a mistake
-// is cancelled, its payments removed, and the receipt kept with why.
+// one go, numbered per school year ("2026-0001") without gaps and kept under its number.
+// Never deleted: a mistake is cancelled, its payments removed, and the receipt kept with
+// why.
 struct ReceiptModel
 {
     OptionalText id;

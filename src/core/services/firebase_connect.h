@@ -18,6 +18,7 @@
 #include "core/services/fee_schedule.h"
 #include "core/services/next_term_preview.h"
 #include "core/services/outstanding.h"
+#include "core/services/payments_page.h"
 #include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
@@ -165,6 +166,11 @@ public:
     // is `afterId` (from the first when it is empty), in the order of getPayments(). Each
     // payment's id is its document identifier, whatever its stored `id` field says.
     QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
+    // Up to `limit` payments newest first (payments_page.h), from the first when `cursor`
+    // is empty or after the page whose `next` it is; with a filter, only the payments it
+    // lets through (a page may then hold fewer, while `next` says there is more). Each
+    // payment's id is its document identifier.
+    QFuture<PaymentsPage> getPaymentsNewestFirst(const QString &cursor, int limit, const PaymentFilter &filter = {});
     // The first `limit` parents in identifier order (the order of getAllParents()).
     QFuture<QList<ParentModel>> getFirstParents(int limit);
     // The students of those identifiers that exist, in one read; the others are left out.

@@ -155,8 +155,7 @@ QFuture<ReceiptModel> FirebaseConnect::takeDeskPayment(const DeskPayment &paymen
     QStringList paymentIds;
     for (qsizetype i = 0; i < payment.lines.size(); ++i)
         paymentIds.append(newDocumentId());
-    const QString receiptId = newDocumentId();
-    return m_app->run([payment, paymentIds, receiptId](BackendApp &app) {
+    return m_app->run([payment, paymentIds](BackendApp &app) {
         checkDeskPayment(payment);
         DocumentStore &store = app.store();
         const Money money = app.settings().money();
@@ -177,7 +176,6 @@ QFuture<ReceiptModel> FirebaseConnect::takeDeskPayment(const DeskPayment &paymen
             balance += fees.account(child, groups, paid).balance();
 
         ReceiptModel receipt;
-        receipt.id = receiptId;
         receipt.parent = payment.parentId;
         receipt.family = QStringList{parent->familyName.value_or(QString()), parent->name.value_or(QString())}
                              .join(QStringLiteral(" & "));
@@ -202,7 +200,7 @@ QFuture<ReceiptModel> FirebaseConnect::takeDeskPayment(const DeskPayment &paymen
                 throw BackendError(QStringLiteral("The student %1 is not a child of this family.").arg(line.studentId));
             total += line.amount;
             PaymentModel record{paymentIds.at(i), date_text::yMEd(Clock::today()), line.studentId,
-                                money.plain(line.amount), sessionId, receiptId, payment.method, receipt.reference,
+                                money.plain(line.amount), sessionId, {}, payment.method, receipt.reference,
                                 receivedBy, receipt.recordedAt};
             written.append(record);
             receipt.lines.append({line.studentId, nameOf(child->name, child->familyName), sessionId, line.amount,
@@ -219,10 +217,14 @@ QFuture<ReceiptModel> FirebaseConnect::takeDeskPayment(const DeskPayment &paymen
             WriteBatch batch = whileTermIsCurrent(sessionId, QStringLiteral("the payment was not recorded"));
             batch.append(takeNumber(store, year, &sequence));
             receipt.sequence = sequence;
+            // The receipt is kept under its number: a number given twice could not be stored.
             receipt.number = ReceiptNumbers::number(year, sequence);
-            for (const PaymentModel &record : std::as_const(written))
+            receipt.id = receipt.number;
+            for (PaymentModel record : std::as_const(written)) {
+                record.receipt = receipt.number;
                 batch.create(pathOf(kPayment, *record.id), record.toJson());
-            batch.create(pathOf(kReceipt, receiptId), receipt.toJson());
+            }
+            batch.create(pathOf(kReceipt, *receipt.id), receipt.toJson());
             try {
                 store.commit(batch);
                 return receipt;

@@ -2,6 +2,8 @@
 
 #include "core/clock.h"
 #include "core/date_text.h"
+#include "core/backend/search_index_fields.h"
+#include "core/backend/search_text.h"
 #include "core/services/firebase_connect_store.h"
 
 namespace vantora {
@@ -46,6 +48,47 @@ QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &aft
 {
     return m_app->run([afterId, limit](BackendApp &app) {
         return identifiedRecordsOf<PaymentModel>(app.store().pageStored(kPayment, afterId, limit));
+    });
+}
+
+QFuture<PaymentsPage> FirebaseConnect::getPaymentsNewestFirst(const QString &cursor, int limit,
+                                                              const PaymentFilter &filter)
+{
+    return m_app->run([cursor, limit, filter](BackendApp &app) {
+        const QString prefix = SearchIndexFields::orderPrefix();
+        // A day asked for leaves out the payments without one (their token is the prefix alone).
+        const QString from = filter.from.isValid() ? SearchIndexFields::dayOrderToken(filter.from)
+            : filter.to.isValid()                  ? prefix + QLatin1Char('0')
+                                                   : prefix;
+        const QString to = filter.to.isValid() ? SearchIndexFields::dayOrderToken(filter.to.addDays(1))
+                                               : prefixUpperBound(prefix);
+        const SearchTokenHit before{cursor.section(QLatin1Char('\n'), 1), cursor.section(QLatin1Char('\n'), 0, 0)};
+        const QList<SearchTokenHit> hits = app.store().searchTokensDescending(kPayment, from, to, before, limit);
+        QStringList ids;
+        for (const SearchTokenHit &hit : hits)
+            ids.append(hit.id);
+        QHash<QString, PaymentModel> byId;
+        for (const PaymentModel &payment : identifiedRecordsOf<PaymentModel>(app.store().getAllStored(kPayment, ids)))
+            byId.insert(*payment.id, payment);
+        PaymentsPage page;
+        QStringList students;
+        for (const SearchTokenHit &hit : hits) {
+            const auto payment = byId.constFind(hit.id);
+            if (payment != byId.cend() && (filter.method.isEmpty() || payment->method == filter.method)) {
+                page.payments.append(*payment);
+                students.append(payment->student.value_or(QString()));
+            }
+        }
+        students.removeDuplicates();
+        students.removeAll(QString());
+        for (const StudentModel &student : identifiedRecordsOf<StudentModel>(app.store().getAllStored(kStudent, students)))
+            page.studentNames.insert(*student.id, QStringList{student.name.value_or(QString()),
+                                                              student.familyName.value_or(QString())}
+                                                      .join(QLatin1Char(' '))
+                                                      .trimmed());
+        if (hits.size() == limit && limit > 0)
+            page.next = hits.last().token + QLatin1Char('\n') + hits.last().id;
+        return page;
     });
 }
 

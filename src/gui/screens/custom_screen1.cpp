@@ -19,6 +19,7 @@
 #include "views/manage_student_view.h"
 #include "views/managing_teachers.h"
 #include "views/pre_registration_view.h"
+#include "views/recent_payments_view.h"
 
 #include <QHBoxLayout>
 
@@ -45,6 +46,8 @@ const QList<ShellSection<>> &CustomScreen1::sections()
          [] { return new FeesView; }},
         {{QStringLiteral("pending_actions_outlined"), QStringLiteral("Outstanding")}, QStringLiteral("Outstanding"),
          [] { return new OutstandingView; }},
+        {{QStringLiteral("receipt_long_outlined"), QStringLiteral("Recent payments")}, QStringLiteral("Recent Payments"),
+         [] { return new RecentPaymentsView; }},
     };
     return table;
 }

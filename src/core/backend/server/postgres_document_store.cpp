@@ -73,6 +73,12 @@ QList<SearchTokenHit> PostgresDocumentStore::searchTokens(const SearchTokenQuery
     return PostgresSearchReader(*m_connection).tokens(query);
 }
 
+QList<SearchTokenHit> PostgresDocumentStore::searchTokensDescending(const QString &collection, const QString &from,
+                                                              const QString &to, const SearchTokenHit &before, int limit)
+{
+    return PostgresSearchReader(*m_connection).descending(collection, from, to, before, limit);
+}
+
 QStringList PostgresDocumentStore::searchNameWords(const QStringList &variants)
 {
     return PostgresSearchReader(*m_connection).nameWords(variants);

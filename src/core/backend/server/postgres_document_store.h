@@ -32,6 +32,8 @@ public:
     std::optional<StoredDocument> getStored(const QString &path) override;
     QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override;
     QStringList searchNameWords(const QStringList &variants) override;
+    QList<SearchTokenHit> searchTokensDescending(const QString &collection, const QString &from, const QString &to,
+                                                 const SearchTokenHit &before, int limit) override;
     QList<StoredDocument> queryStored(const Query &query) override;
     QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;

@@ -23,6 +23,9 @@ constexpr const char prefixSql[] =
 constexpr const char prefixAmongSql[] =
     "SELECT id, token FROM search_tokens WHERE collection = $1 AND token >= $2 AND token < $3"
     " AND id = ANY($5::text[]) ORDER BY token, id LIMIT $4";
+constexpr const char descendingSql[] =
+    "SELECT id, token FROM search_tokens WHERE collection = $1 AND token >= $2 AND token < $3"
+    " AND (token, id) < ($4, $5) ORDER BY token DESC, id DESC LIMIT $6";
 constexpr const char nameWordsSql[] =
     "SELECT DISTINCT word FROM search_variants WHERE variant = ANY($1::text[]) ORDER BY word";
 
@@ -60,6 +63,25 @@ QList<SearchTokenHit> PostgresSearchReader::tokens(const SearchTokenQuery &query
             return a.token != b.token ? a.token < b.token : a.id < b.id;
         });
         hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+        return hits;
+    });
+}
+
+QList<SearchTokenHit> PostgresSearchReader::descending(const QString &collection, const QString &from,
+                                                       const QString &to, const SearchTokenHit &before, int limit)
+{
+    checkedCollectionPath(collection);
+    const QString beforeToken = before.token.isEmpty() ? to : before.token;
+    return m_connection.read([&] {
+        QList<SearchTokenHit> hits;
+        appendHits(m_connection.exec(descendingSql, PostgresParams()
+                                                        .text(collection)
+                                                        .text(from)
+                                                        .text(to)
+                                                        .text(beforeToken)
+                                                        .text(before.id)
+                                                        .int64(limit)),
+                   hits);
         return hits;
     });
 }

@@ -77,6 +77,12 @@ QList<SearchTokenHit> SqliteDocumentStore::searchTokens(const SearchTokenQuery &
     return SqliteSearchReader(*m_connection).tokens(query);
 }
 
+QList<SearchTokenHit> SqliteDocumentStore::searchTokensDescending(const QString &collection, const QString &from,
+                                                              const QString &to, const SearchTokenHit &before, int limit)
+{
+    return SqliteSearchReader(*m_connection).descending(collection, from, to, before, limit);
+}
+
 QStringList SqliteDocumentStore::searchNameWords(const QStringList &variants)
 {
     return SqliteSearchReader(*m_connection).nameWords(variants);

@@ -37,6 +37,8 @@ public:
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;
     QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override;
     QStringList searchNameWords(const QStringList &variants) override;
+    QList<SearchTokenHit> searchTokensDescending(const QString &collection, const QString &from, const QString &to,
+                                                 const SearchTokenHit &before, int limit) override;
     std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
                                               std::function<void(const QString &)> onError) override;
     std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,

@@ -83,6 +83,23 @@ void SqliteSearchReader::readPrefix(const SearchTokenQuery &query, const QString
         hits.append({stmt.text(0), stmt.text(1)});
 }
 
+QList<SearchTokenHit> SqliteSearchReader::descending(const QString &collection, const QString &from, const QString &to,
+                                                     const SearchTokenHit &before, int limit)
+{
+    checkedCollectionPath(collection);
+    // Without a row to go on before, the first row before the range's end.
+    const QString beforeToken = before.token.isEmpty() ? to : before.token;
+    SqliteStatement &stmt = m_connection.prepare(
+        "SELECT id, token FROM search_tokens WHERE collection = ?1 AND token >= ?2 AND token < ?3"
+        " AND (token, id) < (?4, ?5) ORDER BY token DESC, id DESC LIMIT ?6");
+    SqliteStatementGuard guard(stmt);
+    stmt.bind(1, collection).bind(2, from).bind(3, to).bind(4, beforeToken).bind(5, before.id).bind(6, qint64(limit));
+    QList<SearchTokenHit> hits;
+    while (stmt.step())
+        hits.append({stmt.text(0), stmt.text(1)});
+    return hits;
+}
+
 QStringList SqliteSearchReader::nameWords(const QStringList &variants)
 {
     if (variants.isEmpty())

@@ -15,6 +15,8 @@ public:
 
     QList<SearchTokenHit> tokens(const SearchTokenQuery &query);
     QStringList nameWords(const QStringList &variants);
+    QList<SearchTokenHit> descending(const QString &collection, const QString &from, const QString &to,
+                                     const SearchTokenHit &before, int limit);
 
 private:
     void readTokens(const SearchTokenQuery &query, QList<SearchTokenHit> &hits);

@@ -3,7 +3,10 @@
 # arguments, those packages instead.
 #   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
+# qt6-base-dev brings Qt Print Support; qt6-charts-dev draws the overview's charts;
+# poppler-utils' pdftotext reads the printed documents back in the tests.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
+          qt6-charts-dev poppler-utils
           libsqlite3-dev libsodium-dev libpq-dev postgresql fonts-material-design-icons-iconfont libgl-dev)
 if [ $# -gt 0 ]; then
     packages=("$@")

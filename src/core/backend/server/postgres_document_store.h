@@ -33,6 +33,8 @@ public:
     QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override;
     QStringList searchNameWords(const QStringList &variants) override;
     QList<StoredDocument> queryStored(const Query &query) override;
+    qint64 count(const Query &where) override;
+    QList<ValueCount> countBy(const Query &where, const QString &groupField) override;
     QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;
     std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
@@ -44,6 +46,8 @@ public:
     // The server's plan for the query with sequential scans disabled; lets tests prove
     // that an index answers it.
     QStringList queryPlan(const Query &query);
+    // The same for countBy().
+    QStringList countByPlan(const Query &where, const QString &groupField);
 
 protected:
     void write(const QList<WriteOperation> &operations) override;

@@ -16,9 +16,12 @@ namespace vantora {
 namespace {
 
 constexpr qreal kMillimetre = PagedDocument::LayoutDpi / 25.4;
-constexpr qreal kSideMargin = 18 * kMillimetre;
-constexpr qreal kTopMargin = 15 * kMillimetre;
-constexpr qreal kBottomMargin = 22 * kMillimetre;
+// QTextDocument takes lengths in its formats (margins, padding, widths) as pixels of 1/96
+// inch and scales them to its device.
+constexpr qreal kCssMillimetre = 96 / 25.4;
+constexpr qreal kSideMargin = 18;
+constexpr qreal kTopMargin = 15;
+constexpr qreal kBottomMargin = 22;
 // The footer's baseline above the paper's edge.
 constexpr qreal kFooterBaseline = 11 * kMillimetre;
 constexpr qreal kFooterPoints = 8;
@@ -47,10 +50,10 @@ std::unique_ptr<LaidOut> layOut(const PagedDocument::Part &part, const QFont &fo
         document.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     document.setHtml(part.html);
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setLeftMargin(kSideMargin);
-    frame.setRightMargin(kSideMargin);
-    frame.setTopMargin(kTopMargin);
-    frame.setBottomMargin(kBottomMargin);
+    frame.setLeftMargin(kSideMargin * kCssMillimetre);
+    frame.setRightMargin(kSideMargin * kCssMillimetre);
+    frame.setTopMargin(kTopMargin * kCssMillimetre);
+    frame.setBottomMargin(kBottomMargin * kCssMillimetre);
     document.rootFrame()->setFrameFormat(frame);
     document.setPageSize(PagedDocument::pageSize());
     laidOut->pages = qMax(1, document.pageCount());
@@ -77,8 +80,8 @@ void paintPage(QPainter &painter, const LaidOut &laidOut, int page, const QStrin
     painter.setFont(small);
     painter.setPen(QColor(0x55, 0x55, 0x55));
     const qreal baseline = size.height() - kFooterBaseline;
-    const QRectF line(kSideMargin, baseline - 2 * small.pixelSize(), size.width() - 2 * kSideMargin,
-                      2 * small.pixelSize());
+    const QRectF line(kSideMargin * kMillimetre, baseline - 2 * small.pixelSize(),
+                      size.width() - 2 * kSideMargin * kMillimetre, 2 * small.pixelSize());
     const QString number = QStringLiteral("Page %1 of %2").arg(page + 1).arg(laidOut.pages);
     painter.drawText(line, Qt::AlignRight | Qt::AlignBottom, number);
     const qreal numberWidth = painter.fontMetrics().horizontalAdvance(number) + 4 * kMillimetre;

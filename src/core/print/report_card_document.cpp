@@ -12,7 +12,8 @@ namespace vantora {
 namespace {
 
 constexpr int kLogoHeight = 64;  // CSS pixels, as QTextDocument reads <img> sizes
-constexpr int kChartWidth = 330;
+constexpr int kAveragesWidth = 350; // CSS pixels, of the 657 between the margins
+constexpr int kChartWidth = 290;
 constexpr int kLogoMaxPixels = 600;
 const QString kLogo = QStringLiteral("report-card:logo");
 const QString kChart = QStringLiteral("report-card:chart");
@@ -56,10 +57,13 @@ QString heading(const QString &text)
     return QStringLiteral("<h3 style=\"color:%1; margin-top:14px; margin-bottom:4px\">%2</h3>").arg(kHeading, text);
 }
 
-QString gridTable(const QString &rows)
+// `width` as HTML gives it: "100%", or CSS pixels for a table inside a cell, whose
+// percentage QTextDocument would take of nothing.
+QString gridTable(const QString &rows, const QString &width = QStringLiteral("100%"))
 {
-    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\" width=\"100%\""
+    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"5\" width=\"%1\""
                           " style=\"border-collapse:collapse; border-color:#8A94A8\">")
+               .arg(width)
            + rows + QStringLiteral("</table>");
 }
 
@@ -139,9 +143,10 @@ QString averagesSection(const ReportCard &card, const OptionalText &level, Paged
     part.images.insert(kChart, chart);
     const int chartHeight = qRound(double(kChartWidth) * chart.height() / chart.width());
     return heading(QStringLiteral("Averages"))
-           + QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"52%\""
+           + QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"%1\""
                             " valign=\"top\">")
-           + gridTable(rows)
+                 .arg(kAveragesWidth)
+           + gridTable(rows, QString::number(kAveragesWidth))
            + QStringLiteral("</td><td width=\"16\"></td><td valign=\"top\" align=\"center\"><img src=\"%1\""
                             " width=\"%2\" height=\"%3\"></td></tr></table>")
                  .arg(kChart)
@@ -259,8 +264,9 @@ PagedDocument::Part ReportCardDocument::part(const ReportCard &card) const
     html += heading(QStringLiteral("Signatures"));
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"100%\""
                            " style=\"border-collapse:collapse; border-color:#8A94A8\"><tr>"
-                           "<td width=\"50%\" height=\"90\" valign=\"top\">Teacher</td>"
-                           "<td width=\"50%\" height=\"90\" valign=\"top\">Parent</td></tr></table>");
+                           "<td width=\"50%\" valign=\"top\">Teacher%1</td><td width=\"50%\" valign=\"top\">Parent%1</td>"
+                           "</tr></table>")
+                .arg(QStringLiteral("<br>").repeated(5));
     part.html = html;
     return part;
 }

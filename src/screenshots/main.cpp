@@ -63,7 +63,11 @@ int main(int argc, char *argv[])
     const QString folder = parser.positionalArguments().value(0, QStringLiteral("screenshots"));
 
     QTemporaryDir deployment;
-    const DeploymentSettings settings = settingsIn(deployment.path());
+    DeploymentSettings settings = settingsIn(deployment.path());
+    // What the printed documents show of the school.
+    settings.schoolName = QStringLiteral("Vantora Language School");
+    settings.schoolAddress = QStringLiteral("12 Palm Street\nOran");
+    settings.schoolLogo = QStringLiteral(":/assets/images/logo.svg");
     qputenv("VANTORA_SETTINGS", QByteArray());
     MyApp app;
     TourContext context;
@@ -84,6 +88,7 @@ int main(int argc, char *argv[])
     addTermSteps(tour, context);
     addTeacherSteps(tour, context);
     addEventSteps(tour, context);
+    addReportSteps(tour, context);
     QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
         QApplication::exit(tour.failures() == 0 ? 0 : 1);
     });

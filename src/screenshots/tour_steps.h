@@ -13,5 +13,6 @@ void addPaymentSteps(ScreenshotTour &tour, TourContext &context);
 void addTermSteps(ScreenshotTour &tour, TourContext &context);
 void addTeacherSteps(ScreenshotTour &tour, TourContext &context);
 void addEventSteps(ScreenshotTour &tour, TourContext &context);
+void addReportSteps(ScreenshotTour &tour, TourContext &context);
 
 } // namespace vantora

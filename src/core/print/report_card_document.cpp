@@ -178,6 +178,10 @@ ReportCardDocument::ReportCardDocument(const SchoolIdentity &school, const QFont
         return;
     QImageReader reader(m_school.logoPath);
     reader.setAutoTransform(true);
+    // A drawing is read at the size it is printed at, not its own small one.
+    const QByteArray format = reader.format();
+    if ((format == "svg" || format == "svgz") && reader.size().isValid())
+        reader.setScaledSize(reader.size().scaled(QSize(4 * kLogoMaxPixels, kLogoMaxPixels), Qt::KeepAspectRatio));
     m_logo = reader.read();
     if (m_logo.height() > kLogoMaxPixels)
         m_logo = m_logo.scaledToHeight(kLogoMaxPixels, Qt::SmoothTransformation);

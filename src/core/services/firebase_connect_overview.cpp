@@ -110,7 +110,7 @@ QFuture<SchoolOverview> FirebaseConnect::getSchoolOverview()
             overview.studentsInTerm += count;
             const QString teacher = group.teacher.value_or(QString());
             if (teacher.isEmpty() || !storedTeachers.contains(teacher))
-                withoutTeacher.append({cellOf(group), {group, count, !teacher.isEmpty()}});
+                withoutTeacher.append({cellOf(group), {group, cellOf(group).first, count, !teacher.isEmpty()}});
         }
         for (const auto &[cell, tally] : cells) {
             // The name most of the cell's groups are stored under; the first in code point order on a tie.

@@ -23,6 +23,8 @@ struct LevelFigure
 struct GroupWithoutTeacher
 {
     GroupModel group;
+    // The group's level as the program names it ("Flyers" for "Flayers").
+    QString level;
     qint64 students = 0;
     // The group names a teacher whose record is not stored (a deleted teacher).
     bool teacherNotStored = false;

@@ -15,6 +15,7 @@
 #include "views/event_messages_view.h"
 #include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
+#include "views/overview_view.h"
 #include "views/managing_teachers.h"
 #include "views/pre_registration_view.h"
 
@@ -39,6 +40,8 @@ const QList<ShellSection<>> &CustomScreen1::sections()
          QStringLiteral("Pre-Registration"), [] { return new PreRegistrationView; }},
         {{QStringLiteral("history_outlined"), QStringLiteral("Archive")}, QStringLiteral("Archive"),
          [] { return new ArchiveView; }},
+        {{QStringLiteral("insights"), QStringLiteral("Overview")}, QStringLiteral("The School at a Glance"),
+         [] { return new OverviewView; }},
     };
     return table;
 }

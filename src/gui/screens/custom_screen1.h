@@ -12,7 +12,7 @@ class ShellSearch;
 class SideBarShell;
 
 // The signed-in user's home: a title bar with the search field and "Log Out", the side
-// bar with the seven sections, and the view of the selected section.
+// bar with its sections, and the view of the selected section.
 class CustomScreen1 : public QWidget
 {
     Q_OBJECT

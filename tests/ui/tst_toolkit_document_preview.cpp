@@ -85,6 +85,12 @@ void ToolkitDocumentPreviewTest::pagesAreNamedAndDrawnNearSight()
     QVERIFY(tiles.at(1)->accessibleDescription().contains(u"Receipt 2"_s));
     QVERIFY(tiles.at(2)->accessibleDescription().isEmpty());
     QCOMPARE(tiles.at(0)->focusPolicy(), Qt::StrongFocus);
+    // One under the other, each of A4's proportions, none over another.
+    for (int i = 0; i < tiles.size(); ++i) {
+        QVERIFY(qAbs(tiles.at(i)->height() - tiles.at(i)->width() * 297.0 / 210.0) <= 1.5);
+        if (i > 0)
+            QVERIFY(tiles.at(i)->y() > tiles.at(i - 1)->geometry().bottom());
+    }
 
     // In a window of 600 pixels, pages over 1,000 high: the first is drawn, not the last.
     QTRY_VERIFY(tiles.at(0)->imageWidth() > 0);

@@ -5,7 +5,6 @@
 
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QtConcurrent>
 
 namespace vantora {
@@ -22,7 +21,9 @@ DocumentPagesView::DocumentPagesView(QWidget *parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("documentPages"));
     setAccessibleName(tr("Pages"));
-    setWidgetResizable(true);
+    // The pages are placed by hand, so that where a page lies is known at once (a layout
+    // would place them only at its next turn).
+    setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette behind = palette();
@@ -39,9 +40,6 @@ void DocumentPagesView::setDocument(const PrintedDocument &document)
     m_rendering = -1;
     auto *sheets = new QWidget;
     sheets->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(sheets);
-    column->setContentsMargins(kGap, kGap, kGap, kGap);
-    column->setSpacing(kGap);
     m_tiles.clear();
     const int pages = m_document.pageCount();
     for (int page = 0; page < pages; ++page) {
@@ -49,11 +47,10 @@ void DocumentPagesView::setDocument(const PrintedDocument &document)
         // The part's text on its first page, so that a screen reader reads it once.
         const QString text = pageInPart == 0 ? m_document.partTexts.value(part) : QString();
         auto *tile = new DocumentPageTile(page, pages, text, sheets);
-        connect(tile, &DocumentPageTile::focused, this, [this](DocumentPageTile *focused) { ensureWidgetVisible(focused, 0, kGap); });
-        column->addWidget(tile, 0, Qt::AlignHCenter);
+        connect(tile, &DocumentPageTile::focused, this,
+                [this](DocumentPageTile *focused) { ensureWidgetVisible(focused, 0, kGap); });
         m_tiles.append(tile);
     }
-    column->addStretch(1);
     setWidget(sheets);
     sizeTiles();
 }
@@ -63,14 +60,27 @@ int DocumentPagesView::tileWidth() const
     return qBound(kMinWidth, viewport()->width() - 2 * kGap, kMaxWidth);
 }
 
-void DocumentPagesView::sizeTiles()
+int DocumentPagesView::tileHeight() const
 {
     const QSizeF page = PagedDocument::pageSize();
+    return qRound(tileWidth() * page.height() / page.width());
+}
+
+int DocumentPagesView::tileTop(int page) const
+{
+    return kGap + page * (tileHeight() + kGap);
+}
+
+void DocumentPagesView::sizeTiles()
+{
+    if (!widget())
+        return;
     const int width = tileWidth();
-    const QSize size(width, qRound(width * page.height() / page.width()));
+    const int height = tileHeight();
+    const int left = qMax(kGap, (viewport()->width() - width) / 2);
     for (DocumentPageTile *tile : std::as_const(m_tiles))
-        tile->setFixedSize(size);
-    // Once the layout has placed the tiles at their new size.
+        tile->setGeometry(left, tileTop(tile->page()), width, height);
+    widget()->resize(qMax(viewport()->width(), width + 2 * kGap), tileTop(int(m_tiles.size())));
     QTimer::singleShot(0, this, [this] { renderWanted(); });
 }
 
@@ -88,11 +98,8 @@ void DocumentPagesView::scrollContentsBy(int dx, int dy)
 
 bool DocumentPagesView::isWanted(const DocumentPageTile *tile) const
 {
-    // Where the column places the page, known before the layout has caught up with a
-    // new width.
-    const QSizeF page = PagedDocument::pageSize();
-    const int height = qRound(tileWidth() * page.height() / page.width());
-    const int top = kGap + tile->page() * (height + kGap) - verticalScrollBar()->value();
+    const int height = tileHeight();
+    const int top = tileTop(tile->page()) - verticalScrollBar()->value();
     const int reach = int(viewport()->height() * kNearby);
     return top + height > -reach && top < viewport()->height() + reach;
 }

@@ -35,6 +35,9 @@ protected:
 
 private:
     int tileWidth() const;
+    int tileHeight() const;
+    // Where the page's top lies in the column of pages.
+    int tileTop(int page) const;
     void sizeTiles();
     void renderWanted();
     bool isWanted(const DocumentPageTile *tile) const;

@@ -114,12 +114,13 @@ QWidget *OverviewView::buildContent()
     body->addWidget(m_chart, 2);
 
     auto *side = new QVBoxLayout;
-    side->addWidget(heading(tr("Groups without a responsible teacher"), content));
+    side->addWidget(heading(tr("Without a responsible teacher"), content));
     m_groups = new QListWidget(content);
     m_groups->setObjectName(QStringLiteral("groupsWithoutTeacher"));
     m_groups->setAccessibleName(tr("Groups without a responsible teacher"));
     m_groups->setFont(textFont(12));
     m_groups->setWordWrap(true);
+    m_groups->setSpacing(3);
     connect(new ListRowPresser(m_groups), &ListRowPresser::pressed, this,
             [this](const QModelIndex &index) { openGroup(index.row()); });
     side->addWidget(m_groups, 1);

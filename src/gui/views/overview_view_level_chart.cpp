@@ -178,7 +178,9 @@ void OverviewViewLevelChart::rebuildChart()
     m_chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto *values = new QValueAxis;
+    // Every top is a multiple of 5: six ticks fall on whole numbers.
     values->setRange(0, axisTop(highest));
+    values->setTickCount(6);
     values->setLabelFormat(QStringLiteral("%d"));
     values->setTitleText(tr("Students"));
     m_chart->addAxis(values, Qt::AlignLeft);

@@ -116,11 +116,13 @@ public:
         while (m_groups.next()) {
             GroupModel group = hand::group(m_groups.blob(1));
             const QString id = QString::fromUtf8(m_groups.text(0));
-            const QString level = group.level.value_or(QString());
+            // The program's name of the level its groups are stored under ("Flayers").
+            const QString storedLevel = group.level.value_or(QString());
+            const QString level = storedLevel == QLatin1String("Flayers") ? QStringLiteral("Flyers") : storedLevel;
             const qint64 count = students.value(id);
             LevelFigure &figure = cells[{levelRank(level), level + QLatin1Char('\n') + group.sublevel.value_or(QString())}];
             figure.level = level;
-            figure.storedLevel = level;
+            figure.storedLevel = storedLevel;
             figure.sublevel = group.sublevel.value_or(QString());
             ++figure.groups;
             figure.students += count;
@@ -190,6 +192,17 @@ QList<Measurement> measureAggregateReads(BackendApp &app, const QString &handDat
         [&] { return overviewLines(hand.overview()); }, settle));
     for (const Measurement &measurement : std::as_const(results))
         std::printf("  %-44s %s\n", qPrintable(measurement.operation), measurement.sameResult ? "" : "DIFFERENT RESULTS");
+    if (!results.last().sameResult) {
+        // Where the two answers part, to see which is wrong.
+        const QStringList service = overviewLines(waitFor(connect.getSchoolOverview()));
+        const QStringList byHand = overviewLines(hand.overview());
+        for (qsizetype i = 0; i < std::max(service.size(), byHand.size()); ++i)
+            if (service.value(i) != byHand.value(i)) {
+                std::printf("    first difference, line %lld: service \"%s\", by hand \"%s\"\n", qint64(i),
+                            qPrintable(service.value(i)), qPrintable(byHand.value(i)));
+                break;
+            }
+    }
     return results;
 }
 

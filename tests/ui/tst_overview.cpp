@@ -198,10 +198,17 @@ void OverviewTest::chartAndTableShowTheSameFigures()
     QCOMPARE(table->model()->rowCount(), 4);
     QCOMPARE(table->model()->index(2, 0).data(Qt::AccessibleTextRole).toString(), u"KET 1: 2 groups, 3 students"_s);
 
+    const QString figures =
+        u"Level\tSub-level\tGroups\tStudents\nStarters\t1\t1\t1\nFlyers\t3\t1\t1\nKET\t1\t2\t3\nKET\t2\t1\t1\n"_s;
     QApplication::clipboard()->clear();
     UiHarness::click(m_ui->find(u"copyLevelFigures"_s));
-    QCOMPARE(QApplication::clipboard()->text(),
-             u"Level\tSub-level\tGroups\tStudents\nStarters\t1\t1\t1\nFlyers\t3\t1\t1\nKET\t1\t2\t3\nKET\t2\t1\t1\n"_s);
+    QCOMPARE(QApplication::clipboard()->text(), figures);
+    // Ctrl+C in the table copies them all too, not only the current cell.
+    QApplication::clipboard()->clear();
+    table->setFocus(Qt::OtherFocusReason);
+    table->setCurrentIndex(table->model()->index(1, 1));
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), figures);
 
     // Back to the chart, and the table keeps its row over a re-read.
     table->setCurrentIndex(table->model()->index(3, 0));

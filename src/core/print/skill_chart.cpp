@@ -72,7 +72,9 @@ QImage skillChart(const QList<SkillAverage> &averages, const QFont &font, const 
         painter.drawText(QRectF(column.left(), plot.bottom() + line * 0.4, slot, line * 2),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, skill.skill);
     }
-    return image;
+    painter.end();
+    // Three bytes a pixel: a group's cards keep one chart each.
+    return image.convertToFormat(QImage::Format_RGB888);
 }
 
 } // namespace vantora

@@ -39,8 +39,10 @@ ReportCardPrinting::ReportCardPrinting(QWidget *screen, const QString &emptyText
 
 ReportCardPrinting::~ReportCardPrinting()
 {
-    // The screen closed first: the worker stops at its next card.
+    // The screen closed first: the worker stops at its next card, and is waited for (a
+    // card's work at most), since it lays text out with the application's fonts.
     m_printing.future().cancel();
+    m_printing.waitForFinished();
     m_progress.close();
 }
 

@@ -33,6 +33,12 @@ DocumentPagesView::DocumentPagesView(QWidget *parent) : QScrollArea(parent)
     verticalScrollBar()->setSingleStep(40);
 }
 
+DocumentPagesView::~DocumentPagesView()
+{
+    m_inFlight.cancel();
+    m_inFlight.waitForFinished();
+}
+
 void DocumentPagesView::setDocument(const PrintedDocument &document)
 {
     m_document = document;
@@ -129,14 +135,14 @@ void DocumentPagesView::renderWanted()
     m_rendering = next->page();
     const auto [part, pageInPart] = m_document.locate(next->page());
     const PagedDocument document = m_document.document;
-    QFuture<QImage> image = QtConcurrent::run([document, part = part, pageInPart = pageInPart, width, ratio] {
+    m_inFlight = QtConcurrent::run([document, part = part, pageInPart = pageInPart, width, ratio] {
         QImage rendered = document.pageImage(part, pageInPart, width);
         rendered.setDevicePixelRatio(ratio);
         return rendered;
     });
     const int page = next->page();
     whenFinished(
-        image, this, m_renders.next(),
+        m_inFlight, this, m_renders.next(),
         [this, page](const QImage &rendered) {
             m_rendering = -1;
             if (page < m_tiles.size() && isWanted(m_tiles.at(page)))

@@ -3,6 +3,8 @@
 #include "core/print/printed_document.h"
 #include "toolkit/latest_answer.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QScrollArea>
 
 namespace vantora {
@@ -19,6 +21,9 @@ class DocumentPagesView : public QScrollArea
 
 public:
     explicit DocumentPagesView(QWidget *parent = nullptr);
+    // Waits for a page being drawn, at most one page's work: it lays text out, which must
+    // end before the application's fonts go.
+    ~DocumentPagesView() override;
 
     void setDocument(const PrintedDocument &document);
     const QList<DocumentPageTile *> &tiles() const { return m_tiles; }
@@ -45,6 +50,7 @@ private:
     PrintedDocument m_document;
     QList<DocumentPageTile *> m_tiles;
     int m_rendering = -1;
+    QFuture<QImage> m_inFlight;
     LatestAnswer m_renders;
 };
 

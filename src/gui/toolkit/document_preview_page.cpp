@@ -56,7 +56,10 @@ DocumentPreviewPage::DocumentPreviewPage(const PrintedDocument &document, const 
     column->addWidget(m_pages, 1);
 }
 
-DocumentPreviewPage::~DocumentPreviewPage() = default;
+DocumentPreviewPage::~DocumentPreviewPage()
+{
+    m_printJob.waitForFinished();
+}
 
 QWidget *DocumentPreviewPage::buildBar()
 {
@@ -140,8 +143,9 @@ void DocumentPreviewPage::printAccepted()
     // document stay alive with the work even if this page closes.
     const std::shared_ptr<QPrinter> printer = m_printer;
     const PagedDocument document = m_document.document;
+    m_printJob = QtConcurrent::run([printer, document] { return document.paint(*printer); });
     whenFinished(
-        QtConcurrent::run([printer, document] { return document.paint(*printer); }), this,
+        m_printJob, this,
         [this, progress](bool accepted) mutable {
             m_printing = false;
             m_print->setEnabled(true);

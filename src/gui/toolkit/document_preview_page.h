@@ -2,6 +2,7 @@
 
 #include "core/print/printed_document.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QWidget>
@@ -29,6 +30,8 @@ class DocumentPreviewPage : public QWidget
 
 public:
     DocumentPreviewPage(const PrintedDocument &document, const QString &fileName, QWidget *parent = nullptr);
+    // Closed while printing, it waits until the printer has the pages: they are laid
+    // out with the application's fonts, which must outlive the work.
     ~DocumentPreviewPage() override;
 
     const PrintedDocument &document() const { return m_document; }
@@ -57,6 +60,7 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_save = nullptr;
     std::shared_ptr<QPrinter> m_printer;
+    QFuture<bool> m_printJob;
     QPointer<QPrintDialog> m_printDialog;
     bool m_printing = false;
     bool m_saving = false;

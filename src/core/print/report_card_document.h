@@ -2,6 +2,7 @@
 
 #include "core/print/paged_document.h"
 #include "core/services/report_card.h"
+#include "core/services/school_identity.h"
 
 namespace vantora {
 

@@ -15,6 +15,7 @@
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
 #include "core/services/report_card.h"
+#include "core/services/school_identity.h"
 #include "core/services/school_overview.h"
 #include "core/services/search_results.h"
 #include "core/services/teacher_deletion.h"

@@ -24,13 +24,4 @@ struct ReportCard
     QList<GradeModel> grades;
 };
 
-// The school as its documents name it, from the deployment settings.
-struct SchoolIdentity
-{
-    QString name;
-    QString address;
-    // A picture file; empty for none.
-    QString logoPath;
-};
-
 } // namespace vantora

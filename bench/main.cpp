@@ -5,6 +5,7 @@
 // process of its own. With the deployment settings of a school's server, the same school
 // is put on the server and its reads and screens are timed there too.
 
+#include "aggregate_reads.h"
 #include "bench_settings.h"
 #include "benchmark_run.h"
 #include "probe_runs.h"
@@ -70,6 +71,7 @@ QList<Measurement> timeReads(const DeploymentSettings &settings, const QString &
         BackendApp backend(settings);
         std::printf("Timing reads (median of N after one warm-up)\n");
         results = BenchmarkRun(backend, handDatabase, fixture).measureReads();
+        results += measureAggregateReads(backend, handDatabase, fixture);
     }
     results.append(measureWatchLatency(QStringLiteral("live list sees another program's write"), settings,
                                        BenchmarkRun::Runs));

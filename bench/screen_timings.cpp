@@ -4,6 +4,7 @@
 #include "form_screen_timings.h"
 #include "payments_view_timing.h"
 #include "record_screen_timings.h"
+#include "report_screen_timings.h"
 #include "screen_timer.h"
 #include "search_screen_timing.h"
 #include "shell_screen_timings.h"
@@ -54,7 +55,7 @@ QList<ScreenTiming> screenTimings()
     return QList<ScreenTiming>{timeRoster, timePicker, timeTeachersList, timePaymentsFirstScreen,
                                timePaymentsWholeList}
            + eventScreenTimings() + termScreenTimings() + shellScreenTimings() + recordScreenTimings()
-           + formScreenTimings() + searchScreenTimings();
+           + formScreenTimings() + searchScreenTimings() + reportScreenTimings();
 }
 
 } // namespace vantora::bench

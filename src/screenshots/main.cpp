@@ -1,12 +1,15 @@
 // Renders the program's screens with the demo school to PNG files, without a display.
 #include "core/backend/backend_error.h"
+#include "core/model/grade_model.h"
 #include "core/model/group_model.h"
 #include "core/model/session_model.h"
 #include "my_app.h"
+#include "toolkit/fonts.h"
 #include "tour_steps.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -44,6 +47,14 @@ TourSample prepareDemo(BackendApp &app)
         }
         prepared.currentSessionId =
             a.store().query(Query{SessionModel::collection(), {}}.where(SessionModel::Key::isCurrent, true)).first().id;
+        // A student with marks in the current term, for the report card.
+        const QList<Document> marks =
+            a.store().query(Query{GradeModel::collection(), {}}.where(GradeModel::Key::session, prepared.currentSessionId));
+        prepared.gradedStudent = prepared.student;
+        if (!marks.isEmpty())
+            if (const std::optional<Document> graded =
+                    a.store().get(StudentModel::collection() + u'/' + marks.first().data.value(GradeModel::Key::student).toString()))
+                prepared.gradedStudent = StudentModel::fromJson(graded->data, graded->id);
         return prepared;
     });
     seeded.waitForFinished(); // before the window exists: nothing to keep responsive yet
@@ -63,7 +74,18 @@ int main(int argc, char *argv[])
     const QString folder = parser.positionalArguments().value(0, QStringLiteral("screenshots"));
 
     QTemporaryDir deployment;
-    const DeploymentSettings settings = settingsIn(deployment.path());
+    DeploymentSettings settings = settingsIn(deployment.path());
+    // What the printed documents show of the school: its name, address and the program's
+    // logo, drawn in dark blue on the white page.
+    settings.schoolName = QStringLiteral("Vantora Language School");
+    settings.schoolAddress = QStringLiteral("12 Palm Street\nOran");
+    loadApplicationFonts();
+    QFile logo(QStringLiteral(":/assets/images/logo.svg"));
+    QFile darkLogo(deployment.filePath(QStringLiteral("logo.svg")));
+    if (logo.open(QIODevice::ReadOnly) && darkLogo.open(QIODevice::WriteOnly)
+        && darkLogo.write(logo.readAll().replace("#FFFFFF", "#0B2C6A")) > 0)
+        settings.schoolLogo = darkLogo.fileName();
+    darkLogo.close();
     qputenv("VANTORA_SETTINGS", QByteArray());
     MyApp app;
     TourContext context;
@@ -86,6 +108,7 @@ int main(int argc, char *argv[])
     addTeacherSteps(tour, context);
     addEventSteps(tour, context);
     addNextTermSteps(tour, context);
+    addReportSteps(tour, context);
     QObject::connect(&tour, &ScreenshotTour::finished, &application, [&tour] {
         QApplication::exit(tour.failures() == 0 ? 0 : 1);
     });

@@ -14,6 +14,8 @@ struct TourSample
     StudentModel student;
     QString groupId;
     QString currentSessionId;
+    // A student with marks in the current term (the first student when none has any).
+    StudentModel gradedStudent;
 };
 
 // What the tour's steps share: the window, driven as the window tests drive it, and

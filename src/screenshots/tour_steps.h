@@ -15,5 +15,6 @@ void addTermSteps(ScreenshotTour &tour, TourContext &context);
 void addTeacherSteps(ScreenshotTour &tour, TourContext &context);
 void addEventSteps(ScreenshotTour &tour, TourContext &context);
 void addNextTermSteps(ScreenshotTour &tour, TourContext &context);
+void addReportSteps(ScreenshotTour &tour, TourContext &context);
 
 } // namespace vantora

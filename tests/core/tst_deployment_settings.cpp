@@ -28,6 +28,9 @@ private Q_SLOTS:
     void absentValuesTakeDefaults();
     void directoriesAreResolved_data();
     void directoriesAreResolved();
+    void schoolIdentity_data();
+    void schoolIdentity();
+    void schoolIdentityIsSavedWhenSet();
     void missingFileIsReported();
     void malformedJsonIsReported_data();
     void malformedJsonIsReported();
@@ -237,6 +240,55 @@ void TestDeploymentSettings::directoriesAreResolved()
     QCOMPARE(settings.profileDirectory, QDir::cleanPath(folder.absoluteFilePath(expectedProfile)));
 }
 
+void TestDeploymentSettings::schoolIdentity_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("logo"); // relative to the settings folder, or absolute
+
+    QTest::newRow("a file of before: none") << QByteArray(R"({"windowTitle": "Vantora"})") << QString() << QString()
+                                           << QString();
+    QTest::newRow("all three")
+        << QByteArray(R"({"schoolName": "Oak English", "schoolAddress": "1 Main St\nOran", "schoolLogo": "logo.png"})")
+        << QStringLiteral("Oak English") << QStringLiteral("1 Main St\nOran") << QStringLiteral("logo.png");
+    QTest::newRow("logo in a folder above") << QByteArray(R"({"schoolLogo": "../pictures/./logo.svg"})") << QString()
+                                            << QString() << QStringLiteral("../pictures/logo.svg");
+    QTest::newRow("absolute logo") << QByteArray(R"({"schoolLogo": "/srv/school/logo.png"})") << QString() << QString()
+                                   << QStringLiteral("/srv/school/logo.png");
+    QTest::newRow("empty texts") << QByteArray(R"({"schoolName": "", "schoolLogo": ""})") << QString() << QString()
+                                 << QString();
+}
+
+void TestDeploymentSettings::schoolIdentity()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, logo);
+
+    const DeploymentSettings settings = DeploymentSettings::load(writeSettings(json));
+
+    QCOMPARE(settings.schoolName, name);
+    QCOMPARE(settings.schoolAddress, address);
+    QCOMPARE(settings.schoolLogo, logo.isEmpty() ? QString() : QDir::cleanPath(QDir(m_dir->path()).absoluteFilePath(logo)));
+}
+
+void TestDeploymentSettings::schoolIdentityIsSavedWhenSet()
+{
+    DeploymentSettings saved;
+    saved.schoolName = QStringLiteral("École Les Pins");
+    saved.schoolAddress = QStringLiteral("12 rue des Pins\nAlger");
+    saved.schoolLogo = m_dir->filePath(QStringLiteral("logo.png"));
+    const QString path = m_dir->filePath(QStringLiteral("deployment.json"));
+    saved.save(path);
+
+    const DeploymentSettings loaded = DeploymentSettings::load(path);
+    QCOMPARE(loaded.schoolName, saved.schoolName);
+    QCOMPARE(loaded.schoolAddress, saved.schoolAddress);
+    QCOMPARE(loaded.schoolLogo, saved.schoolLogo);
+}
+
 void TestDeploymentSettings::missingFileIsReported()
 {
     const QString path = m_dir->filePath(QStringLiteral("absent.json"));
@@ -283,6 +335,10 @@ void TestDeploymentSettings::nonTextValueIsReported_data()
     QTest::newRow("array holding the secret")
         << QByteArray(R"({"initialAccountPassword": ["Initial-Secret-4242"]})")
         << QStringLiteral("initialAccountPassword");
+    QTest::newRow("school name") << QByteArray(R"({"schoolName": 12})") << QStringLiteral("schoolName");
+    QTest::newRow("school address") << QByteArray(R"({"schoolAddress": ["1 Main St"]})")
+                                    << QStringLiteral("schoolAddress");
+    QTest::newRow("school logo") << QByteArray(R"({"schoolLogo": false})") << QStringLiteral("schoolLogo");
     QTest::newRow("beside the secret")
         << QByteArray(R"({"initialAccountPassword": "Initial-Secret-4242", "storageBucket": 1})")
         << QStringLiteral("storageBucket");

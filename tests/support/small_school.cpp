@@ -1,6 +1,7 @@
 #include "support/small_school.h"
 
 #include "core/model/event_model.h"
+#include "core/model/grade_model.h"
 #include "core/model/group_model.h"
 #include "core/model/message_model.h"
 #include "core/model/parent_model.h"
@@ -67,6 +68,21 @@ SmallSchool &SmallSchool::student(const QString &id, const QString &parentId, co
 {
     const DocumentReference parent{ParentModel::collection() + QLatin1Char('/') + parentId};
     return put(StudentModel::collection(), id, {{StudentModel::Key::parent, QVariant::fromValue(parent)}}, fields);
+}
+
+SmallSchool &SmallSchool::grade(const QString &id, const QString &studentId, const QString &sessionId,
+                                const QStringList &marks, const QString &date, const QString &observation)
+{
+    DocumentData fields{{GradeModel::Key::student, studentId},
+                        {GradeModel::Key::session, sessionId},
+                        {GradeModel::Key::teacher, QStringLiteral("Hana")},
+                        {GradeModel::Key::date, date},
+                        {GradeModel::Key::observation, observation}};
+    const QLatin1String skills[] = {GradeModel::Key::reading, GradeModel::Key::writing, GradeModel::Key::listening,
+                                    GradeModel::Key::speaking};
+    for (int i = 0; i < marks.size() && i < 4; ++i)
+        fields.insert(skills[i], marks.at(i));
+    return put(GradeModel::collection(), id, fields);
 }
 
 SmallSchool &SmallSchool::event(const QString &id, const QVariant &title, const QString &startDate,

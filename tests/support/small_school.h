@@ -37,6 +37,10 @@ public:
     // A pending pre-registration referring to the parent `parentId`, with `fields` beside
     // its id and reference.
     SmallSchool &preRegistration(const QString &id, const QString &parentId, const DocumentData &fields);
+    // A mark of the student in the session: reading, writing, listening and speaking in
+    // that order (a missing one is left out of the document), dated `date`.
+    SmallSchool &grade(const QString &id, const QString &studentId, const QString &sessionId,
+                       const QStringList &marks, const QString &date, const QString &observation = QString());
     // A payment of 3000 by `student` (text, or any other value to store a broken one).
     SmallSchool &payment(const QString &id, const QVariant &student, const QString &sessionId);
 

@@ -18,6 +18,8 @@ struct Field
 {
     QLatin1String key;
     QString DeploymentSettings::*member;
+    // Written only when set, so that a deployment that does not use it keeps its file as it was.
+    bool optional = false;
 };
 
 constexpr Field fields[] = {
@@ -30,7 +32,10 @@ constexpr Field fields[] = {
     {QLatin1String("defaultPictureUrl"), &DeploymentSettings::defaultPictureUrl},
     {QLatin1String("placeholderPictureUrl"), &DeploymentSettings::placeholderPictureUrl},
     {QLatin1String("windowTitle"), &DeploymentSettings::windowTitle},
-    {QLatin1String("currency"), &DeploymentSettings::currency},
+    {QLatin1String("currency"), &DeploymentSettings::currency, false},
+    {QLatin1String("schoolName"), &DeploymentSettings::schoolName, true},
+    {QLatin1String("schoolAddress"), &DeploymentSettings::schoolAddress, true},
+    {QLatin1String("schoolLogo"), &DeploymentSettings::schoolLogo, true},
     {QLatin1String("dataDirectory"), &DeploymentSettings::dataDirectory},
     {QLatin1String("profileDirectory"), &DeploymentSettings::profileDirectory},
 };
@@ -103,8 +108,8 @@ QJsonObject parseObject(const QByteArray &json, const QString &path)
     return document.object();
 }
 
-// Relative folders are taken from the settings file's folder, so a deployment can be
-// moved as a whole.
+// Relative folders and files are taken from the settings file's folder, so a deployment
+// can be moved as a whole.
 QString resolveDirectory(const QString &directory, const QString &settingsFolder)
 {
     return QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(directory));
@@ -164,6 +169,8 @@ DeploymentSettings DeploymentSettings::parse(const QByteArray &json, const QStri
             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                     + QStringLiteral("/vantora")
             : resolveDirectory(settings.dataDirectory, settingsFolder);
+    if (!settings.schoolLogo.isEmpty())
+        settings.schoolLogo = resolveDirectory(settings.schoolLogo, settingsFolder);
     settings.profileDirectory = settings.profileDirectory.isEmpty()
             ? settings.dataDirectory + QStringLiteral("/profile")
             : resolveDirectory(settings.profileDirectory, settingsFolder);
@@ -174,7 +181,8 @@ void DeploymentSettings::save(const QString &path) const
 {
     QJsonObject object;
     for (const Field &field : fields)
-        object.insert(field.key, this->*field.member);
+        if (!field.optional || !(this->*field.member).isEmpty())
+            object.insert(field.key, this->*field.member);
     object.insert(kCurrencyDecimalsKey, currencyDecimals);
     object.insert(kBackendKey, backendKindName(backend));
     if (backend == BackendKind::Server)

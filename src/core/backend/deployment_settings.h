@@ -29,6 +29,12 @@ struct DeploymentSettings
     QString currency = QStringLiteral("DZD");
     int currencyDecimals = 2;
 
+    // The school as its printed documents name it: optional; the logo is a picture file
+    // (a relative path is taken from the settings file's folder).
+    QString schoolName;
+    QString schoolAddress;
+    QString schoolLogo;
+
     // Where the embedded store keeps its database and pictures, and where the sign-in
     // of this user profile is remembered.
     QString dataDirectory;

@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/identifier_order.h"
 #include "core/backend/store_paths.h"
+#include "core/backend/store_value_counts.h"
 #include "core/backend/value_codec.h"
 
 #include <algorithm>
@@ -97,6 +98,38 @@ QList<StoredDocument> DocumentStore::pageStored(const QString &collectionPath, c
         return identifierLess(afterId, document.id);
     });
     return QList<StoredDocument>(first, first + std::min<qsizetype>(limit, all.cend() - first));
+}
+
+qint64 DocumentStore::count(const Query &where)
+{
+    return queryStored(where).size();
+}
+
+QList<ValueCount> DocumentStore::countBy(const Query &where, const QString &groupField)
+{
+    checkCountField(where, groupField);
+    // Compared by their index keys, as the stores compare them (0.0 and -0.0 alike).
+    QList<IndexedValue> keys;
+    QList<ValueCount> counts;
+    for (const Document &document : query(where)) {
+        const auto field = document.data.constFind(groupField);
+        if (field == document.data.cend())
+            continue;
+        const std::optional<IndexedValue> key = indexedValue(*field);
+        if (!key)
+            continue;
+        const auto same = std::find_if(keys.cbegin(), keys.cend(), [&key](const IndexedValue &known) {
+            return known.kind == key->kind && known.key == key->key;
+        });
+        if (same != keys.cend()) {
+            ++counts[same - keys.cbegin()].count;
+        } else {
+            keys.append(*key);
+            counts.append({valueOfIndexed(*key), 1});
+        }
+    }
+    sortValueCounts(counts);
+    return counts;
 }
 
 std::unique_ptr<WatchHandle> DocumentStore::watchChanges(const QString &collectionPath,

@@ -149,6 +149,13 @@ struct SearchTokenQuery
     int limit = 0;
 };
 
+// One value of a field and how many documents hold it (DocumentStore::countBy).
+struct ValueCount
+{
+    QVariant value;
+    qint64 count = 0;
+};
+
 struct SearchTokenHit
 {
     QString id;
@@ -220,6 +227,17 @@ public:
     std::unique_ptr<WatchHandle> watch(const QString &collectionPath,
                                        std::function<void(const QList<Document> &)> onChange,
                                        std::function<void(const QString &)> onError);
+
+    // Aggregates, counted by the store from its field index without reading a document.
+    // How many documents the query matches (see Query).
+    virtual qint64 count(const Query &where);
+    // How many of the documents the query matches hold each value of `groupField`, a
+    // top-level field holding one value (null, a truth value, a number, a text, a
+    // timestamp or a reference); documents without the field, or with a list or a map in
+    // it, are not counted. Values keep their types apart (text "1" and integer 1 are two
+    // entries), ordered by type (as IndexKind numbers them), then value (texts by code
+    // point). These two defaults read the documents; stores answer both directly.
+    virtual QList<ValueCount> countBy(const Query &where, const QString &groupField);
 
     // The search index's rows that the query asks for, in token and identifier order.
     virtual QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) = 0;

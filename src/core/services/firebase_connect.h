@@ -22,6 +22,9 @@
 #include "core/services/parent_lookup.h"
 #include "core/services/pending_pre_registration.h"
 #include "core/services/record_stream.h"
+#include "core/services/report_card.h"
+#include "core/services/school_identity.h"
+#include "core/services/school_overview.h"
 #include "core/services/search_results.h"
 #include "core/services/teacher_deletion.h"
 
@@ -96,6 +99,8 @@ struct Roster
 //   firebase_connect_search.cpp           search (school_search.h)
 //   firebase_connect_desk.cpp             fees, family accounts, receipts, who still owes
 //   firebase_connect_desk_jobs.cpp        setFee, copyPreviousFees, takeDeskPayment, cancelReceipt
+//   firebase_connect_reports.cpp          report cards
+//   firebase_connect_overview.cpp         the school at a glance, counted by the store
 class FirebaseConnect
 {
 public:
@@ -118,6 +123,8 @@ public:
     // for a record whose picture is not known (the placeholder).
     QString defaultPictureUrl() const;
     QString placeholderPictureUrl() const;
+    // The school's name, address and logo for the documents it prints.
+    SchoolIdentity schoolIdentity() const;
     // Uploads the local file under "pictures/<date-time><file name without blanks>" and
     // returns its download URL.
     QFuture<QString> uploadPicture(const QString &localFile);
@@ -194,6 +201,20 @@ public:
     QFuture<ReceiptModel> getReceipt(const QString &receiptId);
     // Every child of the current term who still owes, with the term's totals.
     QFuture<Outstanding> getOutstanding();
+
+    // Report cards. The terms a report card can be made for: the current term first,
+    // then the earlier terms the student has marks in, newest first.
+    QFuture<QList<SessionModel>> getReportCardTerms(const QString &studentId);
+    // The student's report card for the term; refused when the student is not stored.
+    QFuture<ReportCard> getReportCard(const QString &studentId, const QString &sessionId);
+    // A report card for each student of the group, for the group's term, in the
+    // roster's order; refused when the group is not stored.
+    QFuture<QList<ReportCard>> getGroupReportCards(const QString &groupId);
+
+    // The current term at a glance: students per level and sub-level, the groups without
+    // a responsible teacher, the pre-registrations waiting. The store counts; no
+    // student is read.
+    QFuture<SchoolOverview> getSchoolOverview();
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);

@@ -2,6 +2,7 @@
 
 #include "const/custom_information_display.h"
 #include "const/custom_text.h"
+#include "core/reports/report_skills.h"
 #include "toolkit/palette.h"
 
 #include <QHBoxLayout>
@@ -48,14 +49,12 @@ GradesContainer::GradesContainer(const GradeModel &grade, const OptionalText &le
 
 const QStringList &GradesContainer::youngLearnersLevels()
 {
-    static const QStringList levels{QStringLiteral("Pre-Starters"), QStringLiteral("Starters"),
-                                    QStringLiteral("Movers"), QStringLiteral("Flyers")};
-    return levels;
+    return vantora::youngLearnersLevels();
 }
 
 bool GradesContainer::isYoungLearnersLevel(const OptionalText &level)
 {
-    return level && youngLearnersLevels().contains(*level, Qt::CaseSensitive);
+    return vantora::isYoungLearnersLevel(level);
 }
 
 QString GradesContainer::levelLine(const OptionalText &level)

@@ -17,6 +17,7 @@
 #include "views/outstanding_view.h"
 #include "views/manage_payment_view.h"
 #include "views/manage_student_view.h"
+#include "views/overview_view.h"
 #include "views/managing_teachers.h"
 #include "views/pre_registration_view.h"
 #include "views/recent_payments_view.h"
@@ -48,6 +49,8 @@ const QList<ShellSection<>> &CustomScreen1::sections()
          [] { return new OutstandingView; }},
         {{QStringLiteral("receipt_long_outlined"), QStringLiteral("Recent payments")}, QStringLiteral("Recent Payments"),
          [] { return new RecentPaymentsView; }},
+        {{QStringLiteral("insights"), QStringLiteral("Overview")}, QStringLiteral("The School at a Glance"),
+         [] { return new OverviewView; }},
     };
     return table;
 }

@@ -1,11 +1,17 @@
 #include "toolkit/file_chooser.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace vantora {
 namespace {
+
+// The folder the last file was saved in, offered for the next save.
+QString lastSaveFolder;
 
 // A window-modal QFileDialog opened with open(), deleted once it has answered.
 class DialogFileChooser final : public FileChooser
@@ -14,11 +20,36 @@ public:
     void chooseFile(QWidget *parent, bool picturesOnly, Done done) override
     {
         auto *dialog = new QFileDialog(parent, QCoreApplication::translate("FileChooser", "Choose a file"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         if (picturesOnly)
             dialog->setNameFilter(picturesFilter());
+        openAnswering(dialog, std::move(done));
+    }
+
+    void chooseSaveFile(QWidget *parent, const QString &suggestedName, const QString &filter, Done done) override
+    {
+        auto *dialog = new QFileDialog(parent, QCoreApplication::translate("FileChooser", "Save as"));
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilter(filter);
+        static const QRegularExpression suffix(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+        const QRegularExpressionMatch first = suffix.match(filter);
+        if (first.hasMatch())
+            dialog->setDefaultSuffix(first.captured(1));
+        dialog->setDirectory(lastSaveFolder.isEmpty() ? QDir::homePath() : lastSaveFolder);
+        dialog->selectFile(suggestedName);
+        openAnswering(dialog, [done = std::move(done)](const std::optional<QString> &path) {
+            if (path)
+                lastSaveFolder = QFileInfo(*path).absolutePath();
+            done(path);
+        });
+    }
+
+private:
+    static void openAnswering(QFileDialog *dialog, Done done)
+    {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
         auto answered = std::make_shared<bool>(false);
         QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                          [done, answered](const QString &path) {
@@ -52,6 +83,11 @@ void FileChooser::setInstance(FileChooser *chooser)
     currentChooser = chooser;
 }
 
+QString FileChooser::pdfFilter()
+{
+    return QCoreApplication::translate("FileChooser", "PDF documents") + QStringLiteral(" (*.pdf)");
+}
+
 QString FileChooser::picturesFilter()
 {
     return QCoreApplication::translate("FileChooser", "Pictures")
@@ -68,6 +104,21 @@ void ScriptedFileChooser::chooseFile(QWidget *parent, bool picturesOnly, Done do
     ++m_callCount;
     m_lastPicturesOnly = picturesOnly;
     m_lastParent = parent;
+    answer(parent, std::move(done));
+}
+
+void ScriptedFileChooser::chooseSaveFile(QWidget *parent, const QString &suggestedName, const QString &filter,
+                                         Done done)
+{
+    ++m_saveCallCount;
+    m_lastSuggestedName = suggestedName;
+    m_lastFilter = filter;
+    m_lastParent = parent;
+    answer(parent, std::move(done));
+}
+
+void ScriptedFileChooser::answer(QWidget *parent, Done done) const
+{
     std::optional<QString> answer;
     if (!m_nextFileName.isEmpty())
         answer = m_nextFileName;

@@ -1,5 +1,6 @@
 #include "views/grades_view.h"
 
+#include "components/report_card_printing.h"
 #include "const/custom_button.h"
 #include "const/custom_grade_container.h"
 #include "const/custom_text.h"
@@ -13,8 +14,10 @@
 #include "toolkit/when_finished.h"
 #include "toolkit/window_size_follower.h"
 #include "views/grades_view_mark_dialog.h"
+#include "views/grades_view_report_card_dialog.h"
 #include "window_metrics.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -34,6 +37,7 @@ GradesView::GradesView(const StudentModel &student, QWidget *parent)
     , m_cards(new QWidget(this))
     , m_cardList(new QVBoxLayout(m_cards))
     , m_addMarkButton(CustomButton::filled(QStringLiteral("Add a Mark"), palette::darkBlue(), {}, QFont::Normal, this))
+    , m_reportCardButton(CustomButton::outlined(QStringLiteral("Report card"), palette::darkBlue(), {}, QFont::Normal, this))
 {
     setObjectName(QStringLiteral("gradesView"));
     auto *title = new CustomText(QStringLiteral("Grades"), this);
@@ -58,13 +62,21 @@ GradesView::GradesView(const StudentModel &student, QWidget *parent)
 
     m_addMarkButton->setObjectName(QStringLiteral("addAMarkButton"));
     connect(m_addMarkButton, &QAbstractButton::clicked, this, &GradesView::openAddMarkDialog);
+    m_reportCardButton->setObjectName(QStringLiteral("reportCardButton"));
+    connect(m_reportCardButton, &QAbstractButton::clicked, this, &GradesView::openReportCardDialog);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
     column->addWidget(title);
     column->addWidget(m_state, 1);
-    column->addWidget(m_addMarkButton, 0, Qt::AlignHCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    buttons->addStretch(1);
+    buttons->addWidget(m_addMarkButton);
+    buttons->addWidget(m_reportCardButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     new WindowSizeFollower(this, [this] { applySizes(); });
     readGrades();
 }
@@ -111,6 +123,23 @@ void GradesView::openAddMarkDialog()
     navigator->pushDialog(m_dialog, true);
 }
 
+void GradesView::openReportCardDialog()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    auto *dialog = new GradesViewReportCardDialog(m_student.id.value_or(QString()));
+    connect(dialog, &GradesViewReportCardDialog::cancelPressed, this, [navigator, dialog] { navigator->removeRoute(dialog); });
+    connect(dialog, &GradesViewReportCardDialog::makePressed, this, [this, navigator, dialog](const QString &sessionId) {
+        navigator->removeRoute(dialog);
+        const QString studentId = m_student.id.value_or(QString());
+        QFuture<QList<ReportCard>> cards = FirebaseConnect().getReportCard(studentId, sessionId).then(
+            [](const ReportCard &card) { return QList<ReportCard>{card}; });
+        ReportCardPrinting::start(this, cards, QString());
+    });
+    navigator->pushDialog(dialog, true);
+}
+
 void GradesView::addMark()
 {
     // Zero characters only: a blank is a value.
@@ -154,6 +183,7 @@ void GradesView::applySizes()
     for (GradesContainer *card : std::as_const(m_cardWidgets))
         card->setFixedSize(cardSize);
     m_addMarkButton->setFixedSize(windowWidthFraction(this, 0.15), kButtonHeight);
+    m_reportCardButton->setFixedSize(windowWidthFraction(this, 0.15), kButtonHeight);
 }
 
 } // namespace vantora

@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace vantora {
 
 class GradesViewMarkDialog;
+class GradesViewReportCardDialog;
 class CustomButton;
 class GradesContainer;
 class LoadStateView;
@@ -34,6 +35,8 @@ public:
     void openAddMarkDialog();
     // "Add Mark".
     void addMark();
+    // "Report card": the term to make it for, then its preview.
+    void openReportCardDialog();
 
 private:
     void readGrades();
@@ -48,6 +51,7 @@ private:
     QVBoxLayout *m_cardList;
     QList<GradesContainer *> m_cardWidgets;
     CustomButton *m_addMarkButton;
+    CustomButton *m_reportCardButton;
     QPointer<GradesViewMarkDialog> m_dialog;
     bool m_adding = false;
     LatestAnswer m_reads;

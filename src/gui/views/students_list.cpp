@@ -1,6 +1,7 @@
 #include "views/students_list.h"
 
 #include "components/all_students.h"
+#include "components/report_card_printing.h"
 #include "const/app_bar.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
@@ -19,6 +20,7 @@
 #include "views/students_list_teacher_dialog.h"
 #include "window_metrics.h"
 
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,7 +81,17 @@ QWidget *StudentsList::buildContent()
     m_cards = new StudentsListCards(content);
     column->addWidget(m_cards, 1);
     column->addSpacing(30);
-    column->addWidget(buildAddStudentButton(content), 0, Qt::AlignHCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    buttons->addStretch(1);
+    buttons->addWidget(buildAddStudentButton(content));
+    auto *reportCards = CustomButton::outlined(QStringLiteral("Report cards for the group"), palette::darkBlue(),
+                                               QSize(260, 50), QFont::Normal, content);
+    reportCards->setObjectName(QStringLiteral("groupReportCardsButton"));
+    connect(reportCards, &QAbstractButton::clicked, this, &StudentsList::printReportCards);
+    buttons->addWidget(reportCards);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     return content;
 }
 
@@ -281,6 +293,12 @@ void StudentsList::changeRoute(const StudentModel &student)
 {
     if (Navigator *navigator = Navigator::of(this))
         navigator->pushNamed(routes::studentInformationScreen(), QVariant::fromValue(student));
+}
+
+void StudentsList::printReportCards()
+{
+    ReportCardPrinting::start(this, FirebaseConnect().getGroupReportCards(m_groupId),
+                              QStringLiteral("The group has no students."));
 }
 
 void StudentsList::applySizes()

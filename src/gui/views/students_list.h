@@ -44,6 +44,8 @@ public:
     // Shows only the progress indicator for three seconds, then reads the roster anew.
     void _reloadPage();
     void changeRoute(const StudentModel &student);
+    // "Report cards for the group": a page per student, in the roster's order.
+    void printReportCards();
 
 private:
     void build();

@@ -2,6 +2,7 @@
 
 #include "core/backend/server/postgres_batch_writer.h"
 #include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_count_reader.h"
 #include "core/backend/server/postgres_document_reader.h"
 #include "core/backend/server/postgres_search_reader.h"
 #include "core/backend/server/postgres_watch_source.h"
@@ -95,6 +96,16 @@ QList<StoredDocument> PostgresDocumentStore::queryStored(const Query &query)
     return m_connection->read([&] { return PostgresDocumentReader(*m_connection).query<StoredDocument>(query); });
 }
 
+qint64 PostgresDocumentStore::count(const Query &where)
+{
+    return PostgresCountReader(*m_connection).count(where);
+}
+
+QList<ValueCount> PostgresDocumentStore::countBy(const Query &where, const QString &groupField)
+{
+    return PostgresCountReader(*m_connection).countBy(where, groupField);
+}
+
 QList<StoredDocument> PostgresDocumentStore::getAllStored(const QString &collectionPath, const QStringList &ids)
 {
     return m_connection->read(
@@ -129,6 +140,11 @@ void PostgresDocumentStore::pollWatches()
 QStringList PostgresDocumentStore::queryPlan(const Query &query)
 {
     return PostgresDocumentReader(*m_connection).plan(query);
+}
+
+QStringList PostgresDocumentStore::countByPlan(const Query &where, const QString &groupField)
+{
+    return PostgresCountReader(*m_connection).countByPlan(where, groupField);
 }
 
 } // namespace vantora

@@ -35,6 +35,8 @@ public:
     QList<SearchTokenHit> searchTokensDescending(const QString &collection, const QString &from, const QString &to,
                                                  const SearchTokenHit &before, int limit) override;
     QList<StoredDocument> queryStored(const Query &query) override;
+    qint64 count(const Query &where) override;
+    QList<ValueCount> countBy(const Query &where, const QString &groupField) override;
     QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;
     std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
@@ -46,6 +48,8 @@ public:
     // The server's plan for the query with sequential scans disabled; lets tests prove
     // that an index answers it.
     QStringList queryPlan(const Query &query);
+    // The same for countBy().
+    QStringList countByPlan(const Query &where, const QString &groupField);
 
 protected:
     void write(const QList<WriteOperation> &operations) override;

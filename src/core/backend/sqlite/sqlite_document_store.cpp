@@ -4,6 +4,7 @@
 #include "core/backend/prepared_write.h"
 #include "core/backend/sqlite/sqlite_batch_reader.h"
 #include "core/backend/sqlite/sqlite_connection.h"
+#include "core/backend/sqlite/sqlite_count_reader.h"
 #include "core/backend/sqlite/sqlite_document_reader.h"
 #include "core/backend/sqlite/sqlite_document_writer.h"
 #include "core/backend/sqlite/sqlite_query_runner.h"
@@ -98,6 +99,16 @@ QList<StoredDocument> SqliteDocumentStore::queryStored(const Query &query)
     return SqliteQueryRunner(*m_connection).run<StoredDocument>(query);
 }
 
+qint64 SqliteDocumentStore::count(const Query &where)
+{
+    return SqliteCountReader(*m_connection).count(where);
+}
+
+QList<ValueCount> SqliteDocumentStore::countBy(const Query &where, const QString &groupField)
+{
+    return SqliteCountReader(*m_connection).countBy(where, groupField);
+}
+
 QList<StoredDocument> SqliteDocumentStore::getAllStored(const QString &collectionPath, const QStringList &ids)
 {
     return SqliteBatchReader(*m_connection).byIds<StoredDocument>(collectionPath, ids);
@@ -129,6 +140,11 @@ void SqliteDocumentStore::pollWatches()
 QStringList SqliteDocumentStore::queryPlan(const Query &query)
 {
     return SqliteQueryRunner(*m_connection).plan(query);
+}
+
+QStringList SqliteDocumentStore::countByPlan(const Query &where, const QString &groupField)
+{
+    return SqliteCountReader(*m_connection).countByPlan(where, groupField);
 }
 
 } // namespace vantora

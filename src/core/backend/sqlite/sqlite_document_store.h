@@ -35,6 +35,8 @@ public:
     QList<StoredDocument> queryStored(const Query &query) override;
     QList<StoredDocument> getAllStored(const QString &collectionPath, const QStringList &ids) override;
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;
+    qint64 count(const Query &where) override;
+    QList<ValueCount> countBy(const Query &where, const QString &groupField) override;
     QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override;
     QStringList searchNameWords(const QStringList &variants) override;
     QList<SearchTokenHit> searchTokensDescending(const QString &collection, const QString &from, const QString &to,
@@ -48,6 +50,8 @@ public:
     // SQLite's plan for the query, one line per step; lets tests prove that no
     // collection is scanned.
     QStringList queryPlan(const Query &query);
+    // The same for countBy().
+    QStringList countByPlan(const Query &where, const QString &groupField);
 
 protected:
     void write(const QList<WriteOperation> &operations) override;

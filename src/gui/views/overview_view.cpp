@@ -1,0 +1,215 @@
+#include "views/overview_view.h"
+
+#include "components/side_bar_shell.h"
+#include "const/custom_text.h"
+#include "const/load_state_view.h"
+#include "core/model/pre_registration_model.h"
+#include "core/model/student_model.h"
+#include "core/model/teacher_model.h"
+#include "core/print/report_card_document.h"
+#include "core/services/firebase_connect.h"
+#include "route_names.h"
+#include "toolkit/change_follower.h"
+#include "toolkit/fonts.h"
+#include "toolkit/list_row_presser.h"
+#include "toolkit/navigator.h"
+#include "toolkit/palette.h"
+#include "toolkit/side_bar.h"
+#include "toolkit/side_bar_cell.h"
+#include "toolkit/when_finished.h"
+#include "views/overview_view_figure_tile.h"
+#include "views/overview_view_level_chart.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vantora {
+
+namespace {
+
+QString number(qint64 value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
+QString groupText(const GroupWithoutTeacher &entry)
+{
+    const GroupModel &group = entry.group;
+    QString text = QStringLiteral("%1 %2 · %3 · ")
+                       .arg(entry.level, group.sublevel.value_or(QString()),
+                            group.name.value_or(QString()))
+                   + (entry.students == 1 ? QStringLiteral("1 student") : QStringLiteral("%1 students").arg(entry.students));
+    if (entry.teacherNotStored)
+        text += QStringLiteral(" (its teacher is no longer stored)");
+    return text;
+}
+
+CustomText *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new CustomText(text, parent);
+    label->setFontSize(16);
+    label->setFontWeight(QFont::DemiBold);
+    label->setColor(palette::darkBlue());
+    return label;
+}
+
+} // namespace
+
+OverviewView::OverviewView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("overviewView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 16, 24, 16);
+    m_state = new LoadStateView(this);
+    m_state->message()->setObjectName(QStringLiteral("overviewMessage"));
+    m_state->setContent(buildContent());
+    column->addWidget(m_state, 1);
+    new ChangeFollower(this,
+                       {StudentModel::collection(), GroupModel::collection(), PreRegistered::collection(),
+                        SessionModel::collection(), TeacherModel::collection()},
+                       [this] { read(); });
+    read();
+}
+
+QWidget *OverviewView::buildContent()
+{
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    m_term = new CustomText(QString(), content);
+    m_term->setObjectName(QStringLiteral("overviewTerm"));
+    m_term->setFontSize(18);
+    m_term->setFontWeight(QFont::DemiBold);
+    m_term->setColor(palette::darkBlue());
+    column->addWidget(m_term);
+
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(16);
+    m_students = new OverviewViewFigureTile(tr("Students in this term's groups"), content);
+    m_students->setObjectName(QStringLiteral("studentsFigure"));
+    connect(m_students, &QAbstractButton::clicked, this, [this] { openSection(QStringLiteral("Manage Students")); });
+    m_withoutTeacher = new OverviewViewFigureTile(tr("Groups without a teacher"), content);
+    m_withoutTeacher->setObjectName(QStringLiteral("withoutTeacherFigure"));
+    connect(m_withoutTeacher, &QAbstractButton::clicked, this, [this] {
+        m_groups->setFocus(Qt::OtherFocusReason);
+        if (m_groups->count() > 0 && !m_groups->currentIndex().isValid())
+            m_groups->setCurrentRow(0);
+    });
+    m_preRegistrations = new OverviewViewFigureTile(tr("Pre-registrations waiting"), content);
+    m_preRegistrations->setObjectName(QStringLiteral("preRegistrationsFigure"));
+    connect(m_preRegistrations, &QAbstractButton::clicked, this,
+            [this] { openSection(QStringLiteral("Pre-Registration")); });
+    tiles->addWidget(m_students, 1);
+    tiles->addWidget(m_withoutTeacher, 1);
+    tiles->addWidget(m_preRegistrations, 1);
+    column->addLayout(tiles);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(24);
+    m_chart = new OverviewViewLevelChart(content);
+    connect(m_chart, &OverviewViewLevelChart::opened, this, &OverviewView::openLevel);
+    body->addWidget(m_chart, 2);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(heading(tr("Without a responsible teacher"), content));
+    m_groups = new QListWidget(content);
+    m_groups->setObjectName(QStringLiteral("groupsWithoutTeacher"));
+    m_groups->setAccessibleName(tr("Groups without a responsible teacher"));
+    m_groups->setFont(textFont(12));
+    m_groups->setWordWrap(true);
+    m_groups->setSpacing(3);
+    connect(new ListRowPresser(m_groups), &ListRowPresser::pressed, this,
+            [this](const QModelIndex &index) { openGroup(index.row()); });
+    side->addWidget(m_groups, 1);
+    m_noGroups = new CustomText(tr("Every group of the term has its teacher."), content);
+    m_noGroups->setObjectName(QStringLiteral("noGroupsWithoutTeacher"));
+    m_noGroups->setColor(palette::darkBlue());
+    side->addWidget(m_noGroups);
+    side->addStretch(0);
+    body->addLayout(side, 1);
+    column->addLayout(body, 1);
+    return content;
+}
+
+void OverviewView::read()
+{
+    whenFinished(
+        FirebaseConnect().getSchoolOverview(), this, m_reads.next(),
+        [this](const SchoolOverview &overview) { show(overview); },
+        [this](const QString &message) {
+            // A failed re-read keeps the figures shown so far.
+            if (m_state->state() != LoadStateView::State::Content)
+                m_state->showError(message);
+        });
+}
+
+void OverviewView::show(const SchoolOverview &overview)
+{
+    m_overview = overview;
+    m_preRegistrations->setFigure(number(overview.preRegistrations));
+    if (!overview.term) {
+        m_term->setText(tr("No term is current: open one from the dashboard's Session tile."));
+        m_students->setFigure(QStringLiteral("–"));
+        m_withoutTeacher->setFigure(QStringLiteral("–"));
+    } else {
+        m_term->setText(tr("Term %1").arg(ReportCardDocument::termText(*overview.term)));
+        m_students->setFigure(number(overview.studentsInTerm));
+        m_withoutTeacher->setFigure(number(overview.groupsWithoutTeacher.size()));
+    }
+    m_chart->setFigures(overview.levels);
+    showGroups();
+    m_state->showContent();
+    Q_EMIT shown();
+}
+
+void OverviewView::showGroups()
+{
+    // A re-read keeps the current group and the scroll position.
+    const QString currentId = m_groups->currentItem() ? m_groups->currentItem()->data(Qt::UserRole).toString() : QString();
+    const int scrolled = m_groups->verticalScrollBar()->value();
+    m_groups->clear();
+    for (const GroupWithoutTeacher &entry : std::as_const(m_overview.groupsWithoutTeacher)) {
+        auto *item = new QListWidgetItem(groupText(entry), m_groups);
+        item->setData(Qt::UserRole, entry.group.id.value_or(QString()));
+        item->setData(Qt::AccessibleTextRole, groupText(entry));
+        if (item->data(Qt::UserRole).toString() == currentId)
+            m_groups->setCurrentItem(item);
+    }
+    m_groups->verticalScrollBar()->setValue(scrolled);
+    const bool none = m_overview.term && m_overview.groupsWithoutTeacher.isEmpty();
+    m_noGroups->setVisible(none);
+    m_groups->setVisible(!none);
+}
+
+void OverviewView::openLevel(const LevelFigure &figure)
+{
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->pushNamed(routes::groupsView(), QVariantList{figure.storedLevel, figure.sublevel});
+}
+
+void OverviewView::openGroup(int row)
+{
+    if (row < 0 || row >= m_overview.groupsWithoutTeacher.size() || !m_overview.term)
+        return;
+    const QString groupId = m_overview.groupsWithoutTeacher.at(row).group.id.value_or(QString());
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->pushNamed(routes::studentLists(), QVariantList{groupId, m_overview.term->id.value_or(QString())});
+}
+
+void OverviewView::openSection(const QString &label)
+{
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        auto *shell = qobject_cast<SideBarShell *>(up);
+        if (!shell)
+            continue;
+        for (SideBarCell *cell : shell->sideBar()->cells())
+            if (cell->item().label == label)
+                cell->click();
+        return;
+    }
+}
+
+} // namespace vantora

@@ -11,12 +11,15 @@
 
 #include "const/load_state_view.h"
 #include "core/backend/backend_error.h"
+#include "core/print/receipt_printing.h"
 #include "core/services/firebase_connect.h"
 #include "views/family_account_panel.h"
 #include "views/outstanding_model.h"
 #include "views/outstanding_view.h"
+#include "views/recent_payments_model.h"
+#include "views/recent_payments_view.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFutureWatcher>
 #include <QTemporaryDir>
 
@@ -64,6 +67,19 @@ QList<Measurement> timeService(FirebaseConnect &service, const QString &family)
     results.append(withTarget(timeOperation(QStringLiteral("takeDeskPayment (three children, numbered receipt)"), Runs,
                                             [&] { return waitFor(service.takeDeskPayment(payment)).lines.size(); }),
                               300.0, payment.lines.size()));
+    // From the press to the receipt's preview: the payment, then its document.
+    results.append(withTarget(timeOperation(QStringLiteral("take a payment for three children, to the receipt made"),
+                                            Runs,
+                                            [&] {
+                                                const ReceiptModel receipt = waitFor(service.takeDeskPayment(payment));
+                                                return waitFor(printReceipt(receipt, service.schoolIdentity(),
+                                                                            service.money(), QApplication::font()))
+                                                    .pageCount();
+                                            }),
+                              300.0, payment.lines.size()));
+    results.append(withTarget(timeOperation(QStringLiteral("getPaymentsNewestFirst (first screenful)"), Runs,
+                                            [&] { return waitFor(service.getPaymentsNewestFirst({}, 100)).payments.size(); }),
+                              100.0, 100));
     return results;
 }
 
@@ -79,8 +95,14 @@ QList<Measurement> timeScreens(const DeploymentSettings &copy, const QString &fa
         return panel.state()->state() == LoadStateView::State::Content && !panel.account().children.isEmpty()
             && paintedNow(screen);
     };
+    const auto recentShown = [](QWidget &screen) {
+        auto &view = static_cast<RecentPaymentsView &>(screen);
+        return view.model()->rowCount() > 0 && paintedNow(screen);
+    };
     return {timeScreen(QStringLiteral("screen: outstanding, complete with totals"), 0, 100.0, copy,
                        [] { return new OutstandingView; }, outstandingShown),
+            timeScreen(QStringLiteral("screen: recent payments, newest first, first screenful"), 100, 100.0, copy,
+                       [] { return new RecentPaymentsView; }, recentShown),
             timeScreen(QStringLiteral("screen: family account, open to data"), 3, 50.0, copy,
                        [family] { return new FamilyAccountPanel(family); }, accountShown)};
 }

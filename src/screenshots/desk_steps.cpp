@@ -7,6 +7,7 @@
 #include "screens/custom_screen1.h"
 #include "views/fees_view.h"
 #include "views/outstanding_view.h"
+#include "views/recent_payments_view.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,11 +42,23 @@ void addDeskSteps(ScreenshotTour &tour, TourContext &context)
               }});
     tour.add({QStringLiteral("39-take-payment-dialog"), [c] { c->click(QStringLiteral("openTakePaymentButton")); },
               [c] { return c->topName() == QLatin1String("takePaymentDialog"); }});
-    tour.add({QStringLiteral("39-payment-taken"), [c] { c->click(QStringLiteral("takePaymentButton")); },
+    tour.add({QStringLiteral("39-receipt"), [c] { c->click(QStringLiteral("takePaymentButton")); },
+              [c] { return c->topName() == QLatin1String("documentPreviewPage"); }});
+    tour.add({QStringLiteral("39-payment-taken"), [c] { c->click(QStringLiteral("backButton")); },
               [c] {
                   auto *panel = c->find<FamilyAccountPanel>(QStringLiteral("familyAccountPanel"));
                   return c->topName() == QLatin1String("studentInformationScreen") && panel
                       && !panel->account().receipts.isEmpty();
+              }});
+    tour.add({QStringLiteral("39-recent-payments"),
+              [c] {
+                  c->navigator()->popToFirst();
+                  c->click(QStringLiteral("sideBarItem_%1")
+                               .arg(CustomScreen1::itemTitles().indexOf(QStringLiteral("Recent Payments"))));
+              },
+              [c] {
+                  auto *view = c->find<RecentPaymentsView>(QStringLiteral("recentPaymentsView"));
+                  return view && view->isComplete();
               }});
     tour.add({QStringLiteral("39-outstanding"),
               [c] {

@@ -2,10 +2,12 @@
 // a report card shows the school, the student, each mark, the averages with what was
 // left out, the observations; a student without marks gets a page saying so; a group's
 // cards come a page each in order; texts from records are escaped; the work reports its
-// progress and stops when cancelled.
+// progress and stops when cancelled. A receipt shows what was paid for whom, how and
+// what is left, and a cancelled one says so.
 
 #include "core/print/paged_document.h"
 #include "core/print/printed_document.h"
+#include "core/print/receipt_printing.h"
 #include "core/print/report_card_printing.h"
 
 #include <QFutureWatcher>
@@ -17,6 +19,8 @@
 
 using namespace vantora;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(vantora::ReceiptModel)
 
 namespace {
 
@@ -124,6 +128,8 @@ private Q_SLOTS:
     void previewPagesArePainted();
     void progressCountsTheCards();
     void cancelledPrintingGivesNothing();
+    void receiptText_data();
+    void receiptText();
 };
 
 void PrintedDocumentsTest::reportCardText_data()
@@ -289,6 +295,76 @@ void PrintedDocumentsTest::cancelledPrintingGivesNothing()
     QCOMPARE(future.resultCount(), 0);
     // At most the card in hand when it was cancelled was done.
     QVERIFY(future.progressValue() <= 1);
+}
+
+namespace {
+
+ReceiptModel receiptOf(const QString &family, qint64 balanceAfter)
+{
+    ReceiptModel receipt;
+    receipt.id = receipt.number = u"2026-0007"_s;
+    receipt.family = family;
+    receipt.lines = {{u"s1"_s, u"Lea Benali"_s, u"t1"_s, u"2026-09-14 – 2027-01-29"_s, 600000, u"p1"_s},
+                     {u"s2"_s, u"Sami Benali"_s, u"t1"_s, u"2026-09-14 – 2027-01-29"_s, 250050, u"p2"_s}};
+    receipt.total = 850050;
+    receipt.method = u"cheque"_s;
+    receipt.reference = u"CHQ-42"_s;
+    receipt.receivedBy = u"desk@school.test"_s;
+    receipt.receivedByName = u"Haddad Nadia"_s;
+    receipt.recordedAt = QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::LocalTime).toUTC();
+    receipt.balanceAfter = balanceAfter;
+    receipt.cancelled = false;
+    return receipt;
+}
+
+} // namespace
+
+void PrintedDocumentsTest::receiptText_data()
+{
+    QTest::addColumn<ReceiptModel>("receipt");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("absent");
+    const QStringList every{u"Oak School"_s, u"Receipt 2026-0007"_s, u"2026-12-15 09:30"_s,
+                            u"Lea Benali 2026-09-14 – 2027-01-29 6,000.00 DZD"_s, u"Sami Benali"_s, u"2,500.50 DZD"_s,
+                            u"Total"_s, u"8,500.50 DZD"_s, u"Paid by: Cheque, reference CHQ-42"_s,
+                            u"Received by: Haddad Nadia (desk@school.test)"_s};
+    QTest::newRow("still owed") << receiptOf(u"Karim Benali & Salma"_s, 150000)
+                                << every + QStringList{u"Karim Benali & Salma"_s, u"Still owed for the term after this payment: 1,500.00 DZD"_s}
+                                << QStringList{u"CANCELLED"_s};
+    QTest::newRow("credit") << receiptOf(u"Benali"_s, -5000) << QStringList{u"Credit for the term after this payment: 50.00 DZD"_s}
+                            << QStringList{u"Still owed"_s};
+    QTest::newRow("paid up") << receiptOf(u"Benali"_s, 0) << QStringList{u"The term is fully paid after this payment."_s}
+                             << QStringList{};
+    ReceiptModel cancelled = receiptOf(u"<b>Benali</b>"_s, 0);
+    cancelled.cancelled = true;
+    cancelled.cancelReason = u"Wrong family"_s;
+    cancelled.cancelledBy = u"head@school.test"_s;
+    cancelled.cancelledAt = QDateTime(QDate(2026, 12, 16), QTime(11, 5), Qt::LocalTime).toUTC();
+    QTest::newRow("cancelled, its names escaped")
+        << cancelled
+        << QStringList{u"CANCELLED on 2026-12-16 11:05 by head@school.test: Wrong family"_s, u"<b>Benali</b>"_s}
+        << QStringList{};
+}
+
+void PrintedDocumentsTest::receiptText()
+{
+    QFETCH(ReceiptModel, receipt);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, absent);
+    const SchoolIdentity school{u"Oak School"_s, u"1 Oak Street"_s, QString()};
+    QFuture<PrintedDocument> future = printReceipt(receipt, school, Money(u"DZD"_s, 2), QFont());
+    future.waitForFinished();
+    const QString text = pdfText(future.result().pdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    for (const QString &expected : shown)
+        QVERIFY2(text.contains(expected), qPrintable(expected + u" not in: "_s + text));
+    for (const QString &unexpected : absent)
+        QVERIFY2(!text.contains(unexpected), qPrintable(unexpected));
+    QCOMPARE(pdfPages(future.result().pdf), 1);
+    // Printed again later, it reads the same.
+    QFuture<PrintedDocument> again = printReceipt(receipt, school, Money(u"DZD"_s, 2), QFont());
+    again.waitForFinished();
+    QCOMPARE(pdfText(again.result().pdf), text);
 }
 
 QTEST_MAIN(PrintedDocumentsTest)

@@ -10,6 +10,7 @@
 #include "harness/ui_harness.h"
 #include "screens/custom_screen1.h"
 #include "support/small_school.h"
+#include "toolkit/document_preview_page.h"
 #include "toolkit/drop_down.h"
 #include "toolkit/side_bar.h"
 #include "toolkit/side_bar_cell.h"
@@ -19,6 +20,8 @@
 #include "views/fees_view.h"
 #include "views/outstanding_model.h"
 #include "views/outstanding_view.h"
+#include "views/recent_payments_model.h"
+#include "views/recent_payments_view.h"
 #include "views/students_list.h"
 #include "views/students_list_card.h"
 #include "views/take_payment_dialog.h"
@@ -43,6 +46,7 @@ private Q_SLOTS:
     void feesPageSavesTheLevelsAndAGroup();
     void paymentForTwoSiblingsShowsEverywhere();
     void outstandingListsSortsFiltersAndOpensTheFamily();
+    void recentPaymentsComeNewestFirstAndOpenTheirReceipt();
 
 private:
     FamilyAccountPanel *openFamilyAccount();
@@ -149,6 +153,13 @@ void FrontDeskUiTest::paymentForTwoSiblingsShowsEverywhere()
     UiHarness::type(dialog->reference(), u"TRF-88"_s);
     m_ui->click(u"takePaymentButton"_s);
     QTRY_VERIFY(!dialog);
+    // The receipt opens in the preview, to print or save.
+    QTRY_COMPARE(m_ui->topName(), u"documentPreviewPage"_s);
+    auto *preview = qobject_cast<DocumentPreviewPage *>(m_ui->top());
+    QVERIFY(preview->document().partTexts.value(0).contains(u"Receipt 2026-0001"_s));
+    QVERIFY(preview->document().partTexts.value(0).contains(u"Adam Benali"_s));
+    m_ui->click(u"backButton"_s);
+    QTRY_COMPARE(m_ui->topName(), u"studentInformationScreen"_s);
     QTRY_COMPARE(panel->account().receipts.size(), 1);
 
     QCOMPARE(m_ui->backend().all(u"Payment"_s).size(), 2);
@@ -180,6 +191,11 @@ void FrontDeskUiTest::paymentForTwoSiblingsShowsEverywhere()
     QTRY_VERIFY(m_ui->backend().all(u"Payment"_s).isEmpty());
     QTRY_VERIFY(panel->receipts()->model()->index(0, 0).data().toString().endsWith(u"CANCELLED: Wrong family"_s));
     QTRY_COMPARE(panel->total()->text(), u"Fees 14,000.00 DZD · paid 0.00 DZD · owed 14,000.00 DZD"_s);
+    // Printed again, it says it is cancelled.
+    panel->receipts()->setCurrentIndex(panel->receipts()->model()->index(0, 0));
+    m_ui->click(u"openReceiptButton"_s);
+    QTRY_COMPARE(m_ui->topName(), u"documentPreviewPage"_s);
+    QVERIFY(qobject_cast<DocumentPreviewPage *>(m_ui->top())->document().partTexts.value(0).contains(u"CANCELLED on"_s));
 }
 
 void FrontDeskUiTest::outstandingListsSortsFiltersAndOpensTheFamily()
@@ -210,6 +226,13 @@ void FrontDeskUiTest::outstandingListsSortsFiltersAndOpensTheFamily()
     view->levelChoice()->choose(view->levelChoice()->findData(u"KET"_s));
     QCOMPARE(column(OutstandingModel::Child), QStringList{u"Zoe Haddad"_s});
     QCOMPARE(m_ui->find<CustomText>(u"outstandingShown"_s)->text(), u"1 shown, owing 6,000.00 DZD"_s);
+    // It prints what it shows.
+    m_ui->click(u"printOutstandingButton"_s);
+    QTRY_COMPARE(m_ui->topName(), u"documentPreviewPage"_s);
+    const QString printed = qobject_cast<DocumentPreviewPage *>(m_ui->top())->document().partTexts.value(0);
+    QVERIFY2(printed.contains(u"Zoe Haddad"_s) && !printed.contains(u"Adam Benali"_s), qPrintable(printed));
+    m_ui->click(u"backButton"_s);
+    QTRY_VERIFY(m_ui->find<OutstandingView>(u"outstandingView"_s));
     // Another machine's payment for Zoe takes her off the list.
     QVERIFY(m_ui->setInAnotherProcess(u"Payment/other"_s,
                                       QJsonObject{{u"id"_s, u"other"_s}, {u"student"_s, u"sZ"_s}, {u"amount"_s, u"6000"_s},
@@ -223,6 +246,41 @@ void FrontDeskUiTest::outstandingListsSortsFiltersAndOpensTheFamily()
     QTest::keyClick(view->table(), Qt::Key_Return);
     QTRY_VERIFY(m_ui->find<FamilyAccountPanel>(u"familyAccountPanel"_s));
     QCOMPARE(m_ui->topName(), u"studentInformationScreen"_s);
+}
+
+void FrontDeskUiTest::recentPaymentsComeNewestFirstAndOpenTheirReceipt()
+{
+    m_ui->backend().set(u"Payment/old"_s, {{u"id"_s, u"old"_s}, {u"student"_s, u"sL"_s}, {u"amount"_s, u"1000"_s},
+                                           {u"sessionId"_s, u"s1"_s}, {u"date"_s, u"Mon, 9/21/2026"_s}});
+    m_ui->backend().set(u"Payment/odd"_s, {{u"id"_s, u"odd"_s}, {u"student"_s, u"sA"_s}, {u"amount"_s, u"a lot"_s},
+                                           {u"sessionId"_s, u"s1"_s}, {u"date"_s, u"soon"_s}});
+    const ReceiptModel receipt =
+        await(FirebaseConnect().takeDeskPayment(DeskPayment{u"p1"_s, {{u"sA"_s, 250000}}, u"card"_s, u"slip 9"_s}));
+    auto *shell = qobject_cast<CustomScreen1 *>(m_ui->top());
+    shell->shell()->sideBar()->cells().at(int(CustomScreen1::itemTitles().indexOf(u"Recent Payments"_s)))->click();
+    RecentPaymentsView *view = nullptr;
+    QTRY_VERIFY((view = m_ui->find<RecentPaymentsView>(u"recentPaymentsView"_s)) && view->isComplete());
+    const auto rows = [view] {
+        QStringList shown;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            shown.append(view->model()->index(row, RecentPaymentsModel::Student).data().toString() + u" | "_s
+                         + view->model()->index(row, RecentPaymentsModel::Amount).data().toString() + u" | "_s
+                         + view->model()->index(row, RecentPaymentsModel::Receipt).data().toString());
+        return shown;
+    };
+    QCOMPARE(rows(), (QStringList{u"Adam Benali | 2,500.00 DZD | 2026-0001"_s, u"Lea Benali | 1,000.00 DZD | "_s,
+                                  u"Adam Benali | a lot (unreadable) | "_s}));
+    QCOMPARE(view->total()->text(), u"3 payments, 3,500.00 DZD (1 unreadable amounts not counted)"_s);
+    view->methodChoice()->choose(view->methodChoice()->findData(u"card"_s));
+    QTRY_COMPARE(rows(), QStringList{u"Adam Benali | 2,500.00 DZD | 2026-0001"_s});
+    // Enter on it opens its receipt.
+    view->table()->setFocus();
+    view->table()->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view->table(), Qt::Key_Return);
+    QTRY_COMPARE(m_ui->topName(), u"documentPreviewPage"_s);
+    QVERIFY(qobject_cast<DocumentPreviewPage *>(m_ui->top())->document().partTexts.value(0).contains(*receipt.number));
+    QVERIFY(RecentPaymentsView::periodFilter(u"week"_s, QDate(2027, 1, 2)) == (PaymentFilter{QDate(2026, 12, 27), QDate(2027, 1, 2), {}}));
+    QVERIFY(RecentPaymentsView::periodFilter(u"year"_s, QDate(2027, 1, 2)).from == QDate(2026, 9, 1));
 }
 
 QTEST_MAIN(FrontDeskUiTest)

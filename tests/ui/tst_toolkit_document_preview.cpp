@@ -27,12 +27,12 @@ namespace {
 PrintedDocument receipts()
 {
     PagedDocument document(u"Receipts"_s);
-    document.addPart({u"<h1>Receipt 1</h1><p>Paid: 3000</p>"_s, u"Receipt 1"_s, {}});
+    document.addPart({u"<h1>Receipt 1</h1><p>Paid: 3000</p>"_s, u"Receipt 1"_s, {}, {}});
     QString longOne = u"<h1>Receipt 2</h1>"_s;
     for (int line = 0; line < 60; ++line)
         longOne += u"<p>Line %1</p>"_s.arg(line);
-    document.addPart({longOne, u"Receipt 2"_s, {}});
-    document.addPart({u"<h1>Receipt 3</h1>"_s, u"Receipt 3"_s, {}});
+    document.addPart({longOne, u"Receipt 2"_s, {}, {}});
+    document.addPart({u"<h1>Receipt 3</h1>"_s, u"Receipt 3"_s, {}, {}});
     return *PrintedDocument::make(document);
 }
 

@@ -24,6 +24,7 @@ const std::array kTextFields{
 const QLatin1String kStudent("student");
 const QLatin1String kStudentName("studentName");
 const QLatin1String kSession("sessionId");
+const QLatin1String kTerm("term");
 const QLatin1String kAmount("amount");
 const QLatin1String kPayment("payment");
 
@@ -52,7 +53,8 @@ QList<ReceiptLine> readLines(const QVariant &value, const QString &documentId)
         const QVariant amount = map.value(kAmount);
         if (valueKind(amount) != ValueKind::Integer)
             badLine(documentId, QStringLiteral("has no whole-number \"amount\""));
-        lines.append({text(kStudent), text(kStudentName), text(kSession), amount.toLongLong(), text(kPayment)});
+        lines.append({text(kStudent), text(kStudentName), text(kSession), text(kTerm), amount.toLongLong(),
+                      text(kPayment)});
     }
     return lines;
 }
@@ -88,7 +90,8 @@ DocumentData ReceiptModel::toJson() const
     QVariantList lineList;
     for (const ReceiptLine &line : lines)
         lineList.append(QVariantMap{{kStudent, line.student}, {kStudentName, line.studentName},
-                                    {kSession, line.sessionId}, {kAmount, QVariant::fromValue(line.amount)},
+                                    {kSession, line.sessionId}, {kTerm, line.term},
+                                    {kAmount, QVariant::fromValue(line.amount)},
                                     {kPayment, line.payment}});
     out.insert(Key::lines, lineList);
     return out;

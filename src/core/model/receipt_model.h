@@ -12,6 +12,7 @@ struct ReceiptLine
     QString student;
     QString studentName;
     QString sessionId;
+    QString term;      // its dates as the receipt prints them
     qint64 amount = 0; // minor units
     QString payment;
 

@@ -9,6 +9,7 @@
 #include <QTextFrame>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
 
 namespace vantora {
@@ -61,8 +62,27 @@ std::unique_ptr<LaidOut> layOut(const PagedDocument::Part &part, const QFont &fo
 }
 
 // One page in layout units, the painter already scaled to them.
-void paintPage(QPainter &painter, const LaidOut &laidOut, int page, const QString &footer, const QFont &font)
+// Across the page from its lower left to its upper right, over the text but letting it
+// show through.
+void paintWatermark(QPainter &painter, const QString &text, const QFont &font)
 {
+    const QSizeF size = PagedDocument::pageSize();
+    QFont large = font;
+    large.setBold(true);
+    large.setPixelSize(qRound(size.width() / 7));
+    painter.save();
+    painter.setFont(large);
+    painter.setPen(QColor(200, 30, 30, 90));
+    painter.translate(size.width() / 2, size.height() / 2);
+    painter.rotate(-std::atan2(size.height(), size.width()) * 180 / M_PI);
+    const QRectF box(-size.width(), -large.pixelSize(), 2 * size.width(), 2 * large.pixelSize());
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void paintPage(QPainter &painter, const LaidOut &laidOut, int page, const PagedDocument::Part &part, const QFont &font)
+{
+    const QString &footer = part.footer;
     const QSizeF size = PagedDocument::pageSize();
     painter.save();
     painter.setClipRect(QRectF(QPointF(0, 0), size));
@@ -88,6 +108,8 @@ void paintPage(QPainter &painter, const LaidOut &laidOut, int page, const QStrin
     painter.drawText(line.adjusted(0, 0, -numberWidth, 0), Qt::AlignLeft | Qt::AlignBottom,
                      painter.fontMetrics().elidedText(footer, Qt::ElideRight, int(line.width() - numberWidth)));
     painter.restore();
+    if (!part.watermark.isEmpty())
+        paintWatermark(painter, part.watermark, font);
 }
 
 } // namespace
@@ -116,7 +138,7 @@ bool PagedDocument::paint(QPagedPaintDevice &device, const PartPainted &painted)
             painter.save();
             painter.translate(offset);
             painter.scale(scale, scale);
-            paintPage(painter, *laidOut, page, part.footer, m_font);
+            paintPage(painter, *laidOut, page, part, m_font);
             painter.restore();
         }
         if (painted && !painted(index, laidOut->pages, laidOut->document->toPlainText())) {
@@ -158,7 +180,7 @@ QImage PagedDocument::pageImage(int part, int page, int width) const
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const qreal scale = width / size.width();
     painter.scale(scale, scale);
-    paintPage(painter, *laidOut, page, m_parts.at(part).footer, m_font);
+    paintPage(painter, *laidOut, page, m_parts.at(part), m_font);
     return image;
 }
 

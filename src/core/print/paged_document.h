@@ -21,7 +21,7 @@ namespace vantora {
 // alike. It uses no widgets: it may be made and painted on any thread of a
 // QGuiApplication. Copies share their data.
 //   PagedDocument document(QStringLiteral("Receipt 42"));
-//   document.addPart({QStringLiteral("<h1>%1</h1>").arg(name.toHtmlEscaped()), name, {}});
+//   document.addPart({QStringLiteral("<h1>%1</h1>").arg(name.toHtmlEscaped()), name, {}, {}});
 //   const QByteArray pdf = document.toPdf();
 class PagedDocument
 {
@@ -34,6 +34,8 @@ public:
         QString footer;
         // The pictures the HTML names in <img src="...">, by that name.
         QHash<QString, QImage> images;
+        // Written large across each of the part's pages, in red ("CANCELLED"); none when empty.
+        QString watermark;
     };
 
     // Parts are laid out in dots of 1/LayoutDpi inch.

@@ -190,6 +190,9 @@ QFuture<ReceiptModel> FirebaseConnect::takeDeskPayment(const DeskPayment &paymen
         }
         receipt.recordedAt = Clock::now().toUTC();
         receipt.cancelled = false;
+        const SessionModel term = readOne<SessionModel>(store, kSession, sessionId).value_or(SessionModel{});
+        const QString termText = QStringList{term.startDate.value_or(QString()), term.endDate.value_or(QString())}
+                                     .join(QStringLiteral(" – "));
         qint64 total = 0;
         QList<PaymentModel> written;
         for (qsizetype i = 0; i < payment.lines.size(); ++i) {
@@ -203,8 +206,8 @@ QFuture<ReceiptModel> FirebaseConnect::takeDeskPayment(const DeskPayment &paymen
                                 money.plain(line.amount), sessionId, {}, payment.method, receipt.reference,
                                 receivedBy, receipt.recordedAt};
             written.append(record);
-            receipt.lines.append({line.studentId, nameOf(child->name, child->familyName), sessionId, line.amount,
-                                  paymentIds.at(i)});
+            receipt.lines.append({line.studentId, nameOf(child->name, child->familyName), sessionId, termText,
+                                  line.amount, paymentIds.at(i)});
         }
         receipt.total = total;
         receipt.balanceAfter = balance - total;

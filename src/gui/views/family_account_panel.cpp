@@ -1,5 +1,6 @@
 #include "views/family_account_panel.h"
 
+#include "components/receipt_preview.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
@@ -7,6 +8,7 @@
 #include "toolkit/change_follower.h"
 #include "toolkit/drop_down.h"
 #include "toolkit/error_alert.h"
+#include "toolkit/list_row_presser.h"
 #include "toolkit/navigator.h"
 #include "toolkit/palette.h"
 #include "toolkit/snack_bar.h"
@@ -125,10 +127,19 @@ QWidget *FamilyAccountPanel::buildContent()
     m_receipts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_receipts->setMinimumHeight(110);
     column->addWidget(m_receipts);
+    auto *receiptButtons = new QHBoxLayout;
+    m_openReceipt = CustomButton::outlined(QStringLiteral("Print the receipt"), palette::darkBlue(), QSize(200, 42));
+    m_openReceipt->setObjectName(QStringLiteral("openReceiptButton"));
+    connect(m_openReceipt, &QAbstractButton::clicked, this, &FamilyAccountPanel::openReceipt);
     m_cancelReceipt = CustomButton::outlined(QStringLiteral("Cancel the receipt"), palette::errorRed(), QSize(200, 42));
     m_cancelReceipt->setObjectName(QStringLiteral("openCancelReceiptButton"));
     connect(m_cancelReceipt, &QAbstractButton::clicked, this, &FamilyAccountPanel::openCancelReceipt);
-    column->addWidget(m_cancelReceipt, 0, Qt::AlignLeft);
+    receiptButtons->addWidget(m_openReceipt);
+    receiptButtons->addWidget(m_cancelReceipt);
+    receiptButtons->addStretch(1);
+    column->addLayout(receiptButtons);
+    // Enter, a click or a screen reader's "Press" on a receipt prints it.
+    connect(new ListRowPresser(m_receipts), &ListRowPresser::pressed, this, [this] { openReceipt(); });
     return content;
 }
 
@@ -181,6 +192,7 @@ void FamilyAccountPanel::show(const FamilyAccount &account)
             m_receipts->setCurrentIndex(item->index());
     }
     m_cancelReceipt->setEnabled(!account.receipts.isEmpty());
+    m_openReceipt->setEnabled(!account.receipts.isEmpty());
     m_state->showContent();
 }
 
@@ -221,8 +233,8 @@ void FamilyAccountPanel::take()
         [this](const ReceiptModel &receipt) {
             m_writing = false;
             closeDialog(m_takeDialog);
-            SnackBar::show(this, QStringLiteral("Receipt %1 recorded.").arg(receipt.number.value_or(QString())), 5000, palette::successGreen());
             Q_EMIT paymentTaken(receipt);
+            openReceiptPreview(this, receipt);
         },
         [this](const QString &message) {
             m_writing = false;
@@ -233,6 +245,16 @@ void FamilyAccountPanel::take()
                 showErrorAlert(this, message); // the dialog is gone: the failure must still be seen
             }
         });
+}
+
+void FamilyAccountPanel::openReceipt()
+{
+    const ReceiptModel receipt = currentReceipt();
+    if (!receipt.id) {
+        SnackBar::show(this, QStringLiteral("Choose the receipt to print in the list first."), 4000);
+        return;
+    }
+    openReceiptPreview(this, receipt);
 }
 
 void FamilyAccountPanel::openCancelReceipt()

@@ -22,8 +22,8 @@ class TakePaymentDialog;
 
 // The family's account on the parent's page: for the term chosen (the current one at
 // first), each child's fee, what was paid and what is owed, with the family's total;
-// "Take a payment" for the current term; and the family's receipts, which can be
-// cancelled. Follows payments, fees and receipts written anywhere.
+// "Take a payment" for the current term, which opens its receipt in the document
+// preview; and the family's receipts, which can be printed again or cancelled. Follows payments, fees and receipts written anywhere.
 class FamilyAccountPanel : public QWidget
 {
     Q_OBJECT
@@ -41,6 +41,8 @@ public:
     CustomButton *cancelReceiptButton() const { return m_cancelReceipt; }
 
     void openTakePayment();
+    // The receipt chosen in the list, in the document preview.
+    void openReceipt();
     void openCancelReceipt();
 
 Q_SIGNALS:
@@ -68,6 +70,7 @@ private:
     CustomButton *m_takePayment = nullptr;
     QListView *m_receipts = nullptr;
     QStandardItemModel *m_receiptRows = nullptr;
+    CustomButton *m_openReceipt = nullptr;
     CustomButton *m_cancelReceipt = nullptr;
     QPointer<TakePaymentDialog> m_takeDialog;
     QPointer<CancelReceiptDialog> m_cancelDialog;

@@ -1,11 +1,15 @@
 #include "views/outstanding_view.h"
 
 #include "components/side_bar_shell.h"
+#include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
+#include "core/print/outstanding_document.h"
+#include "core/print/print_later.h"
 #include "core/services/firebase_connect.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/change_follower.h"
+#include "toolkit/document_preview_opener.h"
 #include "toolkit/drop_down.h"
 #include "toolkit/list_row_presser.h"
 #include "toolkit/navigator.h"
@@ -14,6 +18,7 @@
 #include "toolkit/when_finished.h"
 #include "views/outstanding_model.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
@@ -71,6 +76,10 @@ OutstandingView::OutstandingView(QWidget *parent) : QWidget(parent), m_state(new
     filters->addWidget(m_groups);
     filters->addStretch(1);
     filters->addWidget(m_shown);
+    auto *print = CustomButton::outlined(QStringLiteral("Print"), palette::darkBlue(), QSize(110, 40));
+    print->setObjectName(QStringLiteral("printOutstandingButton"));
+    connect(print, &QAbstractButton::clicked, this, &OutstandingView::print);
+    filters->addWidget(print);
     column->addLayout(filters);
 
     m_model = new OutstandingModel(this);
@@ -170,6 +179,20 @@ void OutstandingView::updateShownTotal()
                          .arg(m_model->rowCount())
                          .arg(FirebaseConnect().money().display(m_model->shownOwed())));
     m_shown->setAccessibleName(m_shown->text());
+}
+
+void OutstandingView::print()
+{
+    QList<OutstandingRow> rows;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        rows.append(m_model->rowAt(row));
+    const QString shown = QStringList{m_levels->currentText(), m_groups->currentText()}.join(QStringLiteral(", "));
+    const FirebaseConnect service;
+    const OutstandingDocument maker(service.schoolIdentity(), service.money(), QApplication::font());
+    openDocumentPreview(this, printLater([maker, term = m_outstanding, rows, shown] {
+                            return maker.document(term, rows, shown);
+                        }),
+                        QStringLiteral("Outstanding.pdf"));
 }
 
 void OutstandingView::openFamily(int row)

@@ -17,7 +17,7 @@ class OutstandingModel;
 // "Outstanding": every child of the current term whose fee is not fully paid, with the
 // term's totals (expected, collected, outstanding). Sorted by any column, filtered by
 // level and group; a row opens the family's account. Follows payments, fees, students
-// and groups written anywhere.
+// and groups written anywhere. "Print" prints the rows shown.
 class OutstandingView : public QWidget
 {
     Q_OBJECT
@@ -34,6 +34,8 @@ public:
 
     // The family's account of the child in that row of the table.
     void openFamily(int row);
+    // The rows shown, in their order, in the document preview.
+    void print();
 
 private:
     void read();

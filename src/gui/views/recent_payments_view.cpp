@@ -1,5 +1,6 @@
 #include "views/recent_payments_view.h"
 
+#include "components/receipt_preview.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "core/clock.h"
@@ -73,7 +74,7 @@ RecentPaymentsView::RecentPaymentsView(QWidget *parent) : QWidget(parent), m_sta
         if (receipt.isEmpty())
             SnackBar::show(this, QStringLiteral("This payment was made without a receipt."), 3000);
         else
-            Q_EMIT receiptChosen(receipt);
+            openReceiptPreview(this, receipt);
     });
     column->addWidget(m_table, 1);
     m_state->setContent(content);

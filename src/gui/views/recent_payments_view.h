@@ -16,7 +16,8 @@ class RecentPaymentsModel;
 
 // "Recent Payments": every payment newest first (by when the desk recorded it, then by
 // its day), filtered by period and by how it was paid, with the total of what is shown.
-// The first rows come at once and the rest a page at a time; a change to the payments
+// A row opens its receipt in the document preview. The first rows come at once and the
+// rest a page at a time; a change to the payments
 // or the students, made anywhere, reads the list again, keeping the current row.
 class RecentPaymentsView : public QWidget
 {
@@ -39,10 +40,6 @@ public:
 
     // The filter of a period entry ("today", "week", "month", "year"), as of `today`.
     static PaymentFilter periodFilter(const QString &period, const QDate &today);
-
-Q_SIGNALS:
-    // A row with a receipt was pressed.
-    void receiptChosen(const QString &receiptNumber);
 
 private:
     void read();

@@ -158,6 +158,7 @@ void FrontDeskUiTest::paymentForTwoSiblingsShowsEverywhere()
     auto *preview = qobject_cast<DocumentPreviewPage *>(m_ui->top());
     QVERIFY(preview->document().partTexts.value(0).contains(u"Receipt 2026-0001"_s));
     QVERIFY(preview->document().partTexts.value(0).contains(u"Adam Benali"_s));
+    QTest::qWait(1500); // the pages drawn, as a user would look at them
     m_ui->click(u"backButton"_s);
     QTRY_COMPARE(m_ui->topName(), u"studentInformationScreen"_s);
     QTRY_COMPARE(panel->account().receipts.size(), 1);

@@ -1,11 +1,12 @@
 #include "toolkit/document_pages_view.h"
 
 #include "toolkit/document_page_tile.h"
-#include "toolkit/when_finished.h"
 
 #include <QScrollBar>
 #include <QTimer>
 #include <QtConcurrent>
+
+#include <utility>
 
 namespace vantora {
 
@@ -31,6 +32,7 @@ DocumentPagesView::DocumentPagesView(QWidget *parent) : QScrollArea(parent)
     setPalette(behind);
     setBackgroundRole(QPalette::Window);
     verticalScrollBar()->setSingleStep(40);
+    connect(&m_inFlight, &QFutureWatcherBase::finished, this, &DocumentPagesView::pageDrawn);
 }
 
 DocumentPagesView::~DocumentPagesView()
@@ -42,8 +44,8 @@ DocumentPagesView::~DocumentPagesView()
 void DocumentPagesView::setDocument(const PrintedDocument &document)
 {
     m_document = document;
-    m_renders.next();
-    m_rendering = -1;
+    ++m_generation; // a page still being drawn is of the document before
+
     auto *sheets = new QWidget;
     sheets->setAutoFillBackground(false);
     m_tiles.clear();
@@ -135,22 +137,27 @@ void DocumentPagesView::renderWanted()
     m_rendering = next->page();
     const auto [part, pageInPart] = m_document.locate(next->page());
     const PagedDocument document = m_document.document;
-    m_inFlight = QtConcurrent::run([document, part = part, pageInPart = pageInPart, width, ratio] {
+    const QFuture<QImage> drawing = QtConcurrent::run([document, part = part, pageInPart = pageInPart, width, ratio] {
         QImage rendered = document.pageImage(part, pageInPart, width);
         rendered.setDevicePixelRatio(ratio);
         return rendered;
     });
-    const int page = next->page();
-    whenFinished(
-        m_inFlight, this, m_renders.next(),
-        [this, page](const QImage &rendered) {
-            m_rendering = -1;
-            if (page < m_tiles.size() && isWanted(m_tiles.at(page)))
-                m_tiles.at(page)->setImage(rendered);
-            Q_EMIT pageRendered(page);
-            renderWanted();
-        },
-        [this](const QString &) { m_rendering = -1; });
+    m_renderingFor = m_generation;
+    m_inFlight.setFuture(drawing);
+}
+
+// The watcher tells, rather than a continuation of the future: a future the view keeps
+// must not be handed on to a continuation that outlives it.
+void DocumentPagesView::pageDrawn()
+{
+    const int page = std::exchange(m_rendering, -1);
+    const QFuture<QImage> drawn = m_inFlight.future();
+    if (page < 0 || m_renderingFor != m_generation || drawn.resultCount() == 0)
+        return renderWanted();
+    if (page < m_tiles.size() && isWanted(m_tiles.at(page)))
+        m_tiles.at(page)->setImage(drawn.result());
+    Q_EMIT pageRendered(page);
+    renderWanted();
 }
 
 } // namespace vantora

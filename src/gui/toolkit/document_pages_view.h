@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/print/printed_document.h"
-#include "toolkit/latest_answer.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QScrollArea>
 
@@ -45,13 +45,16 @@ private:
     int tileTop(int page) const;
     void sizeTiles();
     void renderWanted();
+    void pageDrawn();
     bool isWanted(const DocumentPageTile *tile) const;
 
     PrintedDocument m_document;
     QList<DocumentPageTile *> m_tiles;
     int m_rendering = -1;
-    QFuture<QImage> m_inFlight;
-    LatestAnswer m_renders;
+    // The page being drawn on a worker, waited for when the view goes.
+    QFutureWatcher<QImage> m_inFlight;
+    int m_generation = 0;   // the document's, changed by setDocument()
+    int m_renderingFor = 0; // the generation of the page being drawn
 };
 
 } // namespace vantora

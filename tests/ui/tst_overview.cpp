@@ -133,7 +133,7 @@ void OverviewTest::init()
 
 OverviewView *OverviewTest::openOverview()
 {
-    QWidget *entry = m_ui->find(u"sideBarItem_7"_s);
+    QWidget *entry = m_ui->find(u"sideBarItem_%1"_s.arg(CustomScreen1::itemTitles().indexOf(u"The School at a Glance"_s)));
     if (!entry)
         return nullptr;
     UiHarness::click(entry);
@@ -284,7 +284,7 @@ void OverviewTest::followsAnotherProgramsChanges()
 void OverviewTest::withoutATermSaysSo()
 {
     m_ui->backend().set(u"Session/s1"_s, {{u"id"_s, u"s1"_s}, {u"isCurrent"_s, false}});
-    UiHarness::click(m_ui->find(u"sideBarItem_7"_s));
+    UiHarness::click(m_ui->find(u"sideBarItem_%1"_s.arg(CustomScreen1::itemTitles().indexOf(u"The School at a Glance"_s))));
     QTRY_VERIFY(m_ui->textShown(u"No term is current: open one from the dashboard's Session tile."_s));
     OverviewView *view = m_ui->find<OverviewView>(u"overviewView"_s);
     QCOMPARE(view->studentsTile()->figure(), u"–"_s);

@@ -197,6 +197,7 @@ class Walk:
     def pre_registrations(self):
         self.section("Pre-Registration")
         self.on_top("list", "Pending pre-registrations")
+        waiting = set(self.documents("PreRegistered"))
         intake = os.path.join(self.args.work, "intake.json")
         with open(intake, "w", encoding="utf-8") as out:
             json.dump({"preRegistrations": [
@@ -231,6 +232,10 @@ class Walk:
         wait_until(lambda: not [d for d in self.documents("PreRegistered").values() if d.get("name") == REJECTED["name"]],
                    "the rejected pre-registration is still stored")
         self.never_stored("Student", lambda d: d.get("name") == REJECTED["name"], "the rejected child")
+        # The button held since before the admission rejected its own card, no other.
+        lost = waiting - set(self.documents("PreRegistered"))
+        if lost:
+            raise StepFailed("other pre-registrations are gone: %s" % sorted(lost))
         self.ids.update(student=student_id, parent=parent_id)
 
     def place_in_group(self):

@@ -7,7 +7,7 @@
 
 namespace vantora {
 
-ItemRowAccessible::ItemRowAccessible(QAbstractItemView *view, int row) : m_view(view), m_row(row) {}
+ItemRowAccessible::ItemRowAccessible(QAbstractItemView *view, const QModelIndex &row) : m_view(view), m_row(row) {}
 
 ItemRowsAccessible *ItemRowAccessible::list() const
 {
@@ -17,8 +17,9 @@ ItemRowsAccessible *ItemRowAccessible::list() const
 
 QModelIndex ItemRowAccessible::index() const
 {
-    const ItemRowsAccessible *rows = list();
-    return rows ? rows->rowIndex(m_row) : QModelIndex();
+    return m_view && m_row.isValid() && m_row.model() == m_view->model() && m_row.parent() == m_view->rootIndex()
+               ? QModelIndex(m_row)
+               : QModelIndex();
 }
 
 bool ItemRowAccessible::isValid() const
@@ -69,7 +70,7 @@ QAccessible::State ItemRowAccessible::state() const
     state.focusable = true;
     state.selectable = true;
     state.focused = m_view->hasFocus() && m_view->currentIndex() == row;
-    state.selected = list()->isChosen(m_row);
+    state.selected = list()->isChosen(row);
     state.invisible = !m_view->isVisible();
     state.offscreen = state.invisible || !m_view->viewport()->rect().intersects(m_view->visualRect(row));
     state.disabled = !(row.flags() & Qt::ItemIsEnabled);
@@ -93,7 +94,7 @@ void ItemRowAccessible::doAction(const QString &actionName)
     if (!isValid() || state().disabled)
         return;
     if (actionName == pressAction()) {
-        list()->press(m_row);
+        list()->press(index());
     } else if (actionName == setFocusAction()) {
         m_view->setCurrentIndex(index());
         m_view->setFocus(Qt::OtherFocusReason);

@@ -42,6 +42,7 @@ class Walk:
         self.app = None
         self.ids = {}
         self.failed = False
+        self.results = []
 
     # --- the store -------------------------------------------------------------
     def admin(self, *command):
@@ -124,12 +125,7 @@ class Walk:
         raise StepFailed('%s "%s" does not come back' % (role, name))
 
     def back_to_shell(self):
-        for _ in range(8):
-            if find_all(self.app, "radio", "Dashboard"):
-                return
-            press(self.button("Back", self.app))
-            time.sleep(0.3)
-        raise StepFailed("the main shell does not come back")
+        self.back_to("radio", "Dashboard")
 
     def answer(self, title, button):
         """Presses a button of the dialog shown with that title."""
@@ -476,11 +472,16 @@ class Walk:
                 if self.program_ended():
                     raise StepFailed("the program has ended")
                 step()
+                self.results.append("ok")
                 print("ok        %2d %s (%.1f s)" % (number, title, time.monotonic() - began), flush=True)
             except StepFailed as failure:
                 self.failed = True
+                self.results.append("FAILED")
                 print("FAILED    %2d %s: %s" % (number, title, failure), flush=True)
                 self.keep_tree(number)
+        passed = sum(1 for line in self.results if line == "ok")
+        failed = sum(1 for line in self.results if line == "FAILED")
+        print("walkthrough: %d passed, %d failed, %d skipped" % (passed, failed, len(steps) - passed - failed), flush=True)
         return 1 if self.failed else 0
 
     def program_ended(self):

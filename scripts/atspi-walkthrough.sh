@@ -4,7 +4,9 @@
 # temporary folder, every step done by accessible actions over AT-SPI
 # (scripts/atspi-walkthrough.py) and read back with vantora-admin.
 #   bash scripts/atspi-walkthrough.sh [BUILD_DIR]     (default: build)
-# VANTORA_ATSPI_KEEP=1 keeps the temporary folder (the program's log, the school).
+# VANTORA_ATSPI_BACKEND=server keeps the school on a throwaway PostgreSQL cluster
+# (scripts/test-server.sh) instead of the embedded store. VANTORA_ATSPI_KEEP=1 keeps the
+# temporary folder (the program's log, the school, the accessible tree where a step failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(realpath "${1:-build}")"
@@ -26,6 +28,10 @@ cleanup() {
         wait "${pids[i]}" 2>/dev/null || true
     done
     if [ -n "${bus_pid:-}" ]; then kill "$bus_pid" 2>/dev/null || true; fi
+    if [ -n "${server:-}" ]; then
+        bash scripts/test-server.sh stop "$server" || true
+        rm -rf "$server"
+    fi
     if [ "${VANTORA_ATSPI_KEEP:-}" = 1 ] || [ "$status" -ne 0 ]; then
         echo "atspi-walkthrough: kept $work (program log: $work/vantora.log)"
     else
@@ -73,6 +79,19 @@ admin="$build/src/vantora-admin"
 sed -i 's|"dataDirectory": ""|"dataDirectory": "data"|; s|"profileDirectory": ""|"profileDirectory": "profile"|' \
     "$VANTORA_SETTINGS"
 grep -q '"dataDirectory": "data"' "$VANTORA_SETTINGS" || { echo "atspi-walkthrough: settings not in the temporary folder" >&2; exit 1; }
+backend=${VANTORA_ATSPI_BACKEND:-embedded}
+if [ "$backend" = server ]; then
+    # Outside $work, which only its owner may enter: the cluster runs as "postgres".
+    server=$(mktemp -d /tmp/vantora-atspi-server.XXXXXX)
+    bash scripts/test-server.sh start "$server"
+    "$admin" --settings "$VANTORA_SETTINGS" server-setup --host "$server/socket" --address "$server/socket" \
+        >"$work/server-setup.log" 2>&1 || { cat "$work/server-setup.log" >&2; exit 1; }
+    grep -q '"backend": "server"' "$VANTORA_SETTINGS" || { echo "atspi-walkthrough: the settings name no server" >&2; exit 1; }
+elif [ "$backend" != embedded ]; then
+    echo "atspi-walkthrough: VANTORA_ATSPI_BACKEND is embedded or server, not $backend" >&2
+    exit 2
+fi
+echo "atspi-walkthrough: the $backend store, display $DISPLAY, the program's log in $work/vantora.log"
 "$admin" --settings "$VANTORA_SETTINGS" demo >"$work/demo.txt"
 email=$(sed -n 's/^Sign in as: *//p' "$work/demo.txt")
 password=$(sed -n 's/^Password: *//p' "$work/demo.txt")

@@ -245,11 +245,6 @@ def value_of(node):
     return name_of(node)
 
 
-def entries(combo):
-    lists = [c for c in children(combo) if role_of(c) == pyatspi.ROLE_LIST]
-    return [name_of(i) for i in children(lists[0])] if lists else []
-
-
 def role_name(node):
     try:
         return node.get_role_name()

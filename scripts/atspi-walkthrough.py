@@ -420,7 +420,12 @@ class Walk:
     def outstanding(self):
         self.section("Outstanding")
         rows = self.on_top("list", "Children who still owe")
-        row = find(rows, "item", starts="%s %s" % (CHILD["name"], CHILD["familyName"]), timeout=10)
+        row = find(rows, "item", starts="%s %s, " % (CHILD["name"], CHILD["familyName"]), timeout=10)
+        # The row tells what a sighted user reads in its columns.
+        for told in ("Group: %s %s – %s" % (LEVEL, SUBLEVEL, GROUP), "Family: %s & %s" % (CHILD["father"], CHILD["mother"]),
+                     "Fee: 7,500.00 DZD", "Paid: 7,000.00 DZD", "Owed: 500.00 DZD"):
+            if told not in name_of(row):
+                raise StepFailed('the row "%s" does not tell "%s"' % (name_of(row), told))
         find(self.top(), "label", "1 shown, owing 500.00 DZD", what="the outstanding list's summary")
         find(self.top(), "label", starts="Expected 7,500.00 DZD · collected 7,000.00 DZD · outstanding 500.00 DZD",
              what="the term's totals")

@@ -3,6 +3,8 @@
 #include "toolkit/item_rows_accessible.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QWindow>
 
 namespace vantora {
@@ -46,8 +48,30 @@ QString ItemRowAccessible::text(QAccessible::Text t) const
         return row.data(Qt::AccessibleDescriptionRole).toString();
     if (t != QAccessible::Name)
         return {};
-    const QString accessible = row.data(Qt::AccessibleTextRole).toString();
-    return accessible.isEmpty() ? row.data(Qt::DisplayRole).toString() : accessible;
+    QString name = shownText(row);
+    // A table's row tells its other columns too, each after its header ("Owed: 500.00 DZD"):
+    // its cells are no items of their own.
+    const auto *table = qobject_cast<const QTableView *>(m_view.data());
+    if (!table)
+        return name;
+    const QHeaderView *header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (column == row.column() || table->isColumnHidden(column))
+            continue;
+        const QString cell = shownText(row.siblingAtColumn(column));
+        if (cell.isEmpty())
+            continue;
+        const QString title = row.model()->headerData(column, Qt::Horizontal).toString();
+        name += QStringLiteral(", ") + (title.isEmpty() ? cell : title + QStringLiteral(": ") + cell);
+    }
+    return name;
+}
+
+QString ItemRowAccessible::shownText(const QModelIndex &cell)
+{
+    const QString accessible = cell.data(Qt::AccessibleTextRole).toString();
+    return accessible.isEmpty() ? cell.data(Qt::DisplayRole).toString() : accessible;
 }
 
 QRect ItemRowAccessible::rect() const

@@ -11,7 +11,7 @@ namespace vantora {
 class ItemRowsAccessible;
 
 // One row of an ItemRowsAccessible list: painted by its view, with no object of its
-// own. Its "Press" does what the list's owner said; "SetFocus" makes it the view's
+// own, named by its text (a table's row by all its shown columns). Its "Press" does what the list's owner said; "SetFocus" makes it the view's
 // current row. It stays with its row when rows above it come or go, and is invalid
 // once the row is gone.
 class ItemRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
@@ -43,6 +43,8 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    // A cell's accessible text, or the text it shows.
+    static QString shownText(const QModelIndex &cell);
     ItemRowsAccessible *list() const;
     QModelIndex index() const;
 

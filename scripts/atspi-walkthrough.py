@@ -10,13 +10,13 @@ import datetime
 import json
 import os
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_store import Store, expect, reference  # noqa: E402
 from atspi_driver import (StepFailed, application, checked, children, choose, dump, find, find_all,  # noqa: E402
                           gone, name_of, press, set_text, text_of, toggle, visible, wait_until)
 
@@ -36,41 +36,14 @@ YMD = re.compile(r"^\d{1,2}/\d{1,2}/\d{4}$")         # an event's dates
 DATE_TIME = re.compile(r"^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}(\.\d+)?$")  # a teacher's joinDate
 
 
-class Walk:
+class Walk(Store):
     def __init__(self, args):
+        super().__init__(args.admin, args.settings)
         self.args = args
         self.app = None
         self.ids = {}
         self.failed = False
         self.results = []
-
-    # --- the store -------------------------------------------------------------
-    def admin(self, *command):
-        run = subprocess.run([self.args.admin, "--settings", self.args.settings, *command],
-                             capture_output=True, text=True, timeout=120)
-        if run.returncode != 0:
-            raise StepFailed("vantora-admin %s: %s" % (" ".join(command), (run.stderr or run.stdout).strip()))
-        return run.stdout
-
-    def documents(self, collection):
-        """The documents of a collection as exported: {id: data}."""
-        exported = json.loads(self.admin("export"))["documents"]
-        prefix = collection + "/"
-        return {d["path"][len(prefix):]: d["data"] for d in exported
-                if d["path"].startswith(prefix) and "/" not in d["path"][len(prefix):]}
-
-    def stored(self, collection, test, what, timeout=10.0):
-        """The one document of the collection for which test(data) holds, once stored."""
-        found = wait_until(lambda: [(i, d) for i, d in self.documents(collection).items() if test(d)] or None,
-                           "no %s stored" % what, timeout)
-        if len(found) != 1:
-            raise StepFailed("%d documents stored for %s" % (len(found), what))
-        return found[0]
-
-    def never_stored(self, collection, test, what):
-        found = [i for i, d in self.documents(collection).items() if test(d)]
-        if found:
-            raise StepFailed("%s is stored: %s" % (what, found))
 
     # --- the window ------------------------------------------------------------
     def top(self):
@@ -506,16 +479,6 @@ class Walk:
             print("          the accessible tree then: %s" % path, flush=True)
         except Exception as error:  # the program may be gone
             print("          no tree: %s" % error, flush=True)
-
-
-def expect(data, fields):
-    for key, value in fields.items():
-        if data.get(key) != value:
-            raise StepFailed("%s stored as %r, not %r (in %r)" % (key, data.get(key), value, data))
-
-
-def reference(value):
-    return value.get("$reference", "") if isinstance(value, dict) else ""
 
 
 def main():

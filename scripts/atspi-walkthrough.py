@@ -32,7 +32,6 @@ LEVEL, SUBLEVEL, GROUP = "Starters", "1", "Group 1"
 
 DAY = re.compile(r"^\d{4}-\d{2}-\d{2}$")            # a term's dates
 YMED = re.compile(r"^[A-Z][a-z]{2}, \d{1,2}/\d{1,2}/\d{4}$")  # "Sat, 1/2/2027"
-YMD = re.compile(r"^\d{1,2}/\d{1,2}/\d{4}$")         # an event's dates
 DATE_TIME = re.compile(r"^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}(\.\d+)?$")  # a teacher's joinDate
 
 
@@ -75,10 +74,6 @@ class Walk(Store):
         if root is None:
             return self.on_top("text", name)
         return find(root, "text", name, what='field "%s"' % name)
-
-    def fill(self, values, root=None):
-        for name, value in values:
-            set_text(self.field(name, root), value)
 
     def section(self, title):
         """Opens a section of the main shell by its side bar entry's Toggle."""
@@ -248,9 +243,9 @@ class Walk(Store):
     def teacher(self):
         self.section("Dashboard")
         press(self.button("Add a Teacher"))
-        self.fill([("Family Name", TEACHER["familyName"]), ("Name", TEACHER["name"]),
-                   ("Phone number", TEACHER["phone"]), ("Email", TEACHER["email"]),
-                   ("Address", TEACHER["address"])])
+        for label, key in (("Family Name", "familyName"), ("Name", "name"), ("Phone number", "phone"),
+                           ("Email", "email"), ("Address", "address")):
+            set_text(self.field(label), TEACHER[key])
         press(self.button("Add Teacher"))
         find(self.app, "radio", "Dashboard", timeout=10, what="the shell after adding the teacher")
         teacher_id, stored = self.stored("Teacher", lambda d: d.get("email") == TEACHER["email"], "the new teacher")
@@ -360,12 +355,17 @@ class Walk(Store):
         press(self.button("Take a payment", self.app))
         dialog = find(self.app, name="Take a payment", test=lambda n: n.get_role_name() != "push button")
         chosen = find(dialog, "check", "Pay for %s %s" % (CHILD["name"], CHILD["familyName"]))
-        if not checked(chosen):
+        # Every child of the family is offered, chosen at first: left out, then back in.
+        if checked(chosen):
             toggle(chosen)
+            wait_until(lambda: not checked(chosen), '"%s" stays chosen' % name_of(chosen))
+        toggle(chosen)
+        wait_until(lambda: checked(chosen), '"%s" is not chosen' % name_of(chosen))
         amount = self.field("Amount for %s %s" % (CHILD["name"], CHILD["familyName"]), dialog)
         if text_of(amount) not in ("1500.00", "1500"):
             raise StepFailed("the amount starts at %r, not what the child owes" % text_of(amount))
         set_text(amount, "1000")
+        find(dialog, "label", "Total: 1,000.00 DZD", what="the payment's total")
         choose(find(dialog, "combo", "Method"), "Cash")
         press(self.button("Take the payment", dialog))
         receipt_id, receipt = self.stored("Receipt", lambda d: d.get("parent") == self.ids["parent"], "the receipt")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless,
 # the server backend's tests included, then the Debian package's test (scripts/package-test.sh)
-# and the reliability suite (scripts/reliability.sh).
+# and the reliability suite (scripts/reliability.sh). VANTORA_ATSPI=1 adds the walk-through
+# of a whole term over AT-SPI (scripts/atspi-walkthrough.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,5 +21,11 @@ export QT_QPA_PLATFORM=offscreen
     cd build
     ctest --output-on-failure -j2 --timeout 600
 )
+# A screen reader's walk through a whole term, on a virtual display with its own buses:
+# only when asked for, as CI's time is limited and the window tests already drive the
+# same accessible interfaces offscreen.
+if [ "${VANTORA_ATSPI:-}" = 1 ]; then
+    bash scripts/atspi-walkthrough.sh build
+fi
 bash scripts/package-test.sh
 bash scripts/reliability.sh

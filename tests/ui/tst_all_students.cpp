@@ -28,6 +28,7 @@ private Q_SLOTS:
     void keyOrAccessiblePressPicksRow_data();
     void keyOrAccessiblePressPicksRow();
     void listFollowsStoreWhileOpen();
+    void heldRowPicksItsOwnStudentAfterTheListChanged();
     void unreadableStudentKeepsSheetOpen();
     void failedMoveIsShownByRosterAfterSheetCloses();
 
@@ -228,6 +229,43 @@ void AllStudentsTest::listFollowsStoreWhileOpen()
     seedStudent(u"sN"_s, {{u"name"_s, u"Nour"_s}, {u"familyName"_s, u"Amrani"_s}, {u"group"_s, u"g7"_s}});
     QTRY_COMPARE(model->index(rowOf(u"sN"_s)).data(AllStudentsModel::GroupNoteRole).toString(), u"Enrolled"_s);
     QCOMPARE(m_ui->top(), m_picker.data());
+}
+
+// A screen reader keeps the row it is on while the list changes around it. The picker
+// reads its list anew on every change, so the row it held is gone: it answers for no
+// student and its "Press" picks none, where it used to pick the student that took its
+// place. The row asked for again names and picks the right one.
+void AllStudentsTest::heldRowPicksItsOwnStudentAfterTheListChanged()
+{
+    seedSchool();
+    QVERIFY(openPicker());
+    QTRY_COMPARE(m_picker->model()->rowCount(), 4);
+    QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(m_picker->list());
+    const int row = rowOf(u"sN"_s);
+    QAccessibleInterface *held = rows->child(row);
+    const QString name = held->text(QAccessible::Name);
+    QVERIFY(name.startsWith(u"Amrani Nour"_s));
+
+    seedStudent(u"sA"_s, {{u"name"_s, u"Adam"_s}, {u"familyName"_s, u"Zitouni"_s}});
+    QTRY_COMPARE(m_picker->model()->rowCount(), 5);
+    QCOMPARE(rowOf(u"sN"_s), row + 1);
+    QVERIFY(!held->isValid());
+    QVERIFY(held->text(QAccessible::Name).isEmpty());
+    QVERIFY(held->actionInterface()->actionNames().isEmpty());
+    QCOMPARE(rows->indexOfChild(held), -1);
+    held->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    letPendingWorkEnd();
+    QCOMPARE(m_ui->top(), m_picker.data());
+    for (const QString &id : {u"sE"_s, u"sH"_s, u"sN"_s, u"sS"_s, u"sA"_s})
+        QVERIFY2(m_ui->backend().get(u"Student/"_s + id)->data.value(u"group"_s) != QVariant(u"g1"_s) || id == u"sS",
+                 qPrintable(id));
+
+    QAccessibleInterface *again = rows->child(row + 1);
+    QCOMPARE(again->text(QAccessible::Name), name);
+    again->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!m_picker);
+    QTRY_COMPARE(m_ui->backend().get(u"Student/sN"_s)->data.value(u"group"_s), QVariant(u"g1"_s));
+    QCOMPARE(m_ui->backend().get(u"Student/sH"_s)->data.value(u"group"_s), QVariant(u"g2"_s));
 }
 
 void AllStudentsTest::unreadableStudentKeepsSheetOpen()

@@ -35,6 +35,8 @@ private Q_SLOTS:
 
     void cardsAreNamedAndHoldTheirButtons_data();
     void cardsAreNamedAndHoldTheirButtons();
+    void heldButtonActsOnItsOwnCard_data();
+    void heldButtonActsOnItsOwnCard();
 
 private:
     // Seeds one card for the list of `screen`, opens that screen and returns its list
@@ -182,6 +184,67 @@ void CardListsTest::cardsAreNamedAndHoldTheirButtons()
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
     QCOMPARE(card->child(int(buttons.size())), nullptr);
+}
+
+void CardListsTest::heldButtonActsOnItsOwnCard_data()
+{
+    // Whether a card above the held one goes (admitted through its own button) or comes
+    // (stored by another program).
+    QTest::addColumn<bool>("cardAboveGoes");
+    QTest::newRow("a card above goes") << true;
+    QTest::newRow("a card comes above") << false;
+}
+
+// A screen reader keeps the button it is on while the live list changes around it; its
+// "Press" then acts on that button's own card, never on the one that took its place.
+void CardListsTest::heldButtonActsOnItsOwnCard()
+{
+    QFETCH(bool, cardAboveGoes);
+    SmallSchool school(m_ui->backend());
+    school.parent(u"p1"_s, u"Ann"_s, u"Lee"_s, u"0555"_s);
+    // Listed in identifier order: "a" above "b" above "c".
+    const QStringList seeded = cardAboveGoes ? QStringList{u"a"_s, u"b"_s, u"c"_s} : QStringList{u"b"_s, u"c"_s};
+    const QHash<QString, QString> names{{u"a"_s, u"Lea"_s}, {u"b"_s, u"Zoe"_s}, {u"c"_s, u"Mia"_s}};
+    for (const QString &id : seeded)
+        school.preRegistration(id, u"p1"_s, {{u"name"_s, names[id]}, {u"familyName"_s, u"Lee"_s}});
+    QVERIFY(m_ui->startSignedIn());
+    UiHarness::click(m_ui->find(u"sideBarItem_5"_s));
+    PreRegistrationView *page = nullptr;
+    QVERIFY(UiHarness::waitFor([&] { return (page = m_ui->find<PreRegistrationView>(u"preRegistrationView"_s)) != nullptr; }));
+    CardListView *view = page->list();
+    QTRY_COMPARE(view->model()->rowCount(), seeded.size());
+    const QString held = cardAboveGoes ? u"b"_s : u"c"_s;
+    const int heldRow = int(seeded.indexOf(held));
+    QTRY_COMPARE(cardButtonNames(view, heldRow), (QStringList{u"Add "_s + names[held], u"Reject "_s + names[held]}));
+    QAccessibleInterface *reject = accessibleCardButton(view, heldRow, 1);
+    QAccessibleInterface *card = reject->parent();
+
+    if (cardAboveGoes) {
+        QVERIFY(pressThroughAccessibility(accessibleCardButton(view, 0, 0)));
+        QTRY_COMPARE(view->model()->rowCount(), 2);
+        QVERIFY(m_ui->backend().get(u"Student/a"_s));
+    } else {
+        QVERIFY(m_ui->setInAnotherProcess(u"PreRegistered/a"_s, {{u"id"_s, u"a"_s}, {u"name"_s, u"Lea"_s},
+                                                                  {u"familyName"_s, u"Lee"_s},
+                                                                  {u"parent"_s, QJsonObject{{u"$reference"_s, u"Parent/p1"_s}}}}));
+        QTRY_COMPARE(view->model()->rowCount(), 3);
+    }
+    const int movedTo = heldRow + (cardAboveGoes ? -1 : 1);
+    QTRY_COMPARE(reject->text(QAccessible::Name), u"Reject "_s + names[held]);
+    QCOMPARE(reject->parent(), card);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(list->indexOfChild(card), movedTo);
+    QCOMPARE(list->child(movedTo), card);
+    QCOMPARE(card->indexOfChild(reject), 1);
+    QVERIFY(pressThroughAccessibility(reject));
+
+    QTRY_VERIFY(!m_ui->backend().get(u"PreRegistered/"_s + held));
+    for (const QString &other : {u"a"_s, u"b"_s, u"c"_s}) {
+        if (other != held)
+            QVERIFY2(m_ui->backend().get(u"PreRegistered/"_s + other) || m_ui->backend().get(u"Student/"_s + other),
+                     qPrintable(other));
+    }
+    QVERIFY(!m_ui->backend().get(u"Student/"_s + held));
 }
 
 QTEST_MAIN(CardListsTest)

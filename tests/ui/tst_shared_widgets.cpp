@@ -56,6 +56,8 @@ private Q_SLOTS:
     void editableFieldDoesNotEmitClicked();
     void readOnlyFieldRefusesAssistiveTechnologyEdits_data();
     void readOnlyFieldRefusesAssistiveTechnologyEdits();
+    void readOnlyFieldIsPressedByAssistiveTechnology_data();
+    void readOnlyFieldIsPressedByAssistiveTechnology();
     void multiLineFieldGrowsWithoutMaxLines();
     void fieldAccessibleName();
 
@@ -294,6 +296,53 @@ void TestSharedWidgets::readOnlyFieldRefusesAssistiveTechnologyEdits()
     field.setText(u"15/12/2026"_s);
     QCOMPARE(field.text(), u"15/12/2026"_s);
     QCOMPARE(changed.size(), 1);
+}
+
+void TestSharedWidgets::readOnlyFieldIsPressedByAssistiveTechnology_data()
+{
+    QTest::addColumn<int>("maxLines");
+    // Whether assistive technology met the editor while the field was still editable.
+    QTest::addColumn<bool>("askedBefore");
+    for (const auto &[kind, maxLines] : {std::pair<const char *, int>{"one line", 1}, {"any number of lines", 0}}) {
+        QTest::addRow("%s, read-only from the start", kind) << maxLines << false;
+        QTest::addRow("%s, made read-only after being met", kind) << maxLines << true;
+    }
+}
+
+// A date field opens its calendar when pressed; a screen reader presses it through the
+// field's own "Press", and still reads the date it holds.
+void TestSharedWidgets::readOnlyFieldIsPressedByAssistiveTechnology()
+{
+    QFETCH(int, maxLines);
+    QFETCH(bool, askedBefore);
+    CustomTextFormField field(u"Start Date"_s);
+    field.setMaxLines(optionalLines(maxLines));
+    field.setText(u"1/5/2027"_s);
+    if (askedBefore) {
+        QAccessibleInterface *editable = QAccessible::queryAccessibleInterface(field.editor());
+        QVERIFY(editable->editableTextInterface());
+        QVERIFY(!editable->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    field.setReadOnly(true);
+    field.show();
+    QSignalSpy clicks(&field, &CustomTextFormField::clicked);
+    QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(field.editor());
+    QVERIFY(editor->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(editor->role(), QAccessible::EditableText);
+    QCOMPARE(editor->text(QAccessible::Name), u"Start Date"_s);
+    QVERIFY(editor->state().readOnly && editor->state().focusable);
+    QVERIFY(!editor->editableTextInterface());
+    QCOMPARE(editor->textInterface()->text(0, editor->textInterface()->characterCount()), u"1/5/2027"_s);
+    QCOMPARE(editor->text(QAccessible::Value), u"1/5/2027"_s);
+    editor->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(field.text(), u"1/5/2027"_s);
+
+    // Editable again, it is Qt's own editable text, which has no "Press".
+    field.setReadOnly(false);
+    QAccessibleInterface *editable = QAccessible::queryAccessibleInterface(field.editor());
+    QVERIFY(editable->editableTextInterface());
+    QVERIFY(!editable->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 void TestSharedWidgets::multiLineFieldGrowsWithoutMaxLines()

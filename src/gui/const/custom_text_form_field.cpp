@@ -1,6 +1,7 @@
 #include "const/custom_text_form_field.h"
 
 #include "const/custom_text.h"
+#include "const/read_only_field_accessible.h"
 #include "toolkit/fonts.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/palette.h"
@@ -251,11 +252,9 @@ void CustomTextFormField::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
     m_written = editorText();
-    if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-        line->setReadOnly(readOnly);
-    else
-        static_cast<QPlainTextEdit *>(m_editor)->setReadOnly(readOnly);
+    m_editor->setProperty("readOnly", readOnly); // QLineEdit's and QPlainTextEdit's
     m_editor->setCursor(readOnly ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    ReadOnlyFieldAccessible::follow(this);
 }
 
 QString CustomTextFormField::counterText() const

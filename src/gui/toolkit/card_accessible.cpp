@@ -25,13 +25,13 @@ QAccessibleInterface *CardAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    return m_buttons.get(index, [this, index] { return new CardButtonAccessible(m_view, m_row, index); });
+    return m_buttons.get(index, [this, index] { return new CardButtonAccessible(m_view, this->index(), index); });
 }
 
 int CardAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     const auto *button = dynamic_cast<const CardButtonAccessible *>(child);
-    return button && button->row() == m_row && button->isValid() ? button->action() : -1;
+    return button && button->isValid() && button->isPartOf(index()) ? button->action() : -1;
 }
 
 QAccessibleInterface *CardAccessible::childAt(int x, int y) const

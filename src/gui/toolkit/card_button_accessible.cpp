@@ -5,8 +5,8 @@
 
 namespace vantora {
 
-CardButtonAccessible::CardButtonAccessible(CardListView *view, int row, int action)
-    : CardPartAccessible(view, row), m_action(action)
+CardButtonAccessible::CardButtonAccessible(CardListView *view, const QModelIndex &card, int action)
+    : CardPartAccessible(view, card), m_action(action)
 {
 }
 
@@ -17,8 +17,8 @@ bool CardButtonAccessible::isValid() const
 
 QAccessibleInterface *CardButtonAccessible::parent() const
 {
-    QAccessibleInterface *list = m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    return list ? list->child(m_row) : nullptr;
+    QAccessibleInterface *list = isValid() ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
+    return list ? list->child(row()) : nullptr;
 }
 
 QString CardButtonAccessible::text(QAccessible::Text t) const

@@ -10,7 +10,7 @@ namespace vantora {
 class CardButtonAccessible : public CardPartAccessible
 {
 public:
-    CardButtonAccessible(CardListView *view, int row, int action);
+    CardButtonAccessible(CardListView *view, const QModelIndex &card, int action);
 
     int action() const { return m_action; }
 

@@ -39,7 +39,8 @@ QAccessibleInterface *CardListAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    return m_cards.get(index, [this, index] { return new CardAccessible(view(), index); });
+    const QModelIndex card = view()->model()->index(index, 0);
+    return m_cards.get(card, [this, card] { return new CardAccessible(view(), card); });
 }
 
 int CardListAccessible::indexOfChild(const QAccessibleInterface *child) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/accessible_children.h"
+#include "toolkit/accessible_rows.h"
 
 #include <QAccessibleWidget>
 
@@ -9,8 +9,8 @@ namespace vantora {
 class CardListView;
 
 // What assistive technology sees of a CardListView: a list whose items are the cards,
-// each holding its buttons. The items and buttons are made when first asked for and
-// live as long as the list.
+// each holding its buttons. The items and buttons are made when first asked for, and
+// each stays with its card (AccessibleRows).
 class CardListAccessible : public QAccessibleWidget
 {
 public:
@@ -28,7 +28,7 @@ public:
 private:
     CardListView *view() const;
 
-    mutable AccessibleChildren m_cards;
+    mutable AccessibleRows m_cards;
 };
 
 } // namespace vantora

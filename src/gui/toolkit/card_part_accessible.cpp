@@ -18,7 +18,7 @@ void *CardPartAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QModelIndex CardPartAccessible::index() const
 {
-    return m_view && m_view->model() ? m_view->model()->index(m_row, 0) : QModelIndex();
+    return m_view && m_card.isValid() && m_card.model() == m_view->model() ? QModelIndex(m_card) : QModelIndex();
 }
 
 QRect CardPartAccessible::onScreen(const QRect &area) const

@@ -3,11 +3,13 @@
 #include "toolkit/item_rows_accessible.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QWindow>
 
 namespace vantora {
 
-ItemRowAccessible::ItemRowAccessible(QAbstractItemView *view, int row) : m_view(view), m_row(row) {}
+ItemRowAccessible::ItemRowAccessible(QAbstractItemView *view, const QModelIndex &row) : m_view(view), m_row(row) {}
 
 ItemRowsAccessible *ItemRowAccessible::list() const
 {
@@ -17,8 +19,9 @@ ItemRowsAccessible *ItemRowAccessible::list() const
 
 QModelIndex ItemRowAccessible::index() const
 {
-    const ItemRowsAccessible *rows = list();
-    return rows ? rows->rowIndex(m_row) : QModelIndex();
+    return m_view && m_row.isValid() && m_row.model() == m_view->model() && m_row.parent() == m_view->rootIndex()
+               ? QModelIndex(m_row)
+               : QModelIndex();
 }
 
 bool ItemRowAccessible::isValid() const
@@ -45,8 +48,30 @@ QString ItemRowAccessible::text(QAccessible::Text t) const
         return row.data(Qt::AccessibleDescriptionRole).toString();
     if (t != QAccessible::Name)
         return {};
-    const QString accessible = row.data(Qt::AccessibleTextRole).toString();
-    return accessible.isEmpty() ? row.data(Qt::DisplayRole).toString() : accessible;
+    QString name = shownText(row);
+    // A table's row tells its other columns too, each after its header ("Owed: 500.00 DZD"):
+    // its cells are no items of their own.
+    const auto *table = qobject_cast<const QTableView *>(m_view.data());
+    if (!table)
+        return name;
+    const QHeaderView *header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (column == row.column() || table->isColumnHidden(column))
+            continue;
+        const QString cell = shownText(row.siblingAtColumn(column));
+        if (cell.isEmpty())
+            continue;
+        const QString title = row.model()->headerData(column, Qt::Horizontal).toString();
+        name += QStringLiteral(", ") + (title.isEmpty() ? cell : title + QStringLiteral(": ") + cell);
+    }
+    return name;
+}
+
+QString ItemRowAccessible::shownText(const QModelIndex &cell)
+{
+    const QString accessible = cell.data(Qt::AccessibleTextRole).toString();
+    return accessible.isEmpty() ? cell.data(Qt::DisplayRole).toString() : accessible;
 }
 
 QRect ItemRowAccessible::rect() const
@@ -69,7 +94,7 @@ QAccessible::State ItemRowAccessible::state() const
     state.focusable = true;
     state.selectable = true;
     state.focused = m_view->hasFocus() && m_view->currentIndex() == row;
-    state.selected = list()->isChosen(m_row);
+    state.selected = list()->isChosen(row);
     state.invisible = !m_view->isVisible();
     state.offscreen = state.invisible || !m_view->viewport()->rect().intersects(m_view->visualRect(row));
     state.disabled = !(row.flags() & Qt::ItemIsEnabled);
@@ -93,7 +118,7 @@ void ItemRowAccessible::doAction(const QString &actionName)
     if (!isValid() || state().disabled)
         return;
     if (actionName == pressAction()) {
-        list()->press(m_row);
+        list()->press(index());
     } else if (actionName == setFocusAction()) {
         m_view->setCurrentIndex(index());
         m_view->setFocus(Qt::OtherFocusReason);

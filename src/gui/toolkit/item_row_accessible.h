@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAccessibleInterface>
-#include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 class QAbstractItemView;
@@ -11,15 +11,17 @@ namespace vantora {
 class ItemRowsAccessible;
 
 // One row of an ItemRowsAccessible list: painted by its view, with no object of its
-// own. Its "Press" does what the list's owner said; "SetFocus" makes it the view's
-// current row.
+// own, named by its text (a table's row by all its shown columns). Its "Press" does what the list's owner said; "SetFocus" makes it the view's
+// current row. It stays with its row when rows above it come or go, and is invalid
+// once the row is gone.
 class ItemRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    ItemRowAccessible(QAbstractItemView *view, int row);
+    ItemRowAccessible(QAbstractItemView *view, const QModelIndex &row);
 
     QAbstractItemView *view() const { return m_view; }
-    int row() const { return m_row; }
+    // Where the row is now; -1 once it is gone.
+    int row() const { return index().row(); }
 
     bool isValid() const override;
     QObject *object() const override { return nullptr; }
@@ -41,11 +43,13 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    // A cell's accessible text, or the text it shows.
+    static QString shownText(const QModelIndex &cell);
     ItemRowsAccessible *list() const;
     QModelIndex index() const;
 
     QPointer<QAbstractItemView> m_view;
-    int m_row;
+    QPersistentModelIndex m_row;
 };
 
 } // namespace vantora

@@ -26,16 +26,14 @@ QModelIndex ItemRowsAccessible::rowIndex(int row) const
     return rows->model()->index(row, list ? list->modelColumn() : 0, rows->rootIndex());
 }
 
-void ItemRowsAccessible::press(int row) const
+void ItemRowsAccessible::press(const QModelIndex &index) const
 {
-    const QModelIndex index = rowIndex(row);
     if (index.isValid() && m_behaviour.press)
         m_behaviour.press(index);
 }
 
-bool ItemRowsAccessible::isChosen(int row) const
+bool ItemRowsAccessible::isChosen(const QModelIndex &index) const
 {
-    const QModelIndex index = rowIndex(row);
     return index.isValid() && m_behaviour.isChosen && m_behaviour.isChosen(index);
 }
 
@@ -56,7 +54,8 @@ QAccessibleInterface *ItemRowsAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    return m_rows.get(index, [this, index] { return new ItemRowAccessible(view(), index); });
+    const QModelIndex row = rowIndex(index);
+    return m_rows.get(row, [this, row] { return new ItemRowAccessible(view(), row); });
 }
 
 int ItemRowsAccessible::indexOfChild(const QAccessibleInterface *child) const

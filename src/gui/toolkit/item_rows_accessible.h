@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/accessible_children.h"
+#include "toolkit/accessible_rows.h"
 
 #include <QAccessibleWidget>
 #include <QModelIndex>
@@ -14,8 +14,9 @@ namespace vantora {
 // What assistive technology sees of a list of plain rows that are pressed rather than
 // selected (a picker's rows, a drop-down's entries): a list whose items are the rows,
 // named by the model's accessible text (or display text), each with a "Press" that does
-// what the owner of the list says. Rows are made when first asked for and live as long
-// as the list. An owner installs a factory that answers with it for its views.
+// what the owner of the list says. Rows are made when first asked for, and each stays
+// with its row (AccessibleRows). An owner installs a factory that answers with it for
+// its views.
 class ItemRowsAccessible : public QAccessibleWidget
 {
 public:
@@ -35,8 +36,8 @@ public:
     QAbstractItemView *view() const;
     // The model index of `row`, in the column and under the root the view shows.
     QModelIndex rowIndex(int row) const;
-    void press(int row) const;
-    bool isChosen(int row) const;
+    void press(const QModelIndex &index) const;
+    bool isChosen(const QModelIndex &index) const;
 
     QAccessibleInterface *parent() const override;
     int childCount() const override;
@@ -47,7 +48,7 @@ public:
 
 private:
     Behaviour m_behaviour;
-    mutable AccessibleChildren m_rows;
+    mutable AccessibleRows m_rows;
 };
 
 } // namespace vantora

@@ -147,6 +147,12 @@ void SearchUiTest::opensEachKindAndComesBack()
     m_ui->click(u"backButton"_s);
     QTRY_COMPARE(m_ui->topName(), u"customScreen1"_s);
     QCOMPARE(shell()->selectedIndex(), 2);
+    // The list does not cover the page again until asked for.
+    search()->field()->editor()->setFocus();
+    QTest::qWait(50);
+    QVERIFY(!search()->popup()->isVisible());
+    QTest::keyClick(search()->field()->editor(), Qt::Key_Down);
+    QTRY_VERIFY(search()->popup()->isVisible());
 }
 
 void SearchUiTest::keyboardReachesAndLeavesTheResults()

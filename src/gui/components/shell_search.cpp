@@ -87,6 +87,7 @@ void ShellSearch::focusField()
 
 void ShellSearch::search()
 {
+    m_quiet = false;
     const QString text = m_field->text();
     if (text.trimmed().isEmpty()) {
         m_reads.next();
@@ -111,7 +112,7 @@ void ShellSearch::search()
 
 void ShellSearch::showPopup()
 {
-    if (!m_hasAnswer || m_field->text().trimmed().isEmpty())
+    if (!m_hasAnswer || m_quiet || m_field->text().trimmed().isEmpty())
         return;
     if (QApplication::focusWidget() != m_field->editor() && !m_popup->isAncestorOf(QApplication::focusWidget()))
         return;
@@ -135,6 +136,8 @@ void ShellSearch::open(int row)
         return;
     const SearchResult result = m_popup->model()->resultAt(row);
     m_popup->hide();
+    // Back on the shell, the keyboard returns to the field without the list over the page.
+    m_quiet = true;
     openResult(result);
 }
 
@@ -179,6 +182,11 @@ bool ShellSearch::eventFilter(QObject *watched, QEvent *event)
             leave();
             return true;
         case Qt::Key_Down:
+            if (m_quiet) {
+                m_quiet = false;
+                showPopup();
+                return true;
+            }
             if (m_popup->isVisible() && rows > 0) {
                 m_popup->list()->setCurrentIndex(m_popup->model()->index(0));
                 m_popup->list()->setFocus(Qt::TabFocusReason);

@@ -15,7 +15,8 @@ class SearchResultsPopup;
 // anywhere in the shell, results show under it as one types and follow changes to the
 // store, and Enter, a click or a screen reader's "Press" on a result opens it above
 // the shell, whose back arrow returns to where the search started. Down goes to the
-// results; Escape clears the field and gives the keyboard back.
+// results (and shows them again after one was opened); Escape clears the field and
+// gives the keyboard back.
 class ShellSearch : public QWidget
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ private:
     QPointer<QWidget> m_cameFrom;
     LatestAnswer m_reads;
     bool m_hasAnswer = false;
+    // After a result was opened, the list waits for a key before it shows again.
+    bool m_quiet = false;
 };
 
 } // namespace vantora

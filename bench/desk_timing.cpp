@@ -39,15 +39,23 @@ Measurement withTarget(Measurement measurement, double targetMs, qsizetype rows)
     return measurement;
 }
 
-// A family of the plan with at least `children` children.
-QString familyWith(FirebaseConnect &service, int children)
+// A family of the plan with two children, given a third in the same group as the
+// first (the plan's families have one or two; this is the copy of the store).
+QString familyOfThree(FirebaseConnect &service)
 {
     for (int index = 0; index < SchoolPlan::Parents; ++index) {
         const QString id = SchoolPlan::documentId('P', index);
-        if (waitFor(service.getFamilyAccount(id)).children.size() >= children)
-            return id;
+        const FamilyAccount account = waitFor(service.getFamilyAccount(id));
+        if (account.children.size() < 2 || !account.children.first().group)
+            continue;
+        StudentModel third = account.children.first().student;
+        third.id = FirebaseConnect::newDocumentId();
+        third.name = QStringLiteral("Third");
+        third.oldGroups.reset();
+        waitFor(service.addStudent(*third.id, third.toJson()));
+        return id;
     }
-    throw BackendError(QStringLiteral("The school has no family of %1 children.").arg(children));
+    throw BackendError(QStringLiteral("The school has no family of two children."));
 }
 
 QList<Measurement> timeService(FirebaseConnect &service, const QString &family)
@@ -125,7 +133,7 @@ QList<Measurement> measureFrontDesk(const DeploymentSettings &settings)
                                      QStringLiteral("FCE"), QStringLiteral("CAE")})
             fees.append({level, QString(), 900000});
         waitFor(service.setFees(fees));
-        family = familyWith(service, 3);
+        family = familyOfThree(service);
         results += timeService(service, family);
     }
     results += timeScreens(copy, family);

@@ -139,11 +139,20 @@ QFuture<Outstanding> FirebaseConnect::getOutstanding()
         for (qsizetype first = 0; first < groupIds.size(); first += Query::MaxInValues)
             students += identifiedRecordsOf<StudentModel>(store.queryStored(
                 Query{kStudent, {}}.whereIn(StudentModel::Key::group, groupIds.mid(first, Query::MaxInValues))));
-        const QList<PaymentModel> payments = identifiedRecordsOf<PaymentModel>(
-            store.queryStored(Query{kPayment, {}}.where(PaymentModel::Key::sessionId, termId)));
+        // A term has tens of thousands of payments: only the three fields the sums need
+        // are taken from the stored bytes.
         QHash<QString, QList<PaymentModel>> paymentsByStudent;
-        for (const PaymentModel &payment : payments)
+        for (const StoredDocument &stored :
+             store.queryStored(Query{kPayment, {}}.where(PaymentModel::Key::sessionId, termId))) {
+            const StoredFields storedFields(stored.bytes);
+            const FieldReader fields(storedFields, kPayment, stored.id);
+            PaymentModel payment;
+            payment.id = stored.id;
+            payment.student = fields.text(PaymentModel::Key::student);
+            payment.amount = fields.text(PaymentModel::Key::amount);
+            payment.sessionId = termId;
             paymentsByStudent[payment.student.value_or(QString())].append(payment);
+        }
         const TermFees fees(termId, feesOf(store, termId), app.settings().money());
         QStringList parentIds;
         for (const StudentModel &student : std::as_const(students)) {

@@ -1,6 +1,7 @@
 #include "views/outstanding_model.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vantora {
 
@@ -62,30 +63,28 @@ void OutstandingModel::refill()
             continue;
         m_shown.append(row);
     }
-    const int column = m_sortColumn;
+    // Each row's key is made once: a sort compares tens of thousands of times.
     const bool descending = m_sortOrder == Qt::DescendingOrder;
-    std::stable_sort(m_shown.begin(), m_shown.end(), [&](const OutstandingRow &a, const OutstandingRow &b) {
-        const QVariant x = sortKey(a, column);
-        const QVariant y = sortKey(b, column);
-        const bool less = x.typeId() == QMetaType::LongLong
-            ? x.toLongLong() < y.toLongLong()
-            : QString::localeAwareCompare(x.toString(), y.toString()) < 0;
-        const bool greater = x.typeId() == QMetaType::LongLong
-            ? y.toLongLong() < x.toLongLong()
-            : QString::localeAwareCompare(y.toString(), x.toString()) < 0;
-        return descending ? greater : less;
-    });
-    endResetModel();
-}
-
-QVariant OutstandingModel::sortKey(const OutstandingRow &row, int column) const
-{
-    switch (column) {
-    case Fee: return QVariant::fromValue(row.fee);
-    case Paid: return QVariant::fromValue(row.paid);
-    case Owed: return QVariant::fromValue(row.owed());
-    default: return text(row, column);
+    const bool byAmount = m_sortColumn == Fee || m_sortColumn == Paid || m_sortColumn == Owed;
+    QList<std::pair<qint64, QString>> keys;
+    keys.reserve(m_shown.size());
+    for (const OutstandingRow &row : std::as_const(m_shown)) {
+        const qint64 amount = m_sortColumn == Fee ? row.fee : m_sortColumn == Paid ? row.paid : row.owed();
+        keys.append({byAmount ? amount : 0, byAmount ? QString() : text(row, m_sortColumn)});
     }
+    QList<qsizetype> order(m_shown.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int compared = byAmount ? (keys[a].first < keys[b].first ? -1 : keys[a].first > keys[b].first ? 1 : 0)
+                                      : QString::localeAwareCompare(keys[a].second, keys[b].second);
+        return descending ? compared > 0 : compared < 0;
+    });
+    QList<OutstandingRow> sorted;
+    sorted.reserve(m_shown.size());
+    for (const qsizetype index : std::as_const(order))
+        sorted.append(m_shown.at(index));
+    m_shown = std::move(sorted);
+    endResetModel();
 }
 
 void OutstandingModel::sort(int column, Qt::SortOrder order)

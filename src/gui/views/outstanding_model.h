@@ -37,7 +37,6 @@ public:
 
 private:
     void refill();
-    QVariant sortKey(const OutstandingRow &row, int column) const;
     QString text(const OutstandingRow &row, int column) const;
 
     QList<OutstandingRow> m_all;

@@ -139,37 +139,40 @@ QFuture<Outstanding> FirebaseConnect::getOutstanding()
         for (qsizetype first = 0; first < groupIds.size(); first += Query::MaxInValues)
             students += identifiedRecordsOf<StudentModel>(store.queryStored(
                 Query{kStudent, {}}.whereIn(StudentModel::Key::group, groupIds.mid(first, Query::MaxInValues))));
-        // A term has tens of thousands of payments: only the three fields the sums need
-        // are taken from the stored bytes.
-        QHash<QString, QList<PaymentModel>> paymentsByStudent;
+        const TermFees fees(termId, feesOf(store, termId), app.settings().money());
+        // A term has tens of thousands of payments: each is added up from the two fields
+        // the sums need, taken from the stored bytes.
+        struct Paid
+        {
+            qint64 sum = 0;
+            int unreadable = 0;
+        };
+        QHash<QString, Paid> paid;
         for (const StoredDocument &stored :
              store.queryStored(Query{kPayment, {}}.where(PaymentModel::Key::sessionId, termId))) {
             const StoredFields storedFields(stored.bytes);
             const FieldReader fields(storedFields, kPayment, stored.id);
-            PaymentModel payment;
-            payment.id = stored.id;
-            payment.student = fields.text(PaymentModel::Key::student);
-            payment.amount = fields.text(PaymentModel::Key::amount);
-            payment.sessionId = termId;
-            paymentsByStudent[payment.student.value_or(QString())].append(payment);
+            Paid &student = paid[fields.text(PaymentModel::Key::student).value_or(QString())];
+            fees.addAmount(fields.text(PaymentModel::Key::amount), student.sum, student.unreadable);
         }
-        const TermFees fees(termId, feesOf(store, termId), app.settings().money());
         QStringList parentIds;
         for (const StudentModel &student : std::as_const(students)) {
-            const ChildAccount child = fees.account(student, groups, paymentsByStudent.value(*student.id));
+            const std::optional<GroupModel> group = fees.groupInTerm(student, groups);
+            const Paid studentPaid = paid.value(*student.id);
             ++outstanding.children;
-            outstanding.unreadablePayments += int(child.unreadable.size());
-            outstanding.collected += child.paid;
-            if (!child.fee) {
+            outstanding.unreadablePayments += studentPaid.unreadable;
+            outstanding.collected += studentPaid.sum;
+            const std::optional<qint64> fee = group ? fees.feeOf(*group) : std::nullopt;
+            if (!fee) {
                 ++outstanding.withoutFee;
                 continue;
             }
-            outstanding.expected += *child.fee;
-            if (child.balance() <= 0)
+            outstanding.expected += *fee;
+            const qint64 owed = *fee - studentPaid.sum;
+            if (owed <= 0)
                 continue;
-            outstanding.outstanding += child.balance();
-            outstanding.rows.append({student, *child.group, ParentModel{}, *child.fee, child.paid,
-                                     int(child.unreadable.size())});
+            outstanding.outstanding += owed;
+            outstanding.rows.append({student, *group, ParentModel{}, *fee, studentPaid.sum, studentPaid.unreadable});
             if (student.parentId())
                 parentIds.append(*student.parentId());
         }

@@ -55,6 +55,14 @@ std::optional<GroupModel> TermFees::groupInTerm(const StudentModel &student,
     return std::nullopt;
 }
 
+void TermFees::addAmount(const OptionalText &amount, qint64 &sum, int &unreadable) const
+{
+    if (const std::optional<qint64> minor = m_money.parse(amount.value_or(QString())))
+        sum += *minor;
+    else
+        ++unreadable;
+}
+
 ChildAccount TermFees::account(const StudentModel &student, const QHash<QString, GroupModel> &groups,
                                const QList<PaymentModel> &payments) const
 {
@@ -67,9 +75,9 @@ ChildAccount TermFees::account(const StudentModel &student, const QHash<QString,
         if (payment.sessionId != m_sessionId || payment.student != student.id)
             continue;
         child.payments.append(payment);
-        if (const std::optional<qint64> amount = m_money.parse(payment.amount.value_or(QString())))
-            child.paid += *amount;
-        else
+        int unreadable = 0;
+        addAmount(payment.amount, child.paid, unreadable);
+        if (unreadable > 0)
             child.unreadable.append(payment);
     }
     return child;

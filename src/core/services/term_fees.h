@@ -30,6 +30,9 @@ public:
     std::optional<GroupModel> groupInTerm(const StudentModel &student, const QHash<QString, GroupModel> &groups) const;
     // The identifiers of every group the child has been in.
     static QStringList groupsOf(const StudentModel &student);
+    // Adds a payment's stored amount to `sum`, or counts it unreadable: the one rule by
+    // which payments add up.
+    void addAmount(const OptionalText &amount, qint64 &sum, int &unreadable) const;
     // The child's account from its groups and its payments of this term.
     ChildAccount account(const StudentModel &student, const QHash<QString, GroupModel> &groups,
                          const QList<PaymentModel> &payments) const;

@@ -351,7 +351,10 @@ void SheetsTest::csvWrittenReadsBack()
 
 void SheetsTest::xlsxReadBack()
 {
-    const QString python = QStandardPaths::findExecutable(u"python3"_s);
+    // Debian's own Python, which python3-openpyxl installs into.
+    QString python = QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s});
+    if (python.isEmpty())
+        python = QStandardPaths::findExecutable(u"python3"_s);
     if (python.isEmpty())
         QSKIP("python3 is not installed (scripts/install-deps.sh installs it with python3-openpyxl)");
     QTemporaryDir dir;

@@ -89,6 +89,7 @@ private Q_SLOTS:
 
     void dryRunFindsLikelyDuplicatesAndWritesNothing();
     void choicesChangeWhatRowsDo();
+    void mappingWithoutOrTwiceAFieldIsRefused();
     void importStoresRecordsAccountsAndItsRecord();
     void importLeavesNothingWhenAWriteFails_data();
     void importLeavesNothingWhenAWriteFails();
@@ -191,6 +192,18 @@ void SchoolImportTest::choicesChangeWhatRowsDo()
     QCOMPARE(preview.familiesToCreate, 2);
     QCOMPARE(preview.studentsToCreate, 5);
     QCOMPARE(preview.rowsWithErrors, 1);
+}
+
+void SchoolImportTest::mappingWithoutOrTwiceAFieldIsRefused()
+{
+    ImportRequest request = requestOf(kFile);
+    request.mapping.setField(1, ImportField::StudentFamilyName);
+    QVERIFY(failureOf(FirebaseConnect().previewImport(request))
+                .contains(u"More than one column holds Student's family name"_s));
+    request.mapping.setField(0, ImportField::None);
+    request.mapping.setField(1, ImportField::None);
+    QVERIFY(failureOf(FirebaseConnect().previewImport(request))
+                .contains(u"No column holds Student's first name, Student's family name"_s));
 }
 
 void SchoolImportTest::importStoresRecordsAccountsAndItsRecord()

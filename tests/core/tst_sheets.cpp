@@ -231,7 +231,9 @@ void SheetsTest::savedMappingIsReused()
     QCOMPARE(mapping.field(3), ImportField::None);
     mapping.setField(2, ImportField::Address);
     mapping.setField(3, ImportField::StudentFamilyName);
-    QCOMPARE(mapping.field(0), ImportField::None);
+    QCOMPARE(mapping.duplicated(), QList<ImportField>{ImportField::StudentFamilyName});
+    mapping.setField(0, ImportField::None);
+    QVERIFY(mapping.duplicated().isEmpty());
     // The same headers in another order, and one the mapping does not know.
     const ImportMapping applied =
         ImportMapping::applied({u"Remarks"_s, u"Nom"_s, u"E-mail"_s}, mapping.toJson());

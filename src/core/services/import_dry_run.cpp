@@ -84,6 +84,13 @@ public:
 
     ImportPreview run(WorkProgress *progress)
     {
+        if (const QList<ImportField> twice = m_request.mapping.duplicated(); !twice.isEmpty()) {
+            QStringList labels;
+            for (const ImportField field : twice)
+                labels.append(ImportFields::label(field));
+            throw BackendError(QStringLiteral("More than one column holds %1; choose one column for each.")
+                                   .arg(labels.join(QLatin1String(", "))));
+        }
         const QList<ImportField> missing = m_request.mapping.missingRequired();
         if (!missing.isEmpty()) {
             QStringList labels;

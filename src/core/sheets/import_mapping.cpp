@@ -35,8 +35,9 @@ ImportMapping ImportMapping::applied(const QStringList &headers, const QByteArra
     ImportMapping mapping(headers);
     for (qsizetype column = 0; column < headers.size(); ++column) {
         const QJsonValue saved = columns.value(headers.at(column).trimmed());
-        if (saved.isString())
-            mapping.setField(column, ImportFields::fromKey(saved.toString()));
+        const ImportField field = saved.isString() ? ImportFields::fromKey(saved.toString()) : ImportField::None;
+        if (field != ImportField::None && mapping.columnOf(field) < 0)
+            mapping.m_fields[column] = field;
     }
     // Headers the saved mapping does not know are guessed, where their field is still free.
     for (qsizetype column = 0; column < headers.size(); ++column) {
@@ -53,13 +54,17 @@ void ImportMapping::setField(qsizetype column, ImportField field)
 {
     if (column < 0 || column >= m_fields.size())
         return;
-    if (field != ImportField::None) {
-        for (ImportField &other : m_fields) {
-            if (other == field)
-                other = ImportField::None;
-        }
-    }
     m_fields[column] = field;
+}
+
+QList<ImportField> ImportMapping::duplicated() const
+{
+    QList<ImportField> twice;
+    for (const ImportField field : ImportFields::all()) {
+        if (field != ImportField::None && m_fields.count(field) > 1)
+            twice.append(field);
+    }
+    return twice;
 }
 
 qsizetype ImportMapping::columnOf(ImportField field) const

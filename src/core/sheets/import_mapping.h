@@ -23,8 +23,11 @@ public:
 
     const QStringList &headers() const { return m_headers; }
     ImportField field(qsizetype column) const { return m_fields.value(column, ImportField::None); }
-    // Gives the field to the column, taking it from the column that had it.
+    // Gives the field to the column. Another column may hold it too for a while (choosing
+    // with the arrow keys passes through every field); duplicated() says so.
     void setField(qsizetype column, ImportField field);
+    // The fields more than one column holds.
+    QList<ImportField> duplicated() const;
     // The column of the field, or -1.
     qsizetype columnOf(ImportField field) const;
     // The required fields no column holds.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace vantora {
@@ -25,6 +26,31 @@ public:
                              *answered = true;
                              done(path);
                          });
+        QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
+            if (!*answered) {
+                *answered = true;
+                done(std::nullopt);
+            }
+        });
+        dialog->open();
+    }
+
+    void chooseSaveFile(QWidget *parent, const QString &suggestedName, const QString &filter, Done done) override
+    {
+        auto *dialog = new QFileDialog(parent, QCoreApplication::translate("FileChooser", "Save as"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilter(filter);
+        static const QRegularExpression suffix(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+        if (const QRegularExpressionMatch first = suffix.match(filter); first.hasMatch())
+            dialog->setDefaultSuffix(first.captured(1));
+        dialog->selectFile(suggestedName);
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered](const QString &path) {
+            *answered = true;
+            done(path);
+        });
         QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
             if (!*answered) {
                 *answered = true;
@@ -68,6 +94,21 @@ void ScriptedFileChooser::chooseFile(QWidget *parent, bool picturesOnly, Done do
     ++m_callCount;
     m_lastPicturesOnly = picturesOnly;
     m_lastParent = parent;
+    answer(parent, std::move(done));
+}
+
+void ScriptedFileChooser::chooseSaveFile(QWidget *parent, const QString &suggestedName, const QString &filter,
+                                         Done done)
+{
+    ++m_saveCallCount;
+    m_lastSuggestedName = suggestedName;
+    m_lastFilter = filter;
+    m_lastParent = parent;
+    answer(parent, std::move(done));
+}
+
+void ScriptedFileChooser::answer(QWidget *parent, Done done) const
+{
     std::optional<QString> answer;
     if (!m_nextFileName.isEmpty())
         answer = m_nextFileName;

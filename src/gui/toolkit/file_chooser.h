@@ -20,6 +20,9 @@ public:
     virtual ~FileChooser() = default;
 
     virtual void chooseFile(QWidget *parent, bool picturesOnly, Done done) = 0;
+    // Asks where to save a new file, offering `suggestedName`; `filter` is a name filter
+    // such as "Spreadsheets (*.xlsx)", whose first suffix is added to a name without one.
+    virtual void chooseSaveFile(QWidget *parent, const QString &suggestedName, const QString &filter, Done done) = 0;
 
     // The chooser in use: a file dialog unless setInstance() put another in place.
     static FileChooser &instance();
@@ -37,14 +40,23 @@ public:
     void setNextFileName(const QString &fileName);
 
     void chooseFile(QWidget *parent, bool picturesOnly, Done done) override;
+    void chooseSaveFile(QWidget *parent, const QString &suggestedName, const QString &filter, Done done) override;
 
     int callCount() const { return m_callCount; }
+    int saveCallCount() const { return m_saveCallCount; }
+    QString lastSuggestedName() const { return m_lastSuggestedName; }
+    QString lastFilter() const { return m_lastFilter; }
     bool lastPicturesOnly() const { return m_lastPicturesOnly; }
     QWidget *lastParent() const { return m_lastParent; }
 
 private:
     QString m_nextFileName;
+    void answer(QWidget *parent, Done done) const;
+
     int m_callCount = 0;
+    int m_saveCallCount = 0;
+    QString m_lastSuggestedName;
+    QString m_lastFilter;
     bool m_lastPicturesOnly = false;
     QPointer<QWidget> m_lastParent;
 };

@@ -1,9 +1,11 @@
 #include "views/outstanding_view.h"
 
+#include "components/list_export.h"
 #include "components/side_bar_shell.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
 #include "core/services/firebase_connect.h"
+#include "core/services/list_sheets.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/change_follower.h"
 #include "toolkit/drop_down.h"
@@ -71,6 +73,13 @@ OutstandingView::OutstandingView(QWidget *parent) : QWidget(parent), m_state(new
     filters->addWidget(m_groups);
     filters->addStretch(1);
     filters->addWidget(m_shown);
+    // The rows as shown: the chosen level and group, in the table's order.
+    filters->addWidget(ListExport::forTable(this, QStringLiteral("outstanding"), [this] {
+        QList<OutstandingRow> rows;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            rows.append(m_model->rowAt(row));
+        return ListSheets::outstanding(rows, FirebaseConnect().money());
+    }));
     column->addLayout(filters);
 
     m_model = new OutstandingModel(this);

@@ -1,5 +1,8 @@
 #include "views/students_list.h"
 
+#include "components/list_export.h"
+#include "core/services/list_sheets.h"
+
 #include "components/all_students.h"
 #include "const/app_bar.h"
 #include "const/custom_button.h"
@@ -20,6 +23,7 @@
 #include "window_metrics.h"
 
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -79,7 +83,14 @@ QWidget *StudentsList::buildContent()
     m_cards = new StudentsListCards(content);
     column->addWidget(m_cards, 1);
     column->addSpacing(30);
-    column->addWidget(buildAddStudentButton(content), 0, Qt::AlignHCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(buildAddStudentButton(content));
+    buttons->addSpacing(20);
+    buttons->addWidget(ListExport::forTable(this, QStringLiteral("roster"),
+                                            [this] { return ListSheets::roster(shownRoster()); }));
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     return content;
 }
 
@@ -118,6 +129,7 @@ void StudentsList::rosterRead(const Roster &roster)
         m_payments = Payments::Failed;
     }
     m_students = roster.students;
+    m_group = roster.group;
     m_studentsRead = true;
     m_studentsError.clear();
     render();
@@ -173,13 +185,34 @@ void StudentsList::renderCards()
     applySizes();
 }
 
+bool StudentsList::isShown(int row) const
+{
+    const bool paid = m_paidStudents.contains(m_students.students[row].id.value_or(QString()));
+    return !((m_filter == filterValues()[1] && !paid) || (m_filter == filterValues()[2] && paid));
+}
+
+Roster StudentsList::shownRoster() const
+{
+    Roster roster;
+    roster.group = m_group;
+    if (m_payments == Payments::Read)
+        roster.paidStudents = m_paidStudents;
+    for (int row = 0; row < m_students.students.size(); ++row) {
+        if (m_payments == Payments::Read && !isShown(row))
+            continue;
+        roster.students.students.append(m_students.students[row]);
+        roster.students.parents.append(m_students.parents.value(row));
+    }
+    return roster;
+}
+
 StudentsListCard *StudentsList::makeCard(int row)
 {
     const StudentModel &student = m_students.students[row];
     const ParentModel &parent = m_students.parents.value(row);
     const bool paid = m_paidStudents.contains(student.id.value_or(QString()));
     const bool unpaidOnly = m_filter == filterValues()[2];
-    if ((m_filter == filterValues()[1] && !paid) || (unpaidOnly && paid))
+    if (!isShown(row))
         return nullptr;
     const QString studentText =
         unpaidOnly ? joined(student.name, student.familyName) : student.name.value_or(QString());

@@ -42,6 +42,7 @@ QList<Measurement> measureInProbes(const QString &folder)
     results += printed(ChildProbe::run(QStringLiteral("program-memory"), folder));
     results += printed(ChildProbe::run(QStringLiteral("next-term"), folder));
     results += printed(ChildProbe::run(QStringLiteral("front-desk"), folder));
+    results += printed(ChildProbe::run(QStringLiteral("sheets"), folder));
     return results;
 }
 

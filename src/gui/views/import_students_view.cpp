@@ -158,7 +158,7 @@ void ImportStudentsView::chooseFile()
     FileChooser::instance().chooseFile(this, false, [this](const std::optional<QString> &path) {
         if (!path)
             return;
-        startProgress(QStringLiteral("Reading the file"));
+        startProgress(QStringLiteral("Reading the file"), true);
         whenFinished(
             SheetFiles::readCsv(*path, m_progress), this, [this, path = *path](const CsvTable &table) {
                 stopProgress();
@@ -452,10 +452,11 @@ void ImportStudentsView::saveMapping()
         });
 }
 
-void ImportStudentsView::startProgress(const QString &what)
+void ImportStudentsView::startProgress(const QString &what, bool percent)
 {
     m_progress = std::make_shared<WorkProgress>();
     m_progressWhat = what;
+    m_progressInPercent = percent;
     m_progressText->setText(what + QStringLiteral("…"));
     m_progressTimer.start();
 }
@@ -473,8 +474,12 @@ void ImportStudentsView::showProgress()
         return;
     const long long total = m_progress->total.load(std::memory_order_relaxed);
     const long long done = m_progress->done.load(std::memory_order_relaxed);
-    if (total > 0)
-        m_progressText->setText(QStringLiteral("%1: %2 of %3…").arg(m_progressWhat, number(done), number(total)));
+    if (total <= 0)
+        return;
+    if (m_progressInPercent)
+        m_progressText->setText(QStringLiteral("%1: %2%…").arg(m_progressWhat).arg(done * 100 / total));
+    else
+        m_progressText->setText(QStringLiteral("%1: %2 of %3 rows…").arg(m_progressWhat, number(done), number(total)));
 }
 
 void ImportStudentsView::fail(const QString &message)

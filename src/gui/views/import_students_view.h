@@ -63,7 +63,8 @@ private:
     void showUndoOffer(const ImportUndoOffer &offer);
     void undoNow();
     ImportRequest request() const;
-    void startProgress(const QString &what);
+    // `percent` for work counted in characters, else as a count of rows.
+    void startProgress(const QString &what, bool percent = false);
     void stopProgress(const QString &text = {});
     void showProgress();
     void fail(const QString &message);
@@ -77,6 +78,7 @@ private:
     QString m_undoId;
     std::shared_ptr<WorkProgress> m_progress;
     QString m_progressWhat;
+    bool m_progressInPercent = false;
     QTimer m_progressTimer;
     ProgressHandle m_dialog;
     LatestAnswer m_reads;

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void undoRemovesExactlyWhatTheImportCreated();
     void undoRefusesNamingWhatChanged_data();
     void undoRefusesNamingWhatChanged();
+    void accountRemovalNeedsItsRecord();
 
 private:
     TempBackend &backend() { return *m_backend; }
@@ -362,6 +363,27 @@ void SchoolImportTest::undoRefusesNamingWhatChanged()
     QVERIFY2(message.contains(u"cannot be undone"_s) && message.contains(named), qPrintable(message));
     QCOMPARE(all(u"Student"_s).size(), studentsBefore);
     QCOMPARE(backend().get(u"Import/"_s + outcome.importId)->data.value(u"undone"_s), QVariant(false));
+}
+
+void SchoolImportTest::accountRemovalNeedsItsRecord()
+{
+    // The writer's own guard, for an account given to another record between the undo's
+    // checks and its write: nothing of the write happens.
+    const AuthUser account = backend().createAccount(u"amel@family.test"_s);
+    await(backend().app().run([account](BackendApp &app) { app.accounts().linkRecord(account.uid, u"Parent/pB"_s); }));
+    const QString refused = failureOf(backend().app().run([account](BackendApp &app) {
+        app.accountsAndDocuments().commit(AccountWrites{{}, {}, {{account.uid, u"Parent/pS"_s}}},
+                                          WriteBatch().remove(u"Parent/pS"_s));
+    }));
+    QVERIFY2(refused.contains(u"no longer belongs to it"_s), qPrintable(refused));
+    QVERIFY(backend().get(u"Parent/pS"_s));
+    QVERIFY(backend().findAccount(u"amel@family.test"_s));
+    await(backend().app().run([account](BackendApp &app) {
+        app.accountsAndDocuments().commit(AccountWrites{{}, {}, {{account.uid, u"Parent/pB"_s}}},
+                                          WriteBatch().remove(u"Parent/pB"_s));
+    }));
+    QVERIFY(!backend().get(u"Parent/pB"_s));
+    QVERIFY(!backend().findAccount(u"amel@family.test"_s));
 }
 
 QTEST_GUILESS_MAIN(SchoolImportTest)

@@ -41,6 +41,7 @@ QList<Measurement> measureInProbes(const QString &folder)
     results += printed(ChildProbe::run(QStringLiteral("delivery-memory"), folder));
     results += printed(ChildProbe::run(QStringLiteral("program-memory"), folder));
     results += printed(ChildProbe::run(QStringLiteral("next-term"), folder));
+    results += printed(ChildProbe::run(QStringLiteral("sheets"), folder));
     results += printed(ChildProbe::run(QStringLiteral("front-desk"), folder));
     return results;
 }

@@ -27,6 +27,7 @@ const QMap<QString, Probe> &probesByName()
         {QStringLiteral("write-payment"), writePaymentProbe},
         {QStringLiteral("next-term"), nextTermProbe},
         {QStringLiteral("front-desk"), frontDeskProbe},
+        {QStringLiteral("sheets"), sheetsProbe},
     };
     return probes;
 }

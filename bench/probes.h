@@ -34,5 +34,6 @@ void writeStudentProbe(const ProbeContext &context);  // ARGUMENT: "ID=FIELD=VAL
 void writePaymentProbe(const ProbeContext &context);  // ARGUMENT: "ID" to add, "-ID" to remove
 void nextTermProbe(const ProbeContext &context);      // the writes on a copy of the store
 void frontDeskProbe(const ProbeContext &context);     // on a copy of the store, with fees
+void sheetsProbe(const ProbeContext &context);        // import and export; the writes on a copy
 
 } // namespace vantora::bench

@@ -9,7 +9,7 @@ seconds=${1:-60}
 build=${2:-build-sanitize}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-for target in value_codec typed_json records intake settings; do
+for target in value_codec typed_json records intake settings csv; do
     binary="$build/fuzz/fuzz_$target"
     regressions="fuzz/regressions/$target"
     work="$build/fuzz-corpus/$target"

@@ -56,7 +56,7 @@ for size in 48 64 128 256; do
         || fail "the ${size} px icon has another size"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libsqlite3-0 libsodium23 libpq5 fonts-material-design-icons-iconfont; do
+for library in libqt6widgets6 libsqlite3-0 libsodium23 libpq5 libxlsxwriter4 fonts-material-design-icons-iconfont; do
     echo "$depends" | grep -q "$library" || fail "Depends lacks $library: $depends"
 done
 

@@ -3,7 +3,9 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/sqlite/sqlite_busy_wait.h"
 #include "demo_command.h"
+#include "export_list_command.h"
 #include "find_command.h"
+#include "import_command.h"
 #include "pre_registration_intake.h"
 #include "restore_command.h"
 #include "school_copy_command.h"
@@ -36,6 +38,13 @@ const char kUsage[] =
     "  demo                    seed a demo school into an empty store\n"
     "  intake FILE.json        store pre-registrations sent by another program\n"
     "  export [FILE]           write every document as JSON\n"
+    "  export-list LIST [GROUP] [--format csv|xlsx] FILE\n"
+    "                          write a list as a spreadsheet: roster GROUP, students,\n"
+    "                          teachers, outstanding, archive GROUP, events, payments\n"
+    "  import FILE [--dry-run] [--mapping FILE] [--save-mapping FILE]\n"
+    "              [--same-family ROW,...] [--keep-duplicates ROW,...] [--report FILE]\n"
+    "                          import students and families from a CSV file\n"
+    "  undo-import             remove exactly what the latest import created\n"
     "  find TEXT               the students, families, teachers and groups that the\n"
     "                          program's search finds, one per line\n"
     "  backup FILE             copy the store and its pictures into FILE, also while in use\n"
@@ -84,6 +93,9 @@ void run(QStringList args, QTextStream &out)
         {QStringLiteral("intake"), runIntake},
         {QStringLiteral("export"), runExport},
         {QStringLiteral("find"), runFind},
+        {QStringLiteral("import"), runImport},
+        {QStringLiteral("undo-import"), runUndoImport},
+        {QStringLiteral("export-list"), runExportList},
         {QStringLiteral("backup"), runBackup},
         {QStringLiteral("restore"), runRestore}};
     if (!commands.contains(command))

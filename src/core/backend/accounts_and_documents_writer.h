@@ -17,7 +17,7 @@ public:
     virtual void commit(const AccountWrites &accounts, const WriteBatch &documents) = 0;
     void commit(const QList<NewAccount> &accounts, const WriteBatch &documents)
     {
-        commit(AccountWrites{accounts, {}}, documents);
+        commit(AccountWrites{accounts, {}, {}}, documents);
     }
 };
 

@@ -23,11 +23,20 @@ struct PasswordChange
     QByteArray passwordHash;
 };
 
-// The account rows one atomic write creates and changes.
+// An account to delete, only while it is still tied to that record; the write fails
+// otherwise, so that an account given to another record meanwhile is kept.
+struct AccountRemoval
+{
+    QString uid;
+    QString recordPath;
+};
+
+// The account rows one atomic write creates, changes and deletes.
 struct AccountWrites
 {
     QList<NewAccount> created;
     QList<PasswordChange> newPasswords;
+    QList<AccountRemoval> removed;
 };
 
 // Throws BackendError for a badly formatted address or an empty password; writes nothing.

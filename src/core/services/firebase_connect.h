@@ -16,6 +16,8 @@
 #include "core/services/desk_payment.h"
 #include "core/services/family_account.h"
 #include "core/services/fee_schedule.h"
+#include "core/services/import_preview.h"
+#include "core/services/import_undo.h"
 #include "core/services/next_term_preview.h"
 #include "core/services/outstanding.h"
 #include "core/services/payments_page.h"
@@ -27,10 +29,14 @@
 #include "core/services/school_overview.h"
 #include "core/services/search_results.h"
 #include "core/services/teacher_deletion.h"
+#include "core/sheets/sheet_table.h"
+#include "core/sheets/work_progress.h"
 
 #include <QFuture>
 #include <QHash>
 #include <QSet>
+
+#include <memory>
 
 namespace vantora {
 
@@ -101,6 +107,7 @@ struct Roster
 //   firebase_connect_desk_jobs.cpp        setFee, copyPreviousFees, takeDeskPayment, cancelReceipt
 //   firebase_connect_reports.cpp          report cards
 //   firebase_connect_overview.cpp         the school at a glance, counted by the store
+//   firebase_connect_sheets.cpp           importing a file and its undo, lists read whole for export
 class FirebaseConnect
 {
 public:
@@ -310,6 +317,24 @@ public:
     // written, when that student already exists, when the pre-registration cannot be
     // read or names no stored parent, or when it is gone.
     QFuture<void> admitPreRegistered(const QString &documentId);
+
+    // Spreadsheets. The dry run of an import: what each row would do, with the likely
+    // duplicates; nothing is written.
+    QFuture<ImportPreview> previewImport(const ImportRequest &request, std::shared_ptr<WorkProgress> progress = {});
+    // The signed-in administrator imports the file: the dry run again, then every row
+    // that can be imported in one atomic write with the Import record (SchoolImport).
+    // The rows left out are written to `reportPath` as CSV when there are any.
+    QFuture<ImportOutcome> importStudents(const ImportRequest &request, const QString &reportPath = {},
+                                          std::shared_ptr<WorkProgress> progress = {});
+    // The latest import not undone, with what changed since.
+    QFuture<ImportUndoOffer> getImportUndoOffer();
+    // Removes exactly what that import created, in one atomic write; refused, naming
+    // them, when any of it changed since.
+    QFuture<void> undoImport(const QString &importId);
+    // Every student with parents and group, and every payment with its student, receipt
+    // number and method, as tables to export.
+    QFuture<SheetTable> getStudentsSheet();
+    QFuture<SheetTable> getPaymentsSheet();
 
 private:
     BackendApp *m_app;

@@ -1,5 +1,8 @@
 #include "views/archive_view.h"
 
+#include "components/list_export.h"
+#include "core/services/list_sheets.h"
+
 #include "views/archive_view_students_model.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
@@ -54,6 +57,14 @@ ArchiveView::ArchiveView(QWidget *parent)
     column->addWidget(m_selectors);
     column->addWidget(m_endSession, 0, Qt::AlignHCenter);
     column->addWidget(m_students, 1);
+    column->addWidget(ListExport::forTable(this, QStringLiteral("archive"),
+                                           [this] {
+                                               QList<ArchiveStudent> shown;
+                                               for (int row = 0; row < m_model->rowCount(); ++row)
+                                                   shown.append(m_model->studentAt(row));
+                                               return ListSheets::archive(shown);
+                                           }),
+                      0, Qt::AlignRight);
     column->addStretch(0);
 
     connect(m_selectors, &ArchiveViewSelectors::searchPressed, this, &ArchiveView::search);

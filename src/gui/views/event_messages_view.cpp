@@ -1,5 +1,8 @@
 #include "views/event_messages_view.h"
 
+#include "components/list_export.h"
+#include "core/services/list_sheets.h"
+
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/custom_toggle_button.h"
@@ -82,6 +85,13 @@ EventMessagesView::EventMessagesView(QWidget *parent)
     column->addWidget(m_toggle, 0, Qt::AlignHCenter);
     column->addWidget(m_state, 0, Qt::AlignHCenter);
     column->addWidget(m_action, 0, Qt::AlignHCenter);
+    m_export = ListExport::forTable(this, QStringLiteral("events"), [this] {
+        QList<EventModel> events;
+        for (int row = 0; row < m_events->rowCount(); ++row)
+            events.append(m_events->eventAt(row));
+        return ListSheets::events(events);
+    });
+    column->addWidget(m_export, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
     // The pencil of a card, or Enter and Space on the current card, edits the event.
@@ -123,6 +133,7 @@ void EventMessagesView::applyMode()
     m_action->setText(action);
     m_action->setAccessibleName(action);
     m_lists->setCurrentWidget(m_messagesMode ? m_messagesList : m_eventsList);
+    m_export->setVisible(!m_messagesMode);
 }
 
 void EventMessagesView::readCurrentMode(bool keepPlace)

@@ -107,6 +107,7 @@ private:
     EventMessagesViewEventCard *m_eventCards;
     EventMessagesViewMessageCard *m_messageCards;
     CustomButton *m_action;
+    CustomButton *m_export = nullptr;
     QPointer<EventMessagesViewMessageDialog> m_dialog;
     LatestAnswer m_reads;
     LatestAnswer m_receiverReads;

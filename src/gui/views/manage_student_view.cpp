@@ -1,13 +1,19 @@
 #include "views/manage_student_view.h"
 
+#include "components/list_export.h"
+#include "const/custom_button.h"
 #include "const/custom_manage_student_container.h"
 #include "const/custom_toggle_button.h"
+#include "core/services/firebase_connect.h"
 #include "route_names.h"
 #include "toolkit/navigator.h"
+#include "toolkit/palette.h"
 #include "toolkit/window_size_follower.h"
+#include "views/import_students_view.h"
 #include "window_metrics.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -65,6 +71,22 @@ ManageStudentView::ManageStudentView(QWidget *parent) : QWidget(parent)
     column->addStretch(1);
     column->addWidget(m_tileBox, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    // The school's students as a whole: imported from a file, or exported to one.
+    auto *whole = new QHBoxLayout;
+    whole->addStretch(1);
+    auto *import = CustomButton::outlined(QStringLiteral("Import Students"), palette::darkBlue(), {}, QFont::Bold, this);
+    import->setObjectName(QStringLiteral("importStudentsButton"));
+    import->setAccessibleName(QStringLiteral("Import Students"));
+    connect(import, &QAbstractButton::clicked, this, [this] {
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->push(new ImportStudentsView);
+    });
+    whole->addWidget(import);
+    whole->addSpacing(20);
+    whole->addWidget(ListExport::button(this, QStringLiteral("students"),
+                                        [] { return FirebaseConnect().getStudentsSheet(); }));
+    whole->addStretch(1);
+    column->addLayout(whole);
     showFamily();
     new WindowSizeFollower(this, [this] { applySizes(); });
 }

@@ -1,5 +1,8 @@
 #include "views/managing_teachers.h"
 
+#include "components/list_export.h"
+#include "core/services/list_sheets.h"
+
 #include "const/custom_button.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
@@ -54,6 +57,9 @@ ManagingTeachers::ManagingTeachers(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_state);
+    layout->addWidget(ListExport::forTable(this, QStringLiteral("teachers"),
+                                           [this] { return ListSheets::teachers(teachers()); }),
+                      0, Qt::AlignRight);
     new WindowSizeFollower(this, [this] { applySizes(); });
     new ChangeFollower(this, {TeacherModel::collection()}, [this] { read(); });
     read();

@@ -1,5 +1,6 @@
 #include "views/outstanding_view.h"
 
+#include "components/list_export.h"
 #include "components/side_bar_shell.h"
 #include "const/custom_button.h"
 #include "const/custom_text.h"
@@ -7,6 +8,7 @@
 #include "core/print/outstanding_document.h"
 #include "core/print/print_later.h"
 #include "core/services/firebase_connect.h"
+#include "core/services/list_sheets.h"
 #include "screens/student_information_screen.h"
 #include "toolkit/change_follower.h"
 #include "toolkit/document_preview_opener.h"
@@ -80,6 +82,13 @@ OutstandingView::OutstandingView(QWidget *parent) : QWidget(parent), m_state(new
     print->setObjectName(QStringLiteral("printOutstandingButton"));
     connect(print, &QAbstractButton::clicked, this, &OutstandingView::print);
     filters->addWidget(print);
+    // The rows as shown: the chosen level and group, in the table's order.
+    filters->addWidget(ListExport::forTable(this, QStringLiteral("outstanding"), [this] {
+        QList<OutstandingRow> rows;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            rows.append(m_model->rowAt(row));
+        return ListSheets::outstanding(rows, FirebaseConnect().money());
+    }));
     column->addLayout(filters);
 
     m_model = new OutstandingModel(this);

@@ -1,5 +1,8 @@
 #include "views/students_list.h"
 
+#include "components/list_export.h"
+#include "core/services/list_sheets.h"
+
 #include "components/all_students.h"
 #include "components/report_card_printing.h"
 #include "const/app_bar.h"
@@ -22,6 +25,7 @@
 
 #include <QHBoxLayout>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vantora {
@@ -90,6 +94,9 @@ QWidget *StudentsList::buildContent()
     reportCards->setObjectName(QStringLiteral("groupReportCardsButton"));
     connect(reportCards, &QAbstractButton::clicked, this, &StudentsList::printReportCards);
     buttons->addWidget(reportCards);
+    buttons->addSpacing(20);
+    buttons->addWidget(ListExport::forTable(this, QStringLiteral("roster"),
+                                            [this] { return ListSheets::roster(shownRoster()); }));
     buttons->addStretch(1);
     column->addLayout(buttons);
     return content;
@@ -130,6 +137,7 @@ void StudentsList::rosterRead(const Roster &roster)
         m_payments = Payments::Failed;
     }
     m_students = roster.students;
+    m_group = roster.group;
     m_studentsRead = true;
     m_studentsError.clear();
     render();
@@ -185,13 +193,34 @@ void StudentsList::renderCards()
     applySizes();
 }
 
+bool StudentsList::isShown(int row) const
+{
+    const bool paid = m_paidStudents.contains(m_students.students[row].id.value_or(QString()));
+    return !((m_filter == filterValues()[1] && !paid) || (m_filter == filterValues()[2] && paid));
+}
+
+Roster StudentsList::shownRoster() const
+{
+    Roster roster;
+    roster.group = m_group;
+    if (m_payments == Payments::Read)
+        roster.paidStudents = m_paidStudents;
+    for (int row = 0; row < m_students.students.size(); ++row) {
+        if (m_payments == Payments::Read && !isShown(row))
+            continue;
+        roster.students.students.append(m_students.students[row]);
+        roster.students.parents.append(m_students.parents.value(row));
+    }
+    return roster;
+}
+
 StudentsListCard *StudentsList::makeCard(int row)
 {
     const StudentModel &student = m_students.students[row];
     const ParentModel &parent = m_students.parents.value(row);
     const bool paid = m_paidStudents.contains(student.id.value_or(QString()));
     const bool unpaidOnly = m_filter == filterValues()[2];
-    if ((m_filter == filterValues()[1] && !paid) || (unpaidOnly && paid))
+    if (!isShown(row))
         return nullptr;
     const QString studentText =
         unpaidOnly ? joined(student.name, student.familyName) : student.name.value_or(QString());

@@ -57,6 +57,10 @@ private:
     void render();
     void renderCards();
     StudentsListCard *makeCard(int row);
+    // Whether the filter shows the student of that row.
+    bool isShown(int row) const;
+    // The roster as the filter shows it, for export.
+    Roster shownRoster() const;
     void chooseTeacher(StudentsListTeacherDialog *dialog, int row, const TeacherModel &teacher);
     QWidget *buildContent();
     CustomButton *buildAddStudentButton(QWidget *parent);
@@ -75,6 +79,7 @@ private:
     bool m_studentsRead = false;
     QString m_studentsError;
     StudentsWithParents m_students;
+    GroupModel m_group;
     enum class Payments { Reading, Failed, Read } m_payments = Payments::Reading;
     QSet<QString> m_paidStudents;
     // Answers to older reads are dropped.

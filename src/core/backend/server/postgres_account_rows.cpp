@@ -53,4 +53,18 @@ void PostgresAccountRows::replacePassword(const QString &uid, const QByteArray &
     m_connection.exec("DELETE FROM sign_in_tokens WHERE uid = $1", PostgresParams().text(uid));
 }
 
+bool PostgresAccountRows::removeTied(const QString &uid, const QString &recordPath)
+{
+    const bool tied = m_connection
+                          .exec("SELECT 1 FROM account_records WHERE uid = $1 AND record_path = $2",
+                                PostgresParams().text(uid).text(recordPath))
+                          .rows() > 0;
+    if (!tied)
+        return false;
+    m_connection.exec("DELETE FROM sign_in_tokens WHERE uid = $1", PostgresParams().text(uid));
+    m_connection.exec("DELETE FROM account_records WHERE uid = $1", PostgresParams().text(uid));
+    m_connection.exec("DELETE FROM accounts WHERE uid = $1", PostgresParams().text(uid));
+    return true;
+}
+
 } // namespace vantora

@@ -24,6 +24,9 @@ public:
     // Replaces the password hash and ends every sign-in of the account; throws
     // BackendError when there is no such account.
     void replacePassword(const QString &uid, const QByteArray &passwordHash);
+    // Deletes the account with its sign-ins when it is tied to that record; false, with
+    // nothing deleted, otherwise.
+    bool removeTied(const QString &uid, const QString &recordPath);
 
 private:
     PostgresConnection &m_connection;

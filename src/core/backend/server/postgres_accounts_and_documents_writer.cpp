@@ -20,6 +20,11 @@ void PostgresAccountsAndDocumentsWriter::commit(const AccountWrites &accounts, c
     const QList<PreparedWrite> prepared = prepareWrites(documents.operations());
     m_connection->transaction([&] {
         PostgresAccountRows rows(*m_connection);
+        for (const AccountRemoval &removal : accounts.removed) {
+            if (!rows.removeTied(removal.uid, removal.recordPath))
+                throw BackendError(QStringLiteral("The sign-in account of %1 no longer belongs to it, so nothing was "
+                                                  "written.").arg(removal.recordPath));
+        }
         for (const PasswordChange &change : accounts.newPasswords)
             rows.replacePassword(change.uid, change.passwordHash);
         for (const NewAccount &account : accounts.created) {

@@ -85,4 +85,20 @@ void SqliteAccountRows::replacePassword(const QString &uid, const QByteArray &pa
     m_connection.prepare("DELETE FROM sign_in_tokens WHERE uid = ?").bind(1, uid).run();
 }
 
+bool SqliteAccountRows::removeTied(const QString &uid, const QString &recordPath)
+{
+    SqliteStatement &tied = m_connection.prepare("SELECT 1 FROM account_records WHERE uid = ? AND record_path = ?");
+    bool found = false;
+    {
+        SqliteStatementGuard guard(tied);
+        found = tied.bind(1, uid).bind(2, recordPath).step();
+    }
+    if (!found)
+        return false;
+    m_connection.prepare("DELETE FROM sign_in_tokens WHERE uid = ?").bind(1, uid).run();
+    m_connection.prepare("DELETE FROM account_records WHERE uid = ?").bind(1, uid).run();
+    m_connection.prepare("DELETE FROM accounts WHERE uid = ?").bind(1, uid).run();
+    return true;
+}
+
 } // namespace vantora

@@ -27,6 +27,11 @@ void SqliteAccountsAndDocumentsWriter::commit(const AccountWrites &accounts, con
 
     SqliteTransaction transaction(*m_connection);
     SqliteAccountRows rows(*m_connection);
+    for (const AccountRemoval &removal : accounts.removed) {
+        if (!rows.removeTied(removal.uid, removal.recordPath))
+            throw BackendError(QStringLiteral("The sign-in account of %1 no longer belongs to it, so nothing was "
+                                              "written.").arg(removal.recordPath));
+    }
     for (const PasswordChange &change : accounts.newPasswords)
         rows.replacePassword(change.uid, change.passwordHash);
     for (const NewAccount &account : accounts.created) {

@@ -21,20 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRefused = u"refused by the store"_s;
 const QString kAdmin = u"head@school.test"_s;
-
-bool refuseWritesTo(TempBackend &backend, const QString &collection)
-{
-    if (backend.settings().backend == BackendKind::Embedded)
-        return refuseWrites(backend.settings().databasePath(), collection, kRefused);
-    TestServer::exec(backend.settings().server.database,
-                     u"CREATE FUNCTION refuse_writes() RETURNS trigger LANGUAGE plpgsql AS"
-                     " $$BEGIN RAISE EXCEPTION '%1'; END$$;"
-                     " CREATE TRIGGER refuse_writes BEFORE INSERT OR UPDATE ON documents FOR EACH ROW"
-                     " WHEN (NEW.collection = '%2') EXECUTE FUNCTION refuse_writes();"_s.arg(kRefused, collection));
-    return true;
-}
 
 // Rows 2 to 6: two children of one family, a family whose father's phone is stored
 // with other spacing, one whose address is stored in other letter case, one child
@@ -263,8 +250,8 @@ void SchoolImportTest::importLeavesNothingWhenAWriteFails_data()
 {
     QTest::addColumn<QString>("refused");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("students refused") << u"Student"_s << kRefused;
-    QTest::newRow("the Import record refused") << u"Import"_s << kRefused;
+    QTest::newRow("students refused") << u"Student"_s << kRefusedByStore;
+    QTest::newRow("the Import record refused") << u"Import"_s << kRefusedByStore;
     QTest::newRow("a chosen family deleted meanwhile") << QString() << u"no longer stored"_s;
 }
 

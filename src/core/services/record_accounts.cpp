@@ -51,6 +51,13 @@ QString initialPassword(const BackendApp &app)
     return password;
 }
 
+NewAccount initialAccount(const BackendApp &app, const QString &email, const QString &path)
+{
+    if (app.settings().backend == BackendKind::Server && app.settings().initialAccountPassword.isEmpty())
+        return prepareServerInitialAccount(email, path);
+    return prepareNewAccount(email, initialPassword(app), path);
+}
+
 QStringList adminEmails(DocumentStore &store)
 {
     QStringList emails;
@@ -67,7 +74,7 @@ void addWithAccount(BackendApp &app, const QString &collection, const QString &i
 {
     const QString path = pathOf(collection, id);
     // Hashed before the write: the slow part holds no lock.
-    const NewAccount account = prepareNewAccount(emailOf(map), initialPassword(app), path);
+    const NewAccount account = initialAccount(app, emailOf(map), path);
     app.accountsAndDocuments().commit({account}, WriteBatch().create(path, map).append(more));
 }
 

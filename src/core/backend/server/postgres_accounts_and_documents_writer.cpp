@@ -20,8 +20,9 @@ void PostgresAccountsAndDocumentsWriter::commit(const AccountWrites &accounts, c
     const QList<PreparedWrite> prepared = prepareWrites(documents.operations());
     m_connection->transaction([&] {
         PostgresAccountRows rows(*m_connection);
+        // Not as a signed-in account: another account's password is its owner's to change.
         for (const PasswordChange &change : accounts.newPasswords)
-            rows.replacePassword(change.uid, change.passwordHash);
+            rows.replacePassword(change.uid, change.passwordHash, QByteArray());
         for (const NewAccount &account : accounts.created) {
             try {
                 rows.insert(account);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "support/admin_tool.h"
+
+#include <QString>
+
+namespace vantora::test {
+
+// A school set up on the test server by vantora-admin server-setup, with a database and
+// owner and staff roles of its own, all dropped when this goes.
+class SchoolServer
+{
+public:
+    // The settings files go into folder.
+    explicit SchoolServer(const QString &folder);
+    ~SchoolServer();
+    SchoolServer(const SchoolServer &) = delete;
+    SchoolServer &operator=(const SchoolServer &) = delete;
+
+    // Runs server-setup on the test server's socket, with these names and files.
+    AdminOutcome setup(const QStringList &extra = {}) const;
+
+    const QString &database() const { return m_database; }
+    const QString &ownerRole() const { return m_ownerRole; }
+    const QString &staffRole() const { return m_staffRole; }
+    QString ownerFile() const { return m_folder + QStringLiteral("/owner.json"); }
+    QString staffFile() const { return m_folder + QStringLiteral("/staff.json"); }
+
+private:
+    QString m_folder;
+    QString m_database;
+    QString m_ownerRole;
+    QString m_staffRole;
+};
+
+} // namespace vantora::test

@@ -131,9 +131,13 @@ ServerBackup::Counts ServerBackup::restore(const QString &file, QString *replace
                                               " Nothing was changed.").arg(file, table)};
 
     PostgresConnection connection(m_owner);
+    if (connection.exec("SELECT rolsuper FROM pg_roles WHERE rolname = current_user").boolean(0, 0))
+        throw CommandError{QStringLiteral("Restore with the owner's settings that server-setup wrote: the role %1 is a"
+                                          " superuser, which owns more than the school. Nothing was changed.")
+                               .arg(m_owner.user)};
     const qint64 others = connection
                               .exec("SELECT count(*)::bigint FROM pg_stat_activity WHERE datname = current_database()"
-                                    " AND pid <> pg_backend_pid() AND backend_type = 'client backend'")
+                                    " AND pid <> pg_backend_pid()")
                               .integer(0, 0);
     if (others > 0)
         throw CommandError{QStringLiteral("%1 other connections use the school's database (Vantora on staff"

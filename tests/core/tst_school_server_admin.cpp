@@ -49,6 +49,7 @@ private Q_SLOTS:
     void setupRefusesUnsafeNames();
     void schoolMovesToTheServerAndBack();
     void copyRefusesATargetThatHoldsASchool();
+    void serverSchoolIsBackedUpAndRestored();
 
 private:
     AdminOutcome setup(const QStringList &extra = {}) { return m_school->setup(extra); }
@@ -288,6 +289,67 @@ void SchoolServerAdminTest::copyRefusesATargetThatHoldsASchool()
         await(onServer.run([](BackendApp &a) { return a.store().query(Query{s("Student"), {}}); }));
     QCOMPARE(students.size(), 1);
     QCOMPARE(students.first().id, s("new"));
+}
+
+void SchoolServerAdminTest::serverSchoolIsBackedUpAndRestored()
+{
+    QCOMPARE(setup().exitCode, 0);
+    const QString owner = m_school->ownerFile();
+    const DeploymentSettings staff = DeploymentSettings::load(m_school->staffFile());
+    const auto events = [&staff] {
+        BackendApp machine(staff);
+        QStringList ids;
+        for (const EventModel &event : await(FirebaseConnect(machine).getEvents()))
+            ids.append(event.id.value_or(QString()));
+        return ids;
+    };
+    const QString password = s("Head-Password-1");
+    QCOMPARE(runAdmin({s("--settings"), owner, s("admin"), s("add"), s("head@school.test")}, password.toUtf8() + "\n")
+                 .exitCode,
+             0);
+    {
+        BackendApp machine(staff);
+        await(FirebaseConnect(machine).addEvent({{s("id"), s("e1")}, {s("name"), s("Open day")}}));
+    }
+    const QString file = m_backend->path() + s("/school.dump");
+
+    const AdminOutcome backup = runAdmin({s("--settings"), owner, s("backup"), file});
+    QVERIFY2(backup.exitCode == 0, qPrintable(backup.err));
+    QVERIFY2(backup.out.contains(s("Backed up 2 documents, 1 accounts and 0 pictures")), qPrintable(backup.out));
+    QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    {
+        BackendApp machine(staff);
+        FirebaseConnect service(machine);
+        await(service.addEvent({{s("id"), s("e2")}, {s("name"), s("Exams")}}));
+        await(machine.run([](BackendApp &a) { a.store().remove(s("Event/e1")); }));
+        // Not while a staff computer is connected.
+        QCOMPARE(await(service.getEvents()).size(), 1);
+        const AdminOutcome busy = runAdmin({s("--settings"), owner, s("restore"), file});
+        QCOMPARE(busy.exitCode, 1);
+        QVERIFY2(busy.err.contains(s("other connections use the school's database")), qPrintable(busy.err));
+    }
+    QCOMPARE(events(), QStringList{s("e2")});
+    const AdminOutcome wrongFile = runAdmin({s("--settings"), owner, s("restore"), m_school->staffFile()});
+    QCOMPARE(wrongFile.exitCode, 1);
+    QCOMPARE(events(), QStringList{s("e2")});
+
+    const AdminOutcome restore = runAdmin({s("--settings"), owner, s("restore"), file});
+    QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
+    QVERIFY2(restore.out.contains(s("Restored 2 documents, 1 accounts and 0 pictures")), qPrintable(restore.out));
+    QCOMPARE(events(), QStringList{s("e1")});
+    // The staff role works as before, sign-in included.
+    {
+        BackendApp machine(staff);
+        await(FirebaseConnect(machine).signIn(s("head@school.test"), password));
+    }
+
+    // What it replaced is kept, and restores too.
+    const QString replaced = restore.out.section(s("The replaced school is kept in "), 1).trimmed();
+    QVERIFY2(QFileInfo(replaced).isFile(), qPrintable(restore.out));
+    QCOMPARE(QFile::permissions(replaced) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QCOMPARE(runAdmin({s("--settings"), owner, s("restore"), replaced}).exitCode, 0);
+    QCOMPARE(events(), QStringList{s("e2")});
 }
 
 QTEST_GUILESS_MAIN(SchoolServerAdminTest)

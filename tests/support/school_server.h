@@ -11,8 +11,11 @@ namespace vantora::test {
 class SchoolServer
 {
 public:
-    // The settings files go into folder.
-    explicit SchoolServer(const QString &folder);
+    // The settings files go into folder. The school is set up through the superuser's
+    // socket and port (the test server's by default) for staff machines that reach it at
+    // address (the socket too by default).
+    explicit SchoolServer(const QString &folder, const QString &socket = {}, int port = 5432,
+                          const QString &address = {});
     ~SchoolServer();
     SchoolServer(const SchoolServer &) = delete;
     SchoolServer &operator=(const SchoolServer &) = delete;
@@ -28,6 +31,9 @@ public:
 
 private:
     QString m_folder;
+    QString m_socket;
+    int m_port;
+    QString m_address;
     QString m_database;
     QString m_ownerRole;
     QString m_staffRole;

@@ -145,9 +145,14 @@ ServerBackup::Counts ServerBackup::restore(const QString &file, QString *replace
     const QString staffRole = PostgresPrivileges::staffRole(connection);
 
     // What it replaces is kept, as a backup of its own beside the one restored.
-    const QString replaced = QFileInfo(file).absoluteDir().filePath(
-        QStringLiteral("replaced-%1-%2.dump")
+    // A name of its own, also for two restores within a second (the second may restore
+    // what the first replaced).
+    const QString stem = QFileInfo(file).absoluteDir().filePath(
+        QStringLiteral("replaced-%1-%2")
             .arg(m_owner.database, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    QString replaced = stem + QStringLiteral(".dump");
+    for (int n = 2; QFileInfo::exists(replaced); ++n)
+        replaced = stem + QStringLiteral("-%1.dump").arg(n);
     dumpTo(replaced, QString());
     if (replacedFile)
         *replacedFile = replaced;

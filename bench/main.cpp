@@ -23,6 +23,7 @@
 #include "core/backend/sqlite/sqlite_document_store.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -109,7 +110,10 @@ int runBenchmark(QStringList arguments)
     ResultTable::print(results);
     if (!serverSettingsPath.isEmpty()) {
         DeploymentSettings server = DeploymentSettings::load(serverSettingsPath);
-        server.profileDirectory = settings.profileDirectory;
+        // A profile of its own: signing in on the server must not end the embedded store's
+        // remembered sign-in, which later runs on the folder reuse.
+        server.profileDirectory = QDir(folder).filePath(QStringLiteral("profile-server"));
+        QDir().mkpath(server.profileDirectory);
         prepareServerSchool(settings, server);
         std::printf("\nOn the server\n");
         QList<Measurement> serverResults = timeReads(server, settings.databasePath(), fixture);

@@ -4,10 +4,11 @@
 #   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 # librsvg2-bin draws the PNG icons; dpkg-dev, desktop-file-utils, appstream, lintian,
-# man-db and bash-completion make and check the Debian package (scripts/package-test.sh).
+# man-db and bash-completion make and check the Debian package (scripts/package-test.sh);
+# openssl makes the certificates of server-setup --tls.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
           libsqlite3-dev libsodium-dev libpq-dev postgresql fonts-material-design-icons-iconfont libgl-dev
-          librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db bash-completion)
+          librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db bash-completion openssl)
 if [ $# -gt 0 ]; then
     packages=("$@")
 fi

@@ -106,7 +106,14 @@ int runBenchmark(QStringList arguments)
     const SchoolFixture fixture = SchoolPlan::fixture();
     QList<Measurement> results = timeReads(settings, settings.databasePath(), fixture);
     results.append(measureSearchIndex(settings.databasePath()));
-    results += measureInProbes(folder);
+    // A probe that fails is said, and the server's run still goes on; the exit code tells.
+    QString probeFailure;
+    try {
+        results += measureInProbes(folder);
+    } catch (const BackendError &error) {
+        probeFailure = error.message();
+        std::fprintf(stderr, "vantora-bench: %s\n", qPrintable(probeFailure));
+    }
     ResultTable::print(results);
     if (!serverSettingsPath.isEmpty()) {
         DeploymentSettings server = DeploymentSettings::load(serverSettingsPath);
@@ -122,7 +129,7 @@ int runBenchmark(QStringList arguments)
         ResultTable::printSideBySide(results, serverResults);
     }
     printMemory();
-    return 0;
+    return probeFailure.isEmpty() ? 0 : 2;
 }
 
 } // namespace

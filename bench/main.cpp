@@ -120,6 +120,8 @@ int runBenchmark(QStringList arguments)
         // A profile of its own: signing in on the server must not end the embedded store's
         // remembered sign-in, which later runs on the folder reuse.
         server.profileDirectory = QDir(folder).filePath(QStringLiteral("profile-server"));
+        // The hand-written SQL of every timing stays the one on the embedded file.
+        server.dataDirectory = settings.dataDirectory;
         QDir().mkpath(server.profileDirectory);
         prepareServerSchool(settings, server);
         std::printf("\nOn the server\n");

@@ -253,16 +253,27 @@ void runServerSetup(const QString &settingsPath, const QStringList &arguments, Q
         settleRole(server, options.role, QStringLiteral("staff"), options.newPassword, staffFile, out);
     settleDatabase(server, options, owner.initialAccountPassword, out);
 
-    // The owner's settings serve this machine; the host is as given, or the local TCP
-    // address, since Debian's PostgreSQL lets other roles than postgres in on the local
-    // socket only as the system user of the same name.
+    // The owner's settings serve this machine: the host given, or else the local TCP
+    // address, since Debian's PostgreSQL lets roles in on its socket only as the system
+    // user of the same name (peer); the first of the two that signs in.
     owner.backend = BackendKind::Server;
     owner.server = ServerSettings();
-    owner.server.host = options.admin.host.isEmpty() ? QStringLiteral("localhost") : options.admin.host;
     owner.server.port = options.admin.port;
     owner.server.database = options.database;
     owner.server.user = options.ownerRole;
     owner.server.password = ownerPassword;
+    QStringList hosts{QStringLiteral("localhost")};
+    if (!options.admin.host.isEmpty() && options.admin.host != hosts.first())
+        hosts.prepend(options.admin.host);
+    owner.server.host = hosts.first();
+    for (const QString &host : hosts) {
+        ServerSettings candidate = owner.server;
+        candidate.host = host;
+        if (!PostgresSchoolSetup::signInFailure(candidate)) {
+            owner.server.host = host;
+            break;
+        }
+    }
     owner.save(settingsPath);
 
     // The staff settings hold no initial account password: the server keeps it.

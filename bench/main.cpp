@@ -24,6 +24,7 @@
 #include "core/backend/sqlite/sqlite_document_store.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -107,11 +108,23 @@ int runBenchmark(QStringList arguments)
     const SchoolFixture fixture = SchoolPlan::fixture();
     QList<Measurement> results = timeReads(settings, settings.databasePath(), fixture);
     results.append(measureSearchIndex(settings.databasePath()));
-    results += measureInProbes(folder);
+    // A probe that fails is said, and the server's run still goes on; the exit code tells.
+    QString probeFailure;
+    try {
+        results += measureInProbes(folder);
+    } catch (const BackendError &error) {
+        probeFailure = error.message();
+        std::fprintf(stderr, "vantora-bench: %s\n", qPrintable(probeFailure));
+    }
     ResultTable::print(results);
     if (!serverSettingsPath.isEmpty()) {
         DeploymentSettings server = DeploymentSettings::load(serverSettingsPath);
-        server.profileDirectory = settings.profileDirectory;
+        // A profile of its own: signing in on the server must not end the embedded store's
+        // remembered sign-in, which later runs on the folder reuse.
+        server.profileDirectory = QDir(folder).filePath(QStringLiteral("profile-server"));
+        // The hand-written SQL of every timing stays the one on the embedded file.
+        server.dataDirectory = settings.dataDirectory;
+        QDir().mkpath(server.profileDirectory);
         prepareServerSchool(settings, server);
         std::printf("\nOn the server\n");
         QList<Measurement> serverResults = timeReads(server, settings.databasePath(), fixture);
@@ -120,7 +133,7 @@ int runBenchmark(QStringList arguments)
         ResultTable::printSideBySide(results, serverResults);
     }
     printMemory();
-    return 0;
+    return probeFailure.isEmpty() ? 0 : 2;
 }
 
 } // namespace

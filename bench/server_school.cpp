@@ -1,6 +1,9 @@
 #include "server_school.h"
 
 #include "school_plan.h"
+#include "staff_messages.h"
+
+#include "core/backend/account_token.h"
 
 #include "core/backend/backend_error.h"
 #include "core/backend/run_now.h"
@@ -31,6 +34,23 @@ bool holdsTheSchool(BackendApp &server)
     return true;
 }
 
+// Remembered sign-ins stay on the machine they were made on, and a copy moves none: the
+// office signs in on the server for the server settings' profile, with a new password
+// nobody needs (given as the owner: the server lets only it set another's password).
+void signInTheOffice(BackendApp &server)
+{
+    runNow(server, [](BackendApp &a) {
+        if (a.accounts().currentUser())
+            return;
+        const std::optional<AuthUser> office = a.accounts().findByEmail(StaffMessages::email());
+        if (!office)
+            throw BackendError(QStringLiteral("The school on the server has no account %1").arg(StaffMessages::email()));
+        const QString password = QString::fromLatin1(SignInToken::generate().toBase64());
+        a.accounts().setPassword(office->uid, password);
+        a.accounts().signIn(office->email, password);
+    });
+}
+
 } // namespace
 
 void prepareServerSchool(const DeploymentSettings &embedded, const DeploymentSettings &serverSettings)
@@ -45,6 +65,7 @@ void prepareServerSchool(const DeploymentSettings &embedded, const DeploymentSet
                                    .arg(serverSettings.server.database));
         std::printf("Reusing the school already on the server (database %s)\n",
                     qPrintable(serverSettings.server.database));
+        signInTheOffice(server);
         return;
     }
     std::printf("Copying the school to the server (database %s)\n", qPrintable(serverSettings.server.database));
@@ -54,6 +75,7 @@ void prepareServerSchool(const DeploymentSettings &embedded, const DeploymentSet
     timer.start();
     SchoolCopy(source, server).copy(false);
     std::printf("Copied in %.1f s\n", double(timer.elapsed()) / 1000.0);
+    signInTheOffice(server);
 }
 
 } // namespace vantora::bench

@@ -4,14 +4,15 @@
 #   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 # librsvg2-bin draws the PNG icons; dpkg-dev, desktop-file-utils, appstream, lintian,
-# man-db and bash-completion make and check the Debian package (scripts/package-test.sh).
+# man-db and bash-completion make and check the Debian package (scripts/package-test.sh);
+# openssl makes the certificates of server-setup --tls.
 # qt6-base-dev brings Qt Print Support; qt6-charts-dev draws the overview's charts;
 # poppler-utils' pdftotext reads the printed documents back in the tests;
 # libxlsxwriter writes exported spreadsheets, python3-openpyxl reads them back in tests.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
           qt6-charts-dev poppler-utils
           libsqlite3-dev libsodium-dev libpq-dev postgresql fonts-material-design-icons-iconfont libgl-dev
-          librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db bash-completion
+          librsvg2-bin dpkg-dev desktop-file-utils appstream lintian man-db bash-completion openssl
           libxlsxwriter-dev python3-openpyxl)
 if [ $# -gt 0 ]; then
     packages=("$@")

@@ -1,6 +1,7 @@
 #include "backup_command.h"
 
 #include "core/backend/sqlite/sqlite_backup.h"
+#include "server_backup.h"
 
 namespace vantora::admin {
 
@@ -8,9 +9,15 @@ void runBackup(CommandContext &context)
 {
     if (context.arguments.size() != 1)
         throw CommandError{QStringLiteral("Usage: vantora-admin backup FILE"), 2};
-    requireEmbeddedStore(context, QStringLiteral("backup"));
     const DeploymentSettings &settings = context.app.settings();
     const QString target = context.arguments.first();
+    if (settings.backend == BackendKind::Server) {
+        const ServerBackup::Counts saved = ServerBackup(settings.server).backup(target);
+        context.out << "Backed up " << saved.documents << " documents, " << saved.accounts << " accounts and "
+                    << saved.pictures << " pictures of the database " << settings.server.database << " to " << target
+                    << "\n";
+        return;
+    }
     const BackupContents saved = SqliteBackup::write(settings.databasePath(), settings.storageDirectory(), target);
     context.out << "Backed up " << saved.documents << " documents, " << saved.accounts << " accounts and "
                 << saved.pictures << " pictures to " << target << "\n";

@@ -22,14 +22,4 @@ struct CommandContext
     QTextStream &out;
 };
 
-// Backups are files of the embedded store; the school's server is backed up with
-// PostgreSQL's own tools.
-inline void requireEmbeddedStore(const CommandContext &context, const QString &command)
-{
-    if (context.app.settings().backend != BackendKind::Embedded)
-        throw CommandError{QStringLiteral("vantora-admin %1 works on the embedded store; these settings use the"
-                                          " school's server, which is backed up with PostgreSQL's own tools"
-                                          " (pg_dump).").arg(command)};
-}
-
 } // namespace vantora::admin

@@ -42,7 +42,8 @@
 namespace vantora {
 
 namespace {
-// Start-up tries again this often while another program holds the store's lock.
+// Start-up tries again this often while another program holds the store's lock, or
+// while the school's server cannot be reached.
 constexpr int kStoreRetryMs = 2000;
 } // namespace
 
@@ -184,6 +185,10 @@ void MyApp::openData()
         BackendApp::defaultApp().run([](BackendApp &app) {
             try {
                 app.store();
+                // On a school's server, reaching it is part of opening the data: the first
+                // screen says so when it is away, also without a remembered sign-in.
+                if (app.settings().backend == BackendKind::Server)
+                    app.store().identity();
                 return false;
             } catch (const SqliteBusyError &) {
                 return true;
@@ -199,7 +204,27 @@ void MyApp::openData()
                                         " Vantora tries again every few seconds."));
             QTimer::singleShot(kStoreRetryMs, this, &MyApp::openData);
         },
-        [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot open its data"), message); });
+        [this](const QString &message) { failToOpen(QStringLiteral("Vantora cannot open its data"), message); });
+}
+
+void MyApp::failToOpen(const QString &what, const QString &message)
+{
+    if (BackendApp::defaultApp().settings().backend != BackendKind::Server) {
+        showFailure(what, message);
+        return;
+    }
+    QString reason = message;
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toUpper();
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    m_message->showWaiting(QStringLiteral("Vantora is waiting for the school's server"),
+                           reason + QStringLiteral(" Vantora tries again every few seconds and opens by itself"
+                                                   " once the server answers."));
+    if (message != m_lastServerFailure)
+        std::fprintf(stderr, "%s: %s\n", what.toLocal8Bit().constData(), message.toLocal8Bit().constData());
+    m_lastServerFailure = message;
+    QTimer::singleShot(kStoreRetryMs, this, &MyApp::openData);
 }
 
 void MyApp::showIndexProgress(qint64 done, qint64 total)
@@ -266,7 +291,7 @@ void MyApp::chooseHomeScreen()
             else
                 showHome(false);
         },
-        [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot open its data"), message); });
+        [this](const QString &message) { failToOpen(QStringLiteral("Vantora cannot open its data"), message); });
 }
 
 void MyApp::keepAdministrator(const QString &email)
@@ -282,9 +307,7 @@ void MyApp::keepAdministrator(const QString &email)
                 FirebaseConnect().signOut(), this, [this] { showHome(false); },
                 [this](const QString &message) { showFailure(QStringLiteral("Vantora cannot sign out"), message); });
         },
-        [this](const QString &message) {
-            showFailure(QStringLiteral("Vantora cannot read its administrators"), message);
-        });
+        [this](const QString &message) { failToOpen(QStringLiteral("Vantora cannot read its administrators"), message); });
 }
 
 void MyApp::showHome(bool signedIn)

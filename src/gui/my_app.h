@@ -54,6 +54,9 @@ private:
     void showHome(bool signedIn);
     void showFailure(const QString &what, const QString &message);
     void openData();
+    // A failure to open: on a school's server, which may be away for a while or not yet
+    // ready, start-up says so and tries again by itself.
+    void failToOpen(const QString &what, const QString &message);
     void waitForStore(const QString &message);
     void showIndexProgress(qint64 done, qint64 total);
     void makeDailyBackup();
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     QPointer<MessageScreen> m_message;
     bool m_starting = false;
+    QString m_lastServerFailure; // printed once, not at every try
 };
 
 } // namespace vantora

@@ -35,7 +35,7 @@ private Q_SLOTS:
     void intakeRefusesBadInputAndWritesNothing();
     void exportReadsBackTyped();
     void findPrintsWhatTheSearchFinds();
-    void backupsAreOfTheEmbeddedStoreOnly();
+    void backupIsWrittenAndAnythingElseIsNotRestored();
     void copyOntoTheSameStoreNamedAnotherWayRemovesNothing();
     void demoSchoolCanBeSignedInto();
 
@@ -221,26 +221,22 @@ void AdminToolTest::demoSchoolCanBeSignedInto()
 
 // A school on a server is backed up with PostgreSQL's tools; the tool says so and writes
 // nothing rather than copying an empty embedded store.
-void AdminToolTest::backupsAreOfTheEmbeddedStoreOnly()
+// On a server the backup is pg_dump's (restored as the school's owner: see
+// tst_school_server_admin); on either, a file that is no backup changes nothing.
+void AdminToolTest::backupIsWrittenAndAnythingElseIsNotRestored()
 {
-    QFETCH_GLOBAL(BackendKind, backend);
     m_backend->set(QStringLiteral("Student/a"), {{QStringLiteral("name"), QStringLiteral("Zoe")}});
     const QString file = m_backend->path() + QStringLiteral("/school.backup");
 
     const Outcome backup = admin({QStringLiteral("backup"), file});
-    if (backend == BackendKind::Embedded) {
-        QCOMPARE(backup.exitCode, 0);
-        QVERIFY2(backup.out.contains(QStringLiteral("Backed up 1 documents")), qPrintable(backup.out));
-        QVERIFY(QFile::exists(file));
-        return;
-    }
-    QCOMPARE(backup.exitCode, 1);
-    QVERIFY2(backup.err.contains(QStringLiteral("pg_dump")), qPrintable(backup.err));
-    QVERIFY(!QFile::exists(file));
-    QVERIFY(writeFile(QStringLiteral("school.backup"), "not a backup").size() > 0);
-    const Outcome restore = admin({QStringLiteral("restore"), file});
+    QCOMPARE(backup.exitCode, 0);
+    QVERIFY2(backup.out.contains(QStringLiteral("Backed up 1 documents")), qPrintable(backup.out));
+    QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    const QString other = writeFile(QStringLiteral("other.backup"), "not a backup");
+    const Outcome restore = admin({QStringLiteral("restore"), other});
     QCOMPARE(restore.exitCode, 1);
-    QVERIFY2(restore.err.contains(QStringLiteral("pg_dump")), qPrintable(restore.err));
+    QVERIFY2(!restore.err.isEmpty(), "the refusal says why");
     QCOMPARE(m_backend->all(QStringLiteral("Student")).size(), 1);
 }
 

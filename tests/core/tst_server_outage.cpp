@@ -2,6 +2,7 @@
 // nothing is shown as done that was not, and the program carries on by itself after.
 // These tests stop the shared test server, so CTest runs them alone.
 
+#include "core/backend/server/postgres_connection.h"
 #include "core/services/firebase_connect.h"
 #include "support/temp_backend.h"
 #include "support/test_server.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void lostConnectionIsReopenedWithoutAFailure();
     void callsFailClearlyWhileTheServerIsDownAndWorkAfter();
     void liveListReportsTheOutageOnceAndRecovers();
+    void writeWhoseAnswerIsLostIsNotCalledUnreachable();
 
 private:
     std::unique_ptr<TempBackend> m_backend;
@@ -50,8 +52,11 @@ void ServerOutageTest::init()
 
 void ServerOutageTest::cleanup()
 {
-    if (TestServer::isAvailable())
+    if (TestServer::isAvailable()) {
         TestServer::start(); // after a failure midway; refused when it runs
+        TestServer::exec(s("postgres"), s("ALTER SYSTEM RESET synchronous_standby_names"));
+        TestServer::exec(s("postgres"), s("SELECT pg_reload_conf()"));
+    }
     m_backend.reset();
 }
 
@@ -108,6 +113,38 @@ void ServerOutageTest::liveListReportsTheOutageOnceAndRecovers()
     QTRY_COMPARE_WITH_TIMEOUT(stream->latest().size(), 1, 15000);
     QVERIFY(stream->error().isEmpty());
     delete stream;
+}
+
+// The server stored the write, and the session ends before its answer arrives: the
+// commit waits for a standby that never comes, and the session is ended meanwhile.
+void ServerOutageTest::writeWhoseAnswerIsLostIsNotCalledUnreachable()
+{
+    const QString database = m_backend->settings().server.database;
+    TestServer::exec(s("postgres"), s("ALTER DATABASE %1 SET synchronous_commit = on").arg(database));
+    TestServer::exec(s("postgres"), s("ALTER SYSTEM SET synchronous_standby_names = 'nobody'"));
+    TestServer::exec(s("postgres"), s("SELECT pg_reload_conf()"));
+    const QString ours =
+        s("application_name = 'vantora' AND datname = '%1' AND pid <> pg_backend_pid()").arg(database);
+    // A new session takes the database's setting; the program reconnects by itself.
+    TestServer::exec(database, s("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE %1").arg(ours));
+
+    QFuture<void> write = FirebaseConnect().addEvent(openDay("e2"));
+    const auto waiting = [&] {
+        PostgresConnection connection(TestServer::superuserSettings(database));
+        const QString sql = s("SELECT count(*)::bigint FROM pg_stat_activity WHERE wait_event = 'SyncRep' AND %1").arg(ours);
+        return connection.exec(qPrintable(sql)).integer(0, 0);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(waiting(), qint64(1), 10000);
+    TestServer::exec(database, s("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event = 'SyncRep'"
+                                 " AND %1").arg(ours));
+    const QString failure = failureOf(write);
+    QVERIFY2(failure.contains(s("whether it was stored is not known")), qPrintable(failure));
+    QVERIFY(failure != unreachable);
+
+    TestServer::exec(s("postgres"), s("ALTER SYSTEM RESET synchronous_standby_names"));
+    TestServer::exec(s("postgres"), s("SELECT pg_reload_conf()"));
+    // It was stored: looking, as the message says, finds it.
+    QTRY_COMPARE_WITH_TIMEOUT(await(FirebaseConnect().getEvents()).size(), 2, 10000);
 }
 
 QTEST_GUILESS_MAIN(ServerOutageTest)

@@ -31,7 +31,9 @@ private Q_SLOTS:
     void absentServerValuesTakeDefaults();
     void malformedServerSettingsAreReported_data();
     void malformedServerSettingsAreReported();
-    void passwordInAFileOthersCanReadIsRefused();
+    void secretInAFileOthersCanReadIsRefused_data();
+    void secretInAFileOthersCanReadIsRefused();
+    void fileWithoutSecretsMayBeReadByOthers();
 
 private:
     QString writeSettings(const QByteArray &json, QFileDevice::Permissions permissions = QFileDevice::ReadOwner
@@ -126,18 +128,48 @@ void ServerSettingsTest::malformedServerSettingsAreReported()
     QVERIFY2(!message.contains(serverPassword), "the message shows the server's password");
 }
 
-// libpq refuses a password file others can read; the settings file is held to the same.
-void ServerSettingsTest::passwordInAFileOthersCanReadIsRefused()
+void ServerSettingsTest::secretInAFileOthersCanReadIsRefused_data()
 {
-    const QByteArray json = R"({"backend": "server", "server": {"host": "a", "password": "Server-Secret-8181"}})";
-    const QString path = writeSettings(json, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("server's password")
+        << QByteArray(R"({"backend": "server", "server": {"host": "a", "password": "Server-Secret-8181"}})")
+        << serverPassword << s("the server's password");
+    QTest::newRow("initial account password, password in ~/.pgpass")
+        << QByteArray(R"({"backend": "server", "initialAccountPassword": "Initial-Secret-77", "server": {"host": "a"}})")
+        << s("Initial-Secret-77") << s("the initial account password");
+    QTest::newRow("initial account password, embedded store")
+        << QByteArray(R"({"initialAccountPassword": "Initial-Secret-77"})") << s("Initial-Secret-77")
+        << s("the initial account password");
+}
 
-    const QString message = messageOf([&] { DeploymentSettings::load(path); });
+// libpq refuses a password file others can read; the settings file is held to the same
+// for every secret it holds.
+void ServerSettingsTest::secretInAFileOthersCanReadIsRefused()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, secret);
+    QFETCH(QString, named);
+    for (const QFileDevice::Permission others : {QFileDevice::ReadOther, QFileDevice::ReadGroup}) {
+        const QString path = writeSettings(json, QFileDevice::ReadOwner | QFileDevice::WriteOwner | others);
 
-    QVERIFY2(message.contains(s("other users may read it")), qPrintable(message));
-    QVERIFY(!message.contains(serverPassword));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QCOMPARE(DeploymentSettings::load(path).server.password, serverPassword);
+        const QString message = messageOf([&] { DeploymentSettings::load(path); });
+
+        QVERIFY2(message.contains(named + s(" but other users may read it")), qPrintable(message));
+        QVERIFY(!message.contains(secret));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const DeploymentSettings settings = DeploymentSettings::load(path);
+        QVERIFY(settings.server.password == secret || settings.initialAccountPassword == secret);
+    }
+}
+
+// Without a secret the file may be shared: the server's password then comes from ~/.pgpass.
+void ServerSettingsTest::fileWithoutSecretsMayBeReadByOthers()
+{
+    const QString path = writeSettings(R"({"backend": "server", "server": {"host": "a"}})",
+                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QCOMPARE(DeploymentSettings::load(path).server.host, s("a"));
 }
 
 QTEST_GUILESS_MAIN(ServerSettingsTest)

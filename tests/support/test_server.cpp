@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -40,6 +41,25 @@ QString TestServer::dataDirectory()
 QString TestServer::logFile()
 {
     return QDir(folder()).filePath(QStringLiteral("server.log"));
+}
+
+QString TestServer::tcpSocketDirectory()
+{
+    return QDir(folder()).filePath(QStringLiteral("tcp/socket"));
+}
+
+int TestServer::tcpPort()
+{
+    QFile file(QDir(folder()).filePath(QStringLiteral("tcp/port")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+}
+
+ServerSettings TestServer::tcpSuperuserSettings(const QString &database)
+{
+    ServerSettings settings = superuserSettings(database);
+    settings.host = tcpSocketDirectory();
+    settings.port = tcpPort();
+    return settings;
 }
 
 bool TestServer::isAvailable()

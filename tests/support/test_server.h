@@ -21,6 +21,12 @@ public:
     static QString dataDirectory();
     static QString logFile();
 
+    // The second cluster, which listens on 127.0.0.1 as well (without TLS until a test's
+    // server-setup turns it on): its socket folder and port.
+    static QString tcpSocketDirectory();
+    static int tcpPort();
+    static ServerSettings tcpSuperuserSettings(const QString &database);
+
     // Connection settings for the superuser "postgres", who needs no password.
     static ServerSettings superuserSettings(const QString &database);
     // Runs statements as the superuser on a database ("postgres" for cluster-wide ones).

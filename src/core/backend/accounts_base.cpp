@@ -87,29 +87,24 @@ AuthUser AccountsBase::signIn(const QString &email, const QString &password)
 {
     if (!AccountEmail::isWellFormed(email))
         throw BackendError(badlyFormatted);
-    std::optional<StoredAccount> account;
-    {
-        const std::lock_guard lock(m_storeMutex);
-        account = lookUpAddress(email);
-    }
-    // An unknown address is checked against a decoy so that it takes as long to refuse.
-    const bool passwordMatches =
-        PasswordHash::verify(account ? account->passwordHash : PasswordHash::decoy(), password);
-    if (!account || !passwordMatches)
+    const std::optional<AuthUser> user =
+        checkAndRemember(AccountEmail::lookupKey(email), password, SignInToken::generate());
+    if (!user)
         throw BackendError(wrongCredentials);
+    notify(*user);
+    return *user;
+}
 
-    const QByteArray token = SignInToken::generate();
-    {
-        const std::lock_guard lock(m_storeMutex);
-        inTransaction([&] {
-            if (const auto previous = m_sessionFile.read())
-                forgetDigest(SignInToken::digest(*previous));
-            insertToken(SignInToken::digest(token), account->user.uid, now());
-            m_sessionFile.write(token);
-        });
-    }
-    notify(account->user);
-    return account->user;
+QByteArray AccountsBase::signInDigest()
+{
+    const std::lock_guard lock(m_storeMutex);
+    return rememberedDigest();
+}
+
+QByteArray AccountsBase::rememberedDigest()
+{
+    const auto token = m_sessionFile.read();
+    return token ? SignInToken::digest(*token) : QByteArray();
 }
 
 void AccountsBase::signOut()

@@ -38,6 +38,10 @@ public:
     QList<AccountRow> accountRows() override;
     void addAccountRows(const QList<AccountRow> &rows) override;
 
+    // The digest of this profile's remembered sign-in, or empty: what proves the sign-in
+    // to the school's server in a write of accounts and documents.
+    QByteArray signInDigest();
+
 protected:
     struct StoredAccount
     {
@@ -45,11 +49,20 @@ protected:
         QByteArray passwordHash;
     };
 
-    // The rows; called one at a time, inside inTransaction() where they write.
+    // Checks the password of the address and, when it is the account's, stores the
+    // digest of token as a sign-in in place of the one this profile remembered, and
+    // writes token into the profile (sessionFile()); nullopt, with nothing changed, for a
+    // wrong address or password. Called without the lock: it takes storeMutex() itself,
+    // and holds it neither while the password is hashed.
+    virtual std::optional<AuthUser> checkAndRemember(const QString &emailKey, const QString &password,
+                                                     const QByteArray &token) = 0;
+
+    // The rows; called one at a time, with storeMutex() held, inside inTransaction()
+    // where they write.
     virtual void inTransaction(const std::function<void()> &work) = 0;
+    // The hash may be left empty by a backend that never hands it out.
     virtual std::optional<StoredAccount> lookUp(const QString &emailKey) = 0;
     virtual void insertAccount(const AccountRow &row, const QString &emailKey) = 0;
-    virtual void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) = 0;
     // Replaces the hash and removes every sign-in token of the account; throws
     // BackendError when there is no such account.
     virtual void replacePasswordHash(const QString &uid, const QByteArray &passwordHash) = 0;
@@ -64,6 +77,11 @@ protected:
     virtual bool tieRecord(const QString &uid, const QString &recordPath) = 0;
     virtual std::optional<AuthUser> userOfRecord(const QString &recordPath) = 0;
     virtual std::optional<QString> recordOfAccount(const QString &uid) = 0;
+
+    std::mutex &storeMutex() { return m_storeMutex; }
+    AccountSessionFile &sessionFile() { return m_sessionFile; }
+    // The digest of this profile's remembered sign-in, or empty; with storeMutex() held.
+    QByteArray rememberedDigest();
 
 private:
     std::optional<StoredAccount> lookUpAddress(const QString &email);

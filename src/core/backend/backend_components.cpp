@@ -19,9 +19,13 @@ BackendComponents openBackendComponents(const DeploymentSettings &settings)
     if (settings.backend == BackendKind::Server) {
         const auto connection = PostgresSchema::openConnection(settings.server);
         components.store = std::make_unique<PostgresDocumentStore>(connection);
-        components.accounts = std::make_unique<PostgresAccounts>(connection, settings.profileDirectory);
+        auto accounts = std::make_unique<PostgresAccounts>(connection, settings.profileDirectory);
+        PostgresAccounts *signedIn = accounts.get();
+        components.accounts = std::move(accounts);
         components.storage = std::make_unique<PostgresFileStorage>(connection);
-        components.accountsAndDocuments = std::make_unique<PostgresAccountsAndDocumentsWriter>(connection);
+        // The writer lives no longer than the accounts: both are the backend's.
+        components.accountsAndDocuments =
+            std::make_unique<PostgresAccountsAndDocumentsWriter>(connection, [signedIn] { return signedIn->signInDigest(); });
         return components;
     }
     // One opening of the file, one check, one connection for the three.

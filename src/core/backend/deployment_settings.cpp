@@ -57,15 +57,22 @@ void readBackendChoice(const QJsonObject &object, const QString &path, Deploymen
         throw BackendError(QStringLiteral("The value of \"server\" in the deployment settings file %1 must be an object.")
                                .arg(path));
     settings.server = ServerSettings::fromJson(server.toObject(), path);
-    // Like libpq with a password file: a password others can read is not used.
-    const auto othersRead = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!settings.server.password.isEmpty() && (QFile::permissions(path) & othersRead))
-        throw BackendError(QStringLiteral("The deployment settings file %1 holds the server's password but other"
-                                          " users may read it; make it readable by its owner only"
-                                          " (chmod 600).").arg(path));
     if (settings.backend == BackendKind::Server && settings.server.host.isEmpty())
         throw BackendError(QStringLiteral("The deployment settings file %1 chooses the server backend but names no"
                                           " \"server.host\".").arg(path));
+}
+
+// Like libpq with a password file: a secret others can read is not used.
+void refuseReadableSecrets(const DeploymentSettings &settings, const QString &path)
+{
+    const auto othersRead = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if ((settings.server.password.isEmpty() && settings.initialAccountPassword.isEmpty())
+        || !(QFile::permissions(path) & othersRead))
+        return;
+    const QString secret = settings.server.password.isEmpty() ? QStringLiteral("the initial account password")
+                                                              : QStringLiteral("the server's password");
+    throw BackendError(QStringLiteral("The deployment settings file %1 holds %2 but other users may read it; make it"
+                                      " readable by its owner only (chmod 600).").arg(path, secret));
 }
 
 void readCurrency(const QJsonObject &object, const QString &path, DeploymentSettings &settings)
@@ -161,6 +168,7 @@ DeploymentSettings DeploymentSettings::parse(const QByteArray &json, const QStri
 
     readBackendChoice(object, path, settings);
     readCurrency(object, path, settings);
+    refuseReadableSecrets(settings, path);
 
     const QString settingsFolder = QFileInfo(path).absolutePath();
     if (settings.windowTitle.isEmpty())

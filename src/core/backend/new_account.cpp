@@ -16,6 +16,13 @@ NewAccount prepareNewAccount(const QString &email, const QString &password, cons
     return {{newAccountUid(), email}, PasswordHash::hash(password), recordPath};
 }
 
+NewAccount prepareServerInitialAccount(const QString &email, const QString &recordPath)
+{
+    if (!AccountEmail::isWellFormed(email))
+        throw BackendError(QStringLiteral("The email address is badly formatted."));
+    return {{newAccountUid(), email}, QByteArray(), recordPath};
+}
+
 PasswordChange preparePasswordChange(const QString &uid, const QString &password)
 {
     if (password.isEmpty())

@@ -41,6 +41,10 @@ struct AccountWrites
 
 // Throws BackendError for a badly formatted address or an empty password; writes nothing.
 NewAccount prepareNewAccount(const QString &email, const QString &password, const QString &recordPath = {});
+// An account that starts with the initial account password the school's server keeps
+// (no hash: the server gives it its own). Throws BackendError for a badly formatted
+// address; writes nothing.
+NewAccount prepareServerInitialAccount(const QString &email, const QString &recordPath = {});
 // Throws BackendError for an empty password; writes nothing.
 PasswordChange preparePasswordChange(const QString &uid, const QString &password);
 

@@ -2,6 +2,8 @@
 
 #include "core/backend/backend_error.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 namespace vantora {
@@ -49,6 +51,32 @@ bool PasswordHash::verify(const QByteArray &storedHash, const QString &password)
     ensureSodium();
     const SecretBytes secret(password);
     return crypto_pwhash_str_verify(storedHash.constData(), secret.data(), secret.size()) == 0;
+}
+
+QByteArray PasswordHash::withSettings(const QByteArray &settings, const QString &password)
+{
+    ensureSodium();
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\$argon2id\\$v=19\\$m=([0-9]{1,7}),t=([0-9]{1,2}),p=1\\$([A-Za-z0-9+/]{22})")));
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(settings));
+    if (!match.hasMatch())
+        return {};
+    const qint64 memoryKiB = match.captured(1).toLongLong();
+    const qint64 passes = match.captured(2).toLongLong();
+    const QByteArray salt = QByteArray::fromBase64(match.captured(3).toLatin1());
+    // libsodium's own limits, and at most 1 GiB: its "sensitive" cost.
+    if (salt.size() != crypto_pwhash_SALTBYTES || memoryKiB < 8 || memoryKiB > 1024 * 1024 || passes < 1)
+        return {};
+    const SecretBytes secret(password);
+    unsigned char out[32]; // the length libsodium's string form holds
+    if (crypto_pwhash(out, sizeof out, secret.data(), secret.size(),
+                      reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<unsigned long long>(passes),
+                      size_t(memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw BackendError(QStringLiteral("Not enough memory to protect the password."));
+    const QByteArray encoded =
+        QByteArray(reinterpret_cast<const char *>(out), sizeof out).toBase64(QByteArray::OmitTrailingEquals);
+    sodium_memzero(out, sizeof out);
+    return settings + '$' + encoded;
 }
 
 const QByteArray &PasswordHash::decoy()

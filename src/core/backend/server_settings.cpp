@@ -2,6 +2,8 @@
 
 #include "core/backend/backend_error.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonValue>
 
 namespace vantora {
@@ -14,6 +16,7 @@ const QLatin1String kDatabase("database");
 const QLatin1String kUser("user");
 const QLatin1String kPassword("password");
 const QLatin1String kSslMode("sslMode");
+const QLatin1String kSslRootCert("sslRootCert");
 
 [[noreturn]] void reject(const QString &key, const QString &settingsPath, const QString &rule)
 {
@@ -55,6 +58,8 @@ QJsonObject ServerSettings::toJson() const
         object.insert(kPassword, password);
     if (!sslMode.isEmpty())
         object.insert(kSslMode, sslMode);
+    if (!sslRootCert.isEmpty())
+        object.insert(kSslRootCert, sslRootCert);
     return object;
 }
 
@@ -67,6 +72,10 @@ ServerSettings ServerSettings::fromJson(const QJsonObject &object, const QString
     settings.user = textOf(object, kUser, settingsPath, settings.user);
     settings.password = textOf(object, kPassword, settingsPath, settings.password);
     settings.sslMode = textOf(object, kSslMode, settingsPath, settings.sslMode);
+    settings.sslRootCert = textOf(object, kSslRootCert, settingsPath, settings.sslRootCert);
+    if (!settings.sslRootCert.isEmpty())
+        settings.sslRootCert =
+            QDir::cleanPath(QDir(QFileInfo(settingsPath).absolutePath()).absoluteFilePath(settings.sslRootCert));
     if (settings.database.isEmpty())
         reject(kDatabase, settingsPath, QStringLiteral("must not be empty"));
     if (settings.user.isEmpty())

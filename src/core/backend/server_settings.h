@@ -22,6 +22,10 @@ struct ServerSettings
     QString user = QStringLiteral("vantora");
     QString password;
     QString sslMode;       // libpq's sslmode ("disable", "prefer", "require", ...); empty: libpq's default
+    // The certificate of the authority the server's certificate must be signed by
+    // (libpq's sslrootcert, for sslMode "verify-ca" and "verify-full"); a relative path is
+    // taken from the settings file's folder.
+    QString sslRootCert;
 
     // The JSON object of the "server" key, and back; fromJson throws BackendError naming
     // the settings file and the key at fault.

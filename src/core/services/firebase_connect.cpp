@@ -33,7 +33,7 @@ QFuture<std::optional<AuthUser>> FirebaseConnect::currentUser()
 QFuture<void> FirebaseConnect::createAccount(const QString &email)
 {
     return m_app->run([email](BackendApp &app) {
-        app.accounts().createAccount(email, record_accounts::initialPassword(app));
+        app.accountsAndDocuments().commit(QList<NewAccount>{record_accounts::initialAccount(app, email)}, WriteBatch());
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/document_id.h"
 #include "core/backend/new_account.h"
+#include "core/backend/password_hash.h"
 #include "core/model/teacher_model.h"
 #include "core/services/firebase_connect_store.h"
 
@@ -51,6 +52,20 @@ QString initialPassword(const BackendApp &app)
     return password;
 }
 
+NewAccount initialAccount(const BackendApp &app, const QString &email, const QString &path)
+{
+    if (app.settings().backend == BackendKind::Server && app.settings().initialAccountPassword.isEmpty())
+        return prepareServerInitialAccount(email, path);
+    return prepareNewAccount(email, initialPassword(app), path);
+}
+
+QByteArray initialPasswordHash(const BackendApp &app)
+{
+    if (app.settings().backend == BackendKind::Server && app.settings().initialAccountPassword.isEmpty())
+        return {};
+    return PasswordHash::hash(initialPassword(app));
+}
+
 QStringList adminEmails(DocumentStore &store)
 {
     QStringList emails;
@@ -67,7 +82,7 @@ void addWithAccount(BackendApp &app, const QString &collection, const QString &i
 {
     const QString path = pathOf(collection, id);
     // Hashed before the write: the slow part holds no lock.
-    const NewAccount account = prepareNewAccount(emailOf(map), initialPassword(app), path);
+    const NewAccount account = initialAccount(app, emailOf(map), path);
     app.accountsAndDocuments().commit({account}, WriteBatch().create(path, map).append(more));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/backend_app.h"
+#include "core/backend/new_account.h"
 #include "core/services/teacher_deletion.h"
 
 namespace vantora::record_accounts {
@@ -9,6 +10,15 @@ namespace vantora::record_accounts {
 
 // The deployment's initial account password; throws when it is not set.
 QString initialPassword(const BackendApp &app);
+// A new account for the address with the initial account password, tied to the record
+// at path (if any), ready for accountsAndDocuments(). A staff computer of a school's
+// server may leave the password out of its settings: the server then gives the account
+// the one it keeps.
+NewAccount initialAccount(const BackendApp &app, const QString &email, const QString &path = {});
+
+// The hash every new account of one write starts with: empty when the school's server
+// keeps the initial password itself (a staff computer's settings hold none).
+QByteArray initialPasswordHash(const BackendApp &app);
 // The addresses listed in "admin" (documents without a text "email" are left out).
 QStringList adminEmails(DocumentStore &store);
 

@@ -3,7 +3,6 @@
 #include "core/backend/account_token.h"
 #include "core/backend/backend_error.h"
 #include "core/backend/document_id.h"
-#include "core/backend/password_hash.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/services/document_path.h"
@@ -34,7 +33,7 @@ SchoolImport::Prepared SchoolImport::prepare(BackendApp &app, const ImportReques
     // until each parent sets a new one.
     QByteArray passwordHash;
     if (prepared.preview.familiesToCreate > 0)
-        passwordHash = PasswordHash::hash(record_accounts::initialPassword(app));
+        passwordHash = record_accounts::initialPasswordHash(app);
     const QString picture = app.settings().defaultPictureUrl;
     const QString joined = date_text::yMEd(Clock::today());
 

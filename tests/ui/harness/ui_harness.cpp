@@ -7,9 +7,9 @@
 
 namespace vantora::test {
 
-UiHarness::UiHarness()
+UiHarness::UiHarness(BackendKind kind)
     : WindowDriver([this] { return m_app->window(); })
-    , m_backend(std::make_unique<TempBackend>())
+    , m_backend(std::make_unique<TempBackend>(kind))
     , m_app(std::make_unique<MyApp>())
 {
     qputenv("VANTORA_SETTINGS", m_backend->settingsFile().toUtf8());

@@ -18,7 +18,7 @@ inline const QString kAdminPassword = QStringLiteral("Correct-Horse-9");
 class UiHarness : public WindowDriver
 {
 public:
-    UiHarness();
+    explicit UiHarness(BackendKind kind = BackendKind::Embedded);
     ~UiHarness() override;
 
     TempBackend &backend() { return *m_backend; }

@@ -1,10 +1,25 @@
 #include "core/backend/server/postgres_accounts.h"
 
+#include "core/backend/account_token.h"
+#include "core/backend/password_hash.h"
 #include "core/backend/server/postgres_account_rows.h"
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_types.h"
 
+#include <QDateTime>
+
 namespace vantora {
+
+namespace {
+
+std::optional<AuthUser> userOf(const PostgresResult &result)
+{
+    if (result.rows() == 0)
+        return std::nullopt;
+    return AuthUser{result.text(0, 0), result.text(0, 1)};
+}
+
+} // namespace
 
 PostgresAccounts::PostgresAccounts(std::shared_ptr<PostgresConnection> connection, const QString &profileDirectory)
     : AccountsBase(profileDirectory), m_connection(std::move(connection))
@@ -25,14 +40,48 @@ void PostgresAccounts::inTransaction(const std::function<void()> &work)
     }
 }
 
+std::optional<AuthUser> PostgresAccounts::checkAndRemember(const QString &emailKey, const QString &password,
+                                                           const QByteArray &token)
+{
+    QByteArray settings;
+    {
+        const std::lock_guard lock(storeMutex());
+        settings = m_connection->read([&] {
+            return m_connection->exec("SELECT vantora_password_settings($1)", PostgresParams().text(emailKey))
+                .text(0, 0)
+                .toLatin1();
+        });
+    }
+    // Hashed here with the stored hash's salt and compared there, so that the stored hash
+    // never leaves the server; an unknown address costs the same, with a made-up salt.
+    const QByteArray attempt = PasswordHash::withSettings(settings, password);
+
+    const std::lock_guard lock(storeMutex());
+    const QByteArray previous = rememberedDigest();
+    std::optional<AuthUser> user;
+    inTransaction([&] {
+        user = userOf(m_connection->exec(
+            "SELECT account_uid, account_email FROM vantora_sign_in($1, $2, $3, NULLIF($4, ''::bytea), $5)",
+            PostgresParams()
+                .text(emailKey)
+                .text(QString::fromLatin1(attempt))
+                .bytes(SignInToken::digest(token))
+                .bytes(previous)
+                .int64(QDateTime::currentMSecsSinceEpoch())));
+        if (user)
+            sessionFile().write(token);
+    });
+    return user;
+}
+
 std::optional<PostgresAccounts::StoredAccount> PostgresAccounts::lookUp(const QString &emailKey)
 {
     return m_connection->read([&]() -> std::optional<StoredAccount> {
-        const PostgresResult result = m_connection->exec(
-            "SELECT uid, email, password_hash FROM accounts WHERE email_key = $1", PostgresParams().text(emailKey));
-        if (result.rows() == 0)
+        const auto user = userOf(m_connection->exec("SELECT account_uid, account_email FROM vantora_find_account($1)",
+                                                    PostgresParams().text(emailKey)));
+        if (!user)
             return std::nullopt;
-        return StoredAccount{{result.text(0, 0), result.text(0, 1)}, result.text(0, 2).toLatin1()};
+        return StoredAccount{*user, QByteArray()};
     });
 }
 
@@ -41,40 +90,30 @@ void PostgresAccounts::insertAccount(const AccountRow &row, const QString &email
     PostgresAccountRows(*m_connection).insertRow(row, emailKey);
 }
 
-void PostgresAccounts::insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt)
-{
-    m_connection->exec("INSERT INTO sign_in_tokens (token_hash, uid, created_at) VALUES ($1, $2, $3)",
-                       PostgresParams().bytes(digest).text(uid).int64(createdAt));
-}
-
 void PostgresAccounts::replacePasswordHash(const QString &uid, const QByteArray &passwordHash)
 {
-    PostgresAccountRows(*m_connection).replacePassword(uid, passwordHash);
+    PostgresAccountRows(*m_connection).replacePassword(uid, passwordHash, rememberedDigest());
 }
 
 std::optional<AuthUser> PostgresAccounts::userForDigest(const QByteArray &digest)
 {
-    return m_connection->read([&]() -> std::optional<AuthUser> {
-        const PostgresResult result = m_connection->exec(
-            "SELECT a.uid, a.email FROM sign_in_tokens t JOIN accounts a ON a.uid = t.uid WHERE t.token_hash = $1",
-            PostgresParams().bytes(digest));
-        if (result.rows() == 0)
-            return std::nullopt;
-        return AuthUser{result.text(0, 0), result.text(0, 1)};
+    return m_connection->read([&] {
+        return userOf(m_connection->exec("SELECT account_uid, account_email FROM vantora_signed_in($1)",
+                                         PostgresParams().bytes(digest)));
     });
 }
 
 void PostgresAccounts::forgetDigest(const QByteArray &digest)
 {
-    m_connection->read([&] {
-        m_connection->exec("DELETE FROM sign_in_tokens WHERE token_hash = $1", PostgresParams().bytes(digest));
-    });
+    m_connection->read([&] { m_connection->exec("SELECT vantora_sign_out($1)", PostgresParams().bytes(digest)); });
 }
 
 bool PostgresAccounts::removeAccount(const QString &uid)
 {
-    m_connection->exec("DELETE FROM sign_in_tokens WHERE uid = $1", PostgresParams().text(uid));
-    return m_connection->exec("DELETE FROM accounts WHERE uid = $1", PostgresParams().text(uid)).affectedRows() > 0;
+    return m_connection
+        ->exec("SELECT vantora_remove_account($1, NULLIF($2, ''::bytea))",
+               PostgresParams().text(uid).bytes(rememberedDigest()))
+        .boolean(0, 0);
 }
 
 QList<AccountRow> PostgresAccounts::readAccountRows()
@@ -93,18 +132,14 @@ QList<AccountRow> PostgresAccounts::readAccountRows()
 
 bool PostgresAccounts::tieRecord(const QString &uid, const QString &recordPath)
 {
-    return PostgresAccountRows(*m_connection).tie(uid, recordPath);
+    return PostgresAccountRows(*m_connection).tie(uid, recordPath, rememberedDigest());
 }
 
 std::optional<AuthUser> PostgresAccounts::userOfRecord(const QString &recordPath)
 {
-    return m_connection->read([&]() -> std::optional<AuthUser> {
-        const PostgresResult result = m_connection->exec(
-            "SELECT a.uid, a.email FROM account_records r JOIN accounts a ON a.uid = r.uid WHERE r.record_path = $1",
-            PostgresParams().text(recordPath));
-        if (result.rows() == 0)
-            return std::nullopt;
-        return AuthUser{result.text(0, 0), result.text(0, 1)};
+    return m_connection->read([&] {
+        return userOf(m_connection->exec("SELECT account_uid, account_email FROM vantora_account_of_record($1)",
+                                         PostgresParams().text(recordPath)));
     });
 }
 
@@ -112,8 +147,8 @@ std::optional<QString> PostgresAccounts::recordOfAccount(const QString &uid)
 {
     return m_connection->read([&]() -> std::optional<QString> {
         const PostgresResult result =
-            m_connection->exec("SELECT record_path FROM account_records WHERE uid = $1", PostgresParams().text(uid));
-        if (result.rows() == 0)
+            m_connection->exec("SELECT vantora_record_of_account($1)", PostgresParams().text(uid));
+        if (result.isNull(0, 0))
             return std::nullopt;
         return result.text(0, 0);
     });

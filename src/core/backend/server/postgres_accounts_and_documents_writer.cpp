@@ -8,8 +8,10 @@
 
 namespace vantora {
 
-PostgresAccountsAndDocumentsWriter::PostgresAccountsAndDocumentsWriter(std::shared_ptr<PostgresConnection> connection)
+PostgresAccountsAndDocumentsWriter::PostgresAccountsAndDocumentsWriter(std::shared_ptr<PostgresConnection> connection,
+                                                                       std::function<QByteArray()> callerDigest)
     : m_connection(std::move(connection))
+    , m_callerDigest(std::move(callerDigest))
 {
 }
 
@@ -20,13 +22,9 @@ void PostgresAccountsAndDocumentsWriter::commit(const AccountWrites &accounts, c
     const QList<PreparedWrite> prepared = prepareWrites(documents.operations());
     m_connection->transaction([&] {
         PostgresAccountRows rows(*m_connection);
-        for (const AccountRemoval &removal : accounts.removed) {
-            if (!rows.removeTied(removal.uid, removal.recordPath))
-                throw BackendError(QStringLiteral("The sign-in account of %1 no longer belongs to it, so nothing was "
-                                                  "written.").arg(removal.recordPath));
-        }
+        // Not as a signed-in account: another account's password is its owner's to change.
         for (const PasswordChange &change : accounts.newPasswords)
-            rows.replacePassword(change.uid, change.passwordHash);
+            rows.replacePassword(change.uid, change.passwordHash, QByteArray());
         for (const NewAccount &account : accounts.created) {
             try {
                 rows.insert(account);
@@ -43,6 +41,13 @@ void PostgresAccountsAndDocumentsWriter::commit(const AccountWrites &accounts, c
         }
         // The server's trigger announces the changed collections to every machine.
         PostgresBatchWriter(*m_connection).apply(prepared);
+        // After the documents: from a staff computer an account goes only with its record.
+        const QByteArray caller = m_callerDigest ? m_callerDigest() : QByteArray();
+        for (const AccountRemoval &removal : accounts.removed) {
+            if (!rows.removeTied(removal.uid, removal.recordPath, caller))
+                throw BackendError(QStringLiteral("The sign-in account of %1 no longer belongs to it, so nothing was "
+                                                  "written.").arg(removal.recordPath));
+        }
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/backend/accounts_and_documents_writer.h"
 
+#include <QByteArray>
+
+#include <functional>
 #include <memory>
 
 namespace vantora {
@@ -13,7 +16,10 @@ class PostgresConnection;
 class PostgresAccountsAndDocumentsWriter : public AccountsAndDocumentsWriter
 {
 public:
-    explicit PostgresAccountsAndDocumentsWriter(std::shared_ptr<PostgresConnection> connection);
+    // `callerDigest` gives the digest of this machine's sign-in, which the server asks of
+    // a staff computer before it removes an account.
+    explicit PostgresAccountsAndDocumentsWriter(std::shared_ptr<PostgresConnection> connection,
+                                                std::function<QByteArray()> callerDigest = {});
     ~PostgresAccountsAndDocumentsWriter() override;
 
     void commit(const AccountWrites &accounts, const WriteBatch &documents) override;
@@ -21,6 +27,7 @@ public:
 
 private:
     std::shared_ptr<PostgresConnection> m_connection;
+    std::function<QByteArray()> m_callerDigest;
 };
 
 } // namespace vantora

@@ -2,6 +2,7 @@
 
 #include "core/backend/server/postgres_types.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QThread>
@@ -32,6 +33,19 @@ bool isRefusal(const QString &detail)
             return true;
     return false;
 }
+
+// Failures of the encryption the settings ask for: the server offers none, or a
+// certificate that does not prove it is the school's.
+bool isEncryptionFailure(const QString &detail)
+{
+    static const char *const phrases[] = {"SSL", "certificate", "TLS"};
+    for (const char *phrase : phrases)
+        if (detail.contains(QLatin1String(phrase)))
+            return true;
+    return false;
+}
+
+const QString insecurePrefix = QStringLiteral("The school's server cannot be reached securely: ");
 
 // The first line of a libpq message, without its "connection to server ... failed:" part
 // and the severity.
@@ -117,6 +131,10 @@ void PostgresConnection::ensureConnected()
         keys.append("sslmode");
         values.append(m_settings.sslMode.toUtf8());
     }
+    if (!m_settings.sslRootCert.isEmpty()) {
+        keys.append("sslrootcert");
+        values.append(QFile::encodeName(m_settings.sslRootCert));
+    }
     QList<const char *> keyPointers;
     QList<const char *> valuePointers;
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -148,7 +166,9 @@ void PostgresConnection::ensureConnected()
 void PostgresConnection::failConnect(const QString &detail)
 {
     m_sinceFailedConnect.start();
-    if (isRefusal(detail)) {
+    if (isEncryptionFailure(detail)) {
+        m_lastConnectFailure = PostgresError(insecurePrefix + essentialLine(detail), QByteArray(), false);
+    } else if (isRefusal(detail)) {
         m_lastConnectFailure = PostgresError(refusedPrefix + essentialLine(detail), QByteArray(), false);
     } else {
         qCWarning(serverLog, "Cannot connect to the school's server: %s", qPrintable(detail.trimmed()));

@@ -61,8 +61,8 @@ public:
     auto read(Work work);
     // Runs work between BEGIN and COMMIT. It runs again after a serialisation failure or
     // deadlock, and after a connection found broken before COMMIT was sent (the server
-    // then rolled it back). A failure during COMMIT is reported: whether the server
-    // applied it is unknown, and it must never be shown as done.
+    // then rolled it back). A connection lost during COMMIT is reported as such: whether
+    // the server applied it is unknown, and it must never be shown as done.
     template<class Work>
     auto transaction(Work work);
 
@@ -152,6 +152,8 @@ auto PostgresConnection::transaction(Work work)
                 return result;
             }
         } catch (const PostgresError &error) {
+            if (error.connectionLost() && m_commitSent)
+                throw PostgresError(PostgresError::outcomeUnknownMessage(), error.sqlState(), true);
             const bool lostBeforeCommit = error.connectionLost() && wasOpen && !m_commitSent && attempt == 1;
             if (!lostBeforeCommit && !(isRetriableConflict(error) && attempt < 5))
                 throw;

@@ -19,6 +19,13 @@ public:
 
     // The one text a screen shows for a server it cannot reach.
     static QString unreachableMessage() { return QStringLiteral("the school's server cannot be reached"); }
+    // The connection broke after COMMIT was sent: the server may have stored the change.
+    static QString outcomeUnknownMessage()
+    {
+        return QStringLiteral("the connection to the school's server was lost while it was storing this change, so"
+                              " whether it was stored is not known: look whether it is there (open the page again"
+                              " once the server can be reached) before doing it again");
+    }
 
 private:
     QByteArray m_sqlState;

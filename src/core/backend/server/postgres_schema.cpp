@@ -1,6 +1,7 @@
 #include "core/backend/server/postgres_schema.h"
 
 #include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_privileges.h"
 #include "core/backend/server/postgres_search_index.h"
 
 namespace vantora {
@@ -73,8 +74,14 @@ CREATE TABLE search_variants (
     PRIMARY KEY (variant, word));
 )SQL";
 
-// migrations[n] brings a schema from version n to n + 1.
-constexpr const char *Migrations[PostgresSchema::CurrentVersion] = {SchemaVersion1, SchemaVersion2};
+// migrations()[n] brings a schema from version n to n + 1. Version 3: the account
+// functions the staff role reaches the accounts through.
+const char *const *migrations()
+{
+    static const char *const all[PostgresSchema::CurrentVersion] = {SchemaVersion1, SchemaVersion2,
+                                                                     PostgresPrivileges::accountFunctions()};
+    return all;
+}
 
 constexpr qint64 schemaLockKey = 0x76616e746f7261; // "vantora"
 
@@ -111,6 +118,15 @@ void PostgresSchema::ensure(PostgresConnection &connection)
     checkNotNewer(seen);
     if (seen == CurrentVersion && PostgresSearchIndex::isCurrent(connection))
         return;
+    // Staff computers only use the tables; their owner brings them up to date.
+    if (!PostgresPrivileges::mayChangeSchema(connection))
+        throw BackendError(
+            seen < CurrentVersion
+                ? QStringLiteral("The school's server holds the tables of an older version of the program (schema %1,"
+                                 " this program needs %2): run vantora-admin server-setup on the server to bring them"
+                                 " up to date.").arg(seen).arg(CurrentVersion)
+                : QStringLiteral("The school's search index on the server was built by an older version of the"
+                                 " program: run vantora-admin server-setup on the server to rebuild it."));
     connection.transaction([&connection] {
         connection.exec("SELECT pg_advisory_xact_lock($1)", PostgresParams().int64(schemaLockKey));
         int current = version(connection);
@@ -118,10 +134,14 @@ void PostgresSchema::ensure(PostgresConnection &connection)
         if (current < CurrentVersion) {
             connection.execScript("CREATE TABLE IF NOT EXISTS meta (key text PRIMARY KEY, value text NOT NULL)");
             for (; current < CurrentVersion; ++current)
-                connection.execScript(Migrations[current]);
+                connection.execScript(migrations()[current]);
             connection.exec("INSERT INTO meta (key, value) VALUES ('schema_version', $1)"
                             " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                             PostgresParams().text(QString::number(current)));
+            PostgresPrivileges::closeFunctions(connection);
+            // New tables and functions reach the staff role set up before them.
+            if (const QString staff = PostgresPrivileges::staffRole(connection); !staff.isEmpty())
+                PostgresPrivileges::grantToStaff(connection, staff);
         }
         if (!PostgresSearchIndex::isCurrent(connection))
             PostgresSearchIndex::rebuild(connection);

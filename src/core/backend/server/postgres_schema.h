@@ -14,11 +14,12 @@ struct ServerSettings;
 class PostgresSchema
 {
 public:
-    static constexpr int CurrentVersion = 2;
+    static constexpr int CurrentVersion = 3;
     // Every committed change to documents notifies this channel with the collection path.
     static constexpr const char *ChangeChannel = "vantora_changes";
 
-    // Throws BackendError when the schema was written by a newer program.
+    // Throws BackendError when the schema was written by a newer program, or is older
+    // and the connected role may not change it.
     static void ensure(PostgresConnection &connection);
     // 0 when the database holds no school tables yet.
     static int version(PostgresConnection &connection);

@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_error.h"
 #include "core/backend/server/postgres_connection.h"
+#include "core/backend/server/postgres_privileges.h"
 #include "core/backend/server/postgres_schema.h"
 
 namespace vantora {
@@ -52,26 +53,62 @@ void PostgresSchoolSetup::createDatabase(const QString &database, const QString 
                          .constData());
 }
 
-void PostgresSchoolSetup::closeToOthers(const QString &database)
-{
-    PostgresConnection &admin = *m_connection;
-    admin.execScript(
-        QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(admin.quotedIdentifier(database)).toUtf8().constData());
-}
-
-int PostgresSchoolSetup::ensureTablesOwnedBy(const QString &database, const QString &role)
+void PostgresSchoolSetup::reassign(const QString &database, const QString &from, const QString &to)
 {
     ServerSettings inDatabase = m_administrator;
     inDatabase.database = database;
     PostgresConnection connection(inDatabase);
-    connection.execScript(QStringLiteral("SET ROLE %1").arg(connection.quotedIdentifier(role)).toUtf8().constData());
+    connection.execScript(QStringLiteral("REASSIGN OWNED BY %1 TO %2")
+                              .arg(connection.quotedIdentifier(from), connection.quotedIdentifier(to))
+                              .toUtf8()
+                              .constData());
+}
+
+void PostgresSchoolSetup::closeToOthers(const QString &database, const QString &staffRole)
+{
+    PostgresConnection &admin = *m_connection;
+    const QString name = admin.quotedIdentifier(database);
+    admin.execScript(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC; GRANT CONNECT ON DATABASE %1 TO %2")
+                         .arg(name, admin.quotedIdentifier(staffRole))
+                         .toUtf8()
+                         .constData());
+    // Before PostgreSQL 15 everyone may create in the schema "public": a function of the
+    // staff role's there could stand in for one of the owner's.
+    ServerSettings inDatabase = m_administrator;
+    inDatabase.database = database;
+    PostgresConnection connection(inDatabase);
+    connection.execScript("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+}
+
+int PostgresSchoolSetup::ensureTables(const QString &database, const QString &owner, const QString &staffRole,
+                                      const QByteArray &initialPasswordHash)
+{
+    ServerSettings inDatabase = m_administrator;
+    inDatabase.database = database;
+    PostgresConnection connection(inDatabase);
+    connection.execScript(QStringLiteral("SET ROLE %1").arg(connection.quotedIdentifier(owner)).toUtf8().constData());
     PostgresSchema::ensure(connection);
+    connection.transaction([&] {
+        PostgresPrivileges::grantToStaff(connection, staffRole);
+        if (!initialPasswordHash.isEmpty())
+            PostgresPrivileges::setInitialPassword(connection, initialPasswordHash);
+    });
     return PostgresSchema::version(connection);
 }
 
 QString PostgresSchoolSetup::setting(const QString &name)
 {
     return m_connection->exec("SELECT current_setting($1)", PostgresParams().text(name)).text(0, 0);
+}
+
+void PostgresSchoolSetup::alterSystem(const QString &name, const QString &value)
+{
+    PostgresConnection &admin = *m_connection;
+    admin.execScript(QStringLiteral("ALTER SYSTEM SET %1 = %2")
+                         .arg(admin.quotedIdentifier(name), admin.quotedLiteral(value))
+                         .toUtf8()
+                         .constData());
+    admin.exec("SELECT pg_reload_conf()");
 }
 
 std::optional<QString> PostgresSchoolSetup::signInFailure(const ServerSettings &server)

@@ -1,8 +1,12 @@
 #include "core/backend/sqlite/sqlite_accounts.h"
 
+#include "core/backend/account_token.h"
+#include "core/backend/password_hash.h"
 #include "core/backend/sqlite/sqlite_account_rows.h"
 #include "core/backend/sqlite/sqlite_connection.h"
 #include "core/backend/sqlite/sqlite_store_file.h"
+
+#include <QDateTime>
 
 namespace vantora {
 
@@ -17,6 +21,30 @@ SqliteAccounts::SqliteAccounts(std::shared_ptr<SqliteStoreFile> file, const QStr
 }
 
 SqliteAccounts::~SqliteAccounts() = default;
+
+std::optional<AuthUser> SqliteAccounts::checkAndRemember(const QString &emailKey, const QString &password,
+                                                        const QByteArray &token)
+{
+    std::optional<StoredAccount> account;
+    {
+        const std::lock_guard lock(storeMutex());
+        account = lookUp(emailKey);
+    }
+    // An unknown address is checked against a decoy so that it takes as long to refuse.
+    const bool passwordMatches =
+        PasswordHash::verify(account ? account->passwordHash : PasswordHash::decoy(), password);
+    if (!account || !passwordMatches)
+        return std::nullopt;
+
+    const std::lock_guard lock(storeMutex());
+    inTransaction([&] {
+        if (const auto previous = sessionFile().read())
+            forgetDigest(SignInToken::digest(*previous));
+        insertToken(SignInToken::digest(token), account->user.uid, QDateTime::currentMSecsSinceEpoch());
+        sessionFile().write(token);
+    });
+    return account->user;
+}
 
 void SqliteAccounts::inTransaction(const std::function<void()> &work)
 {

@@ -21,10 +21,11 @@ public:
     ~SqliteAccounts() override;
 
 protected:
+    std::optional<AuthUser> checkAndRemember(const QString &emailKey, const QString &password,
+                                             const QByteArray &token) override;
     void inTransaction(const std::function<void()> &work) override;
     std::optional<StoredAccount> lookUp(const QString &emailKey) override;
     void insertAccount(const AccountRow &row, const QString &emailKey) override;
-    void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt) override;
     void replacePasswordHash(const QString &uid, const QByteArray &passwordHash) override;
     std::optional<AuthUser> userForDigest(const QByteArray &digest) override;
     void forgetDigest(const QByteArray &digest) override;
@@ -35,6 +36,8 @@ protected:
     std::optional<QString> recordOfAccount(const QString &uid) override;
 
 private:
+    void insertToken(const QByteArray &digest, const QString &uid, qint64 createdAt);
+
     std::shared_ptr<SqliteStoreFile> m_file;
     SqliteConnection *m_connection;
 };

@@ -27,6 +27,7 @@
 #include "core/services/report_card.h"
 #include "core/services/school_identity.h"
 #include "core/services/school_overview.h"
+#include "core/services/term_money.h"
 #include "core/services/search_results.h"
 #include "core/services/teacher_deletion.h"
 #include "core/sheets/sheet_table.h"
@@ -107,6 +108,7 @@ struct Roster
 //   firebase_connect_desk_jobs.cpp        setFee, copyPreviousFees, takeDeskPayment, cancelReceipt
 //   firebase_connect_reports.cpp          report cards
 //   firebase_connect_overview.cpp         the school at a glance, counted by the store
+//   firebase_connect_money.cpp            the term's money at a glance
 //   firebase_connect_sheets.cpp           importing a file and its undo, lists read whole for export
 class FirebaseConnect
 {
@@ -222,6 +224,9 @@ public:
     // a responsible teacher, the pre-registrations waiting. The store counts; no
     // student is read.
     QFuture<SchoolOverview> getSchoolOverview();
+    // The current term's payments per week beside the term before, and the totals of
+    // getOutstanding(); empty when no term is current.
+    QFuture<TermMoney> getTermMoney();
 
     // Live lists, owned by `owner`; they deliver at once and after every change.
     RecordStream<StudentModel> *getStudentsStream(QObject *owner);

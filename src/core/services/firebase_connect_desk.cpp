@@ -1,5 +1,6 @@
 #include "core/services/firebase_connect.h"
 
+#include "core/services/desk_outstanding.h"
 #include "core/services/desk_reads.h"
 #include "core/services/firebase_connect_store.h"
 #include "core/services/term_fees.h"
@@ -125,57 +126,11 @@ QFuture<Outstanding> FirebaseConnect::getOutstanding()
 {
     return m_app->run([](BackendApp &app) {
         DocumentStore &store = app.store();
-        Outstanding outstanding;
-        outstanding.term = termOf(store, QString());
-        const QString termId = *outstanding.term.id;
-        QHash<QString, GroupModel> groups;
-        QVariantList groupIds;
-        for (const GroupModel &group :
-             identifiedRecordsOf<GroupModel>(store.queryStored(Query{kGroup, {}}.where(GroupModel::Key::sessionId, termId)))) {
-            groups.insert(*group.id, group);
-            groupIds.append(*group.id);
-        }
-        QList<StudentModel> students;
-        for (qsizetype first = 0; first < groupIds.size(); first += Query::MaxInValues)
-            students += identifiedRecordsOf<StudentModel>(store.queryStored(
-                Query{kStudent, {}}.whereIn(StudentModel::Key::group, groupIds.mid(first, Query::MaxInValues))));
-        const TermFees fees(termId, feesOf(store, termId), app.settings().money());
-        // A term has tens of thousands of payments: each is added up from the two fields
-        // the sums need, taken from the stored bytes.
-        struct Paid
-        {
-            qint64 sum = 0;
-            int unreadable = 0;
-        };
-        QHash<QString, Paid> paid;
-        for (const StoredDocument &stored :
-             store.queryStored(Query{kPayment, {}}.where(PaymentModel::Key::sessionId, termId))) {
-            const StoredFields storedFields(stored.bytes);
-            const FieldReader fields(storedFields, kPayment, stored.id);
-            Paid &student = paid[fields.text(PaymentModel::Key::student).value_or(QString())];
-            fees.addAmount(fields.text(PaymentModel::Key::amount), student.sum, student.unreadable);
-        }
+        Outstanding outstanding = outstandingOf(store, termOf(store, QString()), app.settings().money());
         QStringList parentIds;
-        for (const StudentModel &student : std::as_const(students)) {
-            const std::optional<GroupModel> group = fees.groupInTerm(student, groups);
-            const Paid studentPaid = paid.value(*student.id);
-            ++outstanding.children;
-            outstanding.unreadablePayments += studentPaid.unreadable;
-            outstanding.collected += studentPaid.sum;
-            const std::optional<qint64> fee = group ? fees.feeOf(*group) : std::nullopt;
-            if (!fee) {
-                ++outstanding.withoutFee;
-                continue;
-            }
-            outstanding.expected += *fee;
-            const qint64 owed = *fee - studentPaid.sum;
-            if (owed <= 0)
-                continue;
-            outstanding.outstanding += owed;
-            outstanding.rows.append({student, *group, ParentModel{}, *fee, studentPaid.sum, studentPaid.unreadable});
-            if (student.parentId())
-                parentIds.append(*student.parentId());
-        }
+        for (const OutstandingRow &row : std::as_const(outstanding.rows))
+            if (row.student.parentId())
+                parentIds.append(*row.student.parentId());
         const QHash<QString, ParentModel> parents = readByIds<ParentModel>(store, kParent, parentIds);
         for (OutstandingRow &row : outstanding.rows)
             row.parent = parents.value(row.student.parentId().value_or(QString()));

@@ -2,6 +2,7 @@
 
 #include "bench_settings.h"
 #include "child_probe.h"
+#include "hand_term_money.h"
 #include "probes.h"
 #include "read_comparison.h"
 #include "school_plan.h"
@@ -11,11 +12,13 @@
 
 #include "const/load_state_view.h"
 #include "core/backend/backend_error.h"
+#include "core/clock.h"
 #include "core/print/receipt_printing.h"
 #include "core/services/firebase_connect.h"
 #include "views/family_account_panel.h"
 #include "views/outstanding_model.h"
 #include "views/outstanding_view.h"
+#include "views/overview_view.h"
 #include "views/recent_payments_model.h"
 #include "views/recent_payments_view.h"
 
@@ -56,6 +59,38 @@ QString familyOfThree(FirebaseConnect &service)
         return id;
     }
     throw BackendError(QStringLiteral("The school has no family of two children."));
+}
+
+// What the overview's money shows, to compare both answers: a line per week, then the totals.
+QStringList moneyLines(const TermMoney &money)
+{
+    QStringList lines;
+    for (const TermWeek &week : money.weeks)
+        lines.append(QStringLiteral("%1: %2 (%3)")
+                         .arg(week.from.toString(Qt::ISODate))
+                         .arg(week.collected)
+                         .arg(week.previous ? QString::number(*week.previous) : QStringLiteral("-")));
+    lines.append(QStringLiteral("collected %1, outstanding %2, expected %3, without fee %4")
+                     .arg(money.collected)
+                     .arg(money.outstanding)
+                     .arg(money.expected)
+                     .arg(money.withoutFee));
+    return lines;
+}
+
+Measurement timeTermMoney(BackendApp &app, FirebaseConnect &service, const QString &handDatabase)
+{
+    HandTermMoney hand(handDatabase, service.money());
+    Measurement measurement = compareReads(
+        QStringLiteral("getTermMoney (two terms' payments, with totals)"), Runs, false,
+        [&] { return moneyLines(waitFor(service.getTermMoney())); },
+        [&] { return moneyLines(hand.read(Clock::today())); },
+        [&app] { waitFor(app.run([](BackendApp &) { return 0; })); });
+    if (!measurement.sameResult)
+        std::fprintf(stderr, "  getTermMoney: DIFFERENT RESULTS\n    service: %s\n    by hand: %s\n",
+                     qPrintable(moneyLines(waitFor(service.getTermMoney())).join(QStringLiteral("; "))),
+                     qPrintable(moneyLines(hand.read(Clock::today())).join(QStringLiteral("; "))));
+    return withTarget(measurement, 150.0, measurement.rows);
 }
 
 QList<Measurement> timeService(FirebaseConnect &service, const QString &family)
@@ -107,7 +142,14 @@ QList<Measurement> timeScreens(const DeploymentSettings &copy, const QString &fa
         auto &view = static_cast<RecentPaymentsView &>(screen);
         return view.model()->rowCount() > 0 && paintedNow(screen);
     };
-    return {timeScreen(QStringLiteral("screen: outstanding, complete with totals"), 0, 100.0, copy,
+    const auto moneyShown = [](QWidget &screen) {
+        auto &view = static_cast<OverviewView &>(screen);
+        return view.moneyState()->state() == LoadStateView::State::Content && !view.money().weeks.isEmpty()
+            && paintedNow(screen);
+    };
+    return {timeScreen(QStringLiteral("screen: overview, until the money charts are drawn"), 0, 150.0, copy,
+                       [] { return new OverviewView; }, moneyShown),
+            timeScreen(QStringLiteral("screen: outstanding, complete with totals"), 0, 100.0, copy,
                        [] { return new OutstandingView; }, outstandingShown),
             timeScreen(QStringLiteral("screen: recent payments, newest first, first screenful"), 100, 100.0, copy,
                        [] { return new RecentPaymentsView; }, recentShown),
@@ -135,6 +177,7 @@ QList<Measurement> measureFrontDesk(const DeploymentSettings &settings)
         waitFor(service.setFees(fees));
         family = familyOfThree(service);
         results += timeService(service, family);
+        results.append(timeTermMoney(app, service, copy.databasePath()));
     }
     results += timeScreens(copy, family);
     return results;

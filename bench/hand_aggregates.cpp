@@ -1,6 +1,7 @@
 #include "hand_aggregates.h"
 
 #include "hand_decoder.h"
+#include "hand_sql.h"
 
 #include <QMap>
 
@@ -15,10 +16,6 @@ constexpr const char *PreRegistrationsSql = "SELECT count(*) FROM documents WHER
 constexpr const char *CurrentSessionSql =
     "SELECT id FROM field_index WHERE collection = 'Session' AND field = 'isCurrent' AND element = 0 AND kind = 1"
     " AND value = 1 ORDER BY id LIMIT 1";
-constexpr const char *GroupsOfSessionSql =
-    "SELECT f.id, d.data FROM field_index f JOIN documents d ON d.collection = 'Group' AND d.id = f.id"
-    " WHERE f.collection = 'Group' AND f.field = 'sessionId' AND f.element = 0 AND f.kind = 4 AND f.value = ?1"
-    " ORDER BY f.id";
 constexpr const char *TeacherExistsSql = "SELECT 1 FROM documents WHERE collection = 'Teacher' AND id = ?1";
 
 // The plan's eight levels in the program's order.
@@ -35,7 +32,7 @@ int levelRank(const QString &level)
 
 HandAggregates::HandAggregates(const QString &path)
     : m_db(path), m_byGroup(m_db, StudentsByGroupSql), m_preRegistrations(m_db, PreRegistrationsSql),
-      m_session(m_db, CurrentSessionSql), m_groups(m_db, GroupsOfSessionSql), m_teacher(m_db, TeacherExistsSql)
+      m_session(m_db, CurrentSessionSql), m_groups(m_db, hand_sql::GroupsOfSessionSql), m_teacher(m_db, TeacherExistsSql)
 {
 }
 

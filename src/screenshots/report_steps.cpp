@@ -4,7 +4,9 @@
 #include "route_names.h"
 #include "components/shell_search.h"
 #include "const/custom_text_form_field.h"
+#include "const/load_state_view.h"
 #include "screens/custom_screen1.h"
+#include "toolkit/chart_with_table.h"
 #include "toolkit/document_pages_view.h"
 #include "toolkit/document_preview_page.h"
 #include "toolkit/drop_down.h"
@@ -14,6 +16,9 @@
 #include "views/overview_view.h"
 #include "views/overview_view_level_chart.h"
 #include "views/overview_view_levels_model.h"
+#include "views/overview_view_payments_chart.h"
+
+#include <QScrollArea>
 
 namespace vantora {
 
@@ -44,8 +49,21 @@ void addReportSteps(ScreenshotTour &tour, TourContext &context)
                   if (auto *bar = qobject_cast<SideBar *>(c->find(QStringLiteral("sideBar"))))
                       bar->cells().last()->click();
               },
-              [c] { return overview(c) && overview(c)->levelChart()->model()->rowCount() > 0; }});
-    tour.add({QStringLiteral("61-overview-table"), [c] { overview(c)->levelChart()->showTable(true); },
+              [c] {
+                  return overview(c) && overview(c)->levelChart()->model()->rowCount() > 0
+                         && overview(c)->moneyState()->state() == LoadStateView::State::Content;
+              }});
+    tour.add({QStringLiteral("60-overview-money"),
+              [c] {
+                  if (auto *scroll = qobject_cast<QScrollArea *>(c->find(QStringLiteral("overviewScroll"))))
+                      scroll->ensureWidgetVisible(overview(c)->moneyState(), 0, 0);
+              },
+              [c] { return overview(c) && overview(c)->moneyState()->visibleRegion().boundingRect().height() > 300; }});
+    tour.add({QStringLiteral("61-overview-table"),
+              [c] {
+                  overview(c)->levelChart()->showTable(true);
+                  overview(c)->paymentsChart()->panel()->showTable(true);
+              },
               [c] { return overview(c) && overview(c)->levelChart()->showsTable(); }});
     tour.add({QStringLiteral("62-grades-with-report-card"),
               [c] {

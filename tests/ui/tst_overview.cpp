@@ -19,6 +19,7 @@
 #include "views/overview_view_level_chart.h"
 #include "views/overview_view_levels_model.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
@@ -196,7 +197,8 @@ void OverviewTest::chartAndTableShowTheSameFigures()
     QTableView *table = chart->table();
     QVERIFY(table->isVisible());
     QCOMPARE(table->model()->rowCount(), 4);
-    QCOMPARE(table->model()->index(2, 0).data(Qt::AccessibleTextRole).toString(), u"KET 1: 2 groups, 3 students"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(table)->child(2)->text(QAccessible::Name),
+             u"KET 1: 2 groups, 3 students"_s);
 
     const QString figures =
         u"Level\tSub-level\tGroups\tStudents\nStarters\t1\t1\t1\nFlyers\t3\t1\t1\nKET\t1\t2\t3\nKET\t2\t1\t1\n"_s;

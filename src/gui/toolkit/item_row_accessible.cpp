@@ -1,6 +1,7 @@
 #include "toolkit/item_row_accessible.h"
 
 #include "toolkit/item_rows_accessible.h"
+#include "toolkit/row_name_role.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -48,6 +49,8 @@ QString ItemRowAccessible::text(QAccessible::Text t) const
         return row.data(Qt::AccessibleDescriptionRole).toString();
     if (t != QAccessible::Name)
         return {};
+    if (const QString whole = row.data(RowNameRole).toString(); !whole.isEmpty())
+        return whole;
     QString name = shownText(row);
     // A table's row tells its other columns too, each after its header ("Owed: 500.00 DZD"):
     // its cells are no items of their own.

@@ -11,9 +11,10 @@ namespace vantora {
 class ItemRowsAccessible;
 
 // One row of an ItemRowsAccessible list: painted by its view, with no object of its
-// own, named by its text (a table's row by all its shown columns). Its "Press" does what the list's owner said; "SetFocus" makes it the view's
-// current row. It stays with its row when rows above it come or go, and is invalid
-// once the row is gone.
+// own, named by its text (a table's row by all its shown columns, unless the model names
+// the row whole through RowNameRole). Its "Press" does what the list's owner said;
+// "SetFocus" makes it the view's current row. It stays with its row when rows above it
+// come or go, and is invalid once the row is gone.
 class ItemRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:

@@ -3,6 +3,8 @@
 #include "components/side_bar_shell.h"
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
+#include "core/model/fee_model.h"
+#include "core/model/payment_model.h"
 #include "core/model/pre_registration_model.h"
 #include "core/model/student_model.h"
 #include "core/model/teacher_model.h"
@@ -19,9 +21,12 @@
 #include "toolkit/when_finished.h"
 #include "views/overview_view_figure_tile.h"
 #include "views/overview_view_level_chart.h"
+#include "views/overview_view_money_donut.h"
+#include "views/overview_view_payments_chart.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -64,11 +69,18 @@ OverviewView::OverviewView(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(24, 16, 24, 16);
     m_state = new LoadStateView(this);
     m_state->message()->setObjectName(QStringLiteral("overviewMessage"));
-    m_state->setContent(buildContent());
+    // The charts keep a height at which their axes can be read; a small window scrolls.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("overviewScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(buildContent());
+    m_state->setContent(scroll);
     column->addWidget(m_state, 1);
     new ChangeFollower(this,
                        {StudentModel::collection(), GroupModel::collection(), PreRegistered::collection(),
-                        SessionModel::collection(), TeacherModel::collection()},
+                        SessionModel::collection(), TeacherModel::collection(), PaymentModel::collection(),
+                        FeeModel::collection()},
                        [this] { read(); });
     read();
 }
@@ -104,12 +116,17 @@ QWidget *OverviewView::buildContent()
             [this] { openSection(QStringLiteral("Pre-Registration")); });
     tiles->addWidget(m_students, 1);
     tiles->addWidget(m_withoutTeacher, 1);
+    m_outstanding = new OverviewViewFigureTile(tr("Outstanding this term"), content);
+    m_outstanding->setObjectName(QStringLiteral("outstandingFigure"));
+    connect(m_outstanding, &QAbstractButton::clicked, this, [this] { openSection(QStringLiteral("Outstanding")); });
     tiles->addWidget(m_preRegistrations, 1);
+    tiles->addWidget(m_outstanding, 1);
     column->addLayout(tiles);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(24);
     m_chart = new OverviewViewLevelChart(content);
+    m_chart->setMinimumHeight(300);
     connect(m_chart, &OverviewViewLevelChart::opened, this, &OverviewView::openLevel);
     body->addWidget(m_chart, 2);
 
@@ -131,7 +148,33 @@ QWidget *OverviewView::buildContent()
     side->addStretch(0);
     body->addLayout(side, 1);
     column->addLayout(body, 1);
+    column->addWidget(buildMoney(content), 1);
     return content;
+}
+
+QWidget *OverviewView::buildMoney(QWidget *parent)
+{
+    m_moneyState = new LoadStateView(parent);
+    m_moneyState->setObjectName(QStringLiteral("moneyState"));
+    m_moneyState->setMinimumHeight(320);
+    auto *money = new QWidget(m_moneyState);
+    auto *column = new QVBoxLayout(money);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *charts = new QHBoxLayout;
+    charts->setSpacing(24);
+    m_payments = new OverviewViewPaymentsChart(money);
+    charts->addWidget(m_payments, 2);
+    m_donut = new OverviewViewMoneyDonut(money);
+    connect(m_donut, &OverviewViewMoneyDonut::outstandingOpened, this,
+            [this] { openSection(QStringLiteral("Outstanding")); });
+    charts->addWidget(m_donut, 1);
+    column->addLayout(charts, 1);
+    m_moneyNote = new CustomText(QString(), money);
+    m_moneyNote->setObjectName(QStringLiteral("moneyNote"));
+    m_moneyNote->setColor(palette::darkBlue());
+    column->addWidget(m_moneyNote);
+    m_moneyState->setContent(money);
+    return m_moneyState;
 }
 
 void OverviewView::read()
@@ -143,6 +186,13 @@ void OverviewView::read()
             // A failed re-read keeps the figures shown so far.
             if (m_state->state() != LoadStateView::State::Content)
                 m_state->showError(message);
+        });
+    whenFinished(
+        FirebaseConnect().getTermMoney(), this, m_moneyReads.next(),
+        [this](const TermMoney &money) { showMoney(money); },
+        [this](const QString &message) {
+            if (m_moneyState->state() != LoadStateView::State::Content)
+                m_moneyState->showError(message);
         });
 }
 
@@ -163,6 +213,39 @@ void OverviewView::show(const SchoolOverview &overview)
     showGroups();
     m_state->showContent();
     Q_EMIT shown();
+}
+
+void OverviewView::showMoney(const TermMoney &money)
+{
+    m_money = money;
+    const Money currency = FirebaseConnect().money();
+    if (!money.term) {
+        m_outstanding->setFigure(QStringLiteral("–"));
+        m_moneyState->showMessage(tr("The term's payments show here once a term is current."));
+        Q_EMIT moneyShown();
+        return;
+    }
+    m_outstanding->setFigure(currency.display(money.outstanding));
+    m_payments->setMoney(money, currency);
+    m_donut->setFigures(money.collected, money.outstanding, currency);
+    QStringList notes;
+    if (!money.previousTerm)
+        notes.append(tr("There is no term before this one to compare with."));
+    if (money.withoutFee > 0)
+        notes.append(money.withoutFee == 1 ? tr("1 child is in a group without a fee: nothing is counted as owed for them.")
+                                           : tr("%1 children are in groups without a fee: nothing is counted as owed for them.")
+                                                 .arg(money.withoutFee));
+    const auto payments = [](int count) {
+        return count == 1 ? tr("1 payment") : tr("%1 payments").arg(count);
+    };
+    if (money.unreadablePayments > 0)
+        notes.append(tr("%1 whose amount cannot be read: left out.").arg(payments(money.unreadablePayments)));
+    if (money.undatedPayments > 0)
+        notes.append(tr("%1 whose date cannot be read: in no week.").arg(payments(money.undatedPayments)));
+    m_moneyNote->setText(notes.join(u' '));
+    m_moneyNote->setVisible(!notes.isEmpty());
+    m_moneyState->showContent();
+    Q_EMIT moneyShown();
 }
 
 void OverviewView::showGroups()

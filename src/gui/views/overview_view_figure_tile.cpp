@@ -40,7 +40,11 @@ void OverviewViewFigureTile::paintEvent(QPaintEvent *)
     }
     const QRect area = rect().adjusted(16, 8, -16, -8);
     painter.setPen(Qt::white);
-    painter.setFont(textFont(26, QFont::Bold));
+    // A long figure (an amount with its currency) is drawn smaller rather than cut.
+    int points = 26;
+    painter.setFont(textFont(points, QFont::Bold));
+    while (points > 12 && painter.fontMetrics().horizontalAdvance(m_figure) > area.width())
+        painter.setFont(textFont(points -= 2, QFont::Bold));
     painter.drawText(area.adjusted(0, 0, 0, -area.height() / 3), Qt::AlignCenter, m_figure);
     painter.setFont(textFont(12));
     painter.drawText(area.adjusted(0, area.height() * 2 / 3 - 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,

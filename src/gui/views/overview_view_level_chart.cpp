@@ -1,22 +1,14 @@
 #include "views/overview_view_level_chart.h"
 
-#include "const/custom_button.h"
-#include "const/custom_text.h"
-#include "toolkit/list_row_presser.h"
+#include "toolkit/chart_with_table.h"
 #include "toolkit/palette.h"
 #include "views/overview_view_levels_model.h"
 
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QClipboard>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QShortcut>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -36,89 +28,50 @@ QColor sublevelColour(int index, int count)
                             dark.blueF() + (light.blueF() - dark.blueF()) * t);
 }
 
-// A round top for the value axis: 5, 10, 20, 50, 100, ...
-qreal axisTop(qreal highest)
-{
-    qreal top = 5;
-    for (int step = 0; top < highest; ++step)
-        top *= step % 3 == 1 ? 2.5 : 2;
-    return top;
-}
-
 } // namespace
 
 OverviewViewLevelChart::OverviewViewLevelChart(QWidget *parent)
-    : QWidget(parent), m_model(new OverviewViewLevelsModel(this)), m_stack(new QStackedWidget(this)),
-      m_chart(new QChart), m_chartView(new QChartView(m_chart, this)), m_table(new QTableView(this)),
-      m_toggle(CustomButton::outlined(tr("Show as table"), palette::darkBlue(), QSize(150, 36), QFont::Normal, this))
+    : QWidget(parent), m_model(new OverviewViewLevelsModel(this)),
+      m_panel(new ChartWithTable(tr("Students per level and sub-level"), QStringLiteral("level"), m_model, this))
 {
-    setObjectName(QStringLiteral("levelChart"));
-    auto *title = new CustomText(tr("Students per level and sub-level"), this);
-    title->setFontSize(16);
-    title->setFontWeight(QFont::DemiBold);
-    title->setColor(palette::darkBlue());
-    m_toggle->setObjectName(QStringLiteral("levelTableToggle"));
-    connect(m_toggle, &QAbstractButton::clicked, this, [this] { showTable(!showsTable()); });
-    auto *copy = CustomButton::outlined(tr("Copy figures"), palette::darkBlue(), QSize(140, 36), QFont::Normal, this);
-    copy->setObjectName(QStringLiteral("copyLevelFigures"));
-    connect(copy, &QAbstractButton::clicked, this, &OverviewViewLevelChart::copyFigures);
-    auto *header = new QHBoxLayout;
-    header->addWidget(title, 1);
-    header->addWidget(m_toggle);
-    header->addWidget(copy);
-
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chart->setMargins(QMargins(4, 4, 4, 4));
-    m_chartView->setObjectName(QStringLiteral("levelChartView"));
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setAccessibleName(tr("Students per level and sub-level, as a chart"));
-    m_chartView->setAccessibleDescription(tr("\"Show as table\" shows the same figures as a table."));
-
-    m_table->setObjectName(QStringLiteral("levelTable"));
-    m_table->setAccessibleName(tr("Students per level and sub-level"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(new ListRowPresser(m_table), &ListRowPresser::pressed, this, [this](const QModelIndex &index) {
-        if (index.isValid() && index.row() < m_model->figures().size())
-            Q_EMIT opened(m_model->figures().at(index.row()));
+    connect(m_panel, &ChartWithTable::rowPressed, this, [this](int row) {
+        if (row < m_model->figures().size())
+            Q_EMIT opened(m_model->figures().at(row));
     });
-    auto *copyShortcut = new QShortcut(QKeySequence::Copy, m_table, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(copyShortcut, &QShortcut::activated, this, &OverviewViewLevelChart::copyFigures);
-
-    m_stack->addWidget(m_chartView);
-    m_stack->addWidget(m_table);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(header);
-    column->addWidget(m_stack, 1);
+    column->addWidget(m_panel);
+}
+
+QTableView *OverviewViewLevelChart::table() const
+{
+    return m_panel->table();
+}
+
+QChartView *OverviewViewLevelChart::chartView() const
+{
+    return m_panel->chartView();
 }
 
 bool OverviewViewLevelChart::showsTable() const
 {
-    return m_stack->currentWidget() == m_table;
+    return m_panel->showsTable();
 }
 
 void OverviewViewLevelChart::showTable(bool table)
 {
-    m_stack->setCurrentWidget(table ? static_cast<QWidget *>(m_table) : m_chartView);
-    m_toggle->setText(table ? tr("Show as chart") : tr("Show as table"));
-    if (table)
-        m_table->setFocus(Qt::OtherFocusReason);
+    m_panel->showTable(table);
 }
 
 void OverviewViewLevelChart::copyFigures() const
 {
-    QApplication::clipboard()->setText(m_model->asText());
+    m_panel->copyFigures();
 }
 
 void OverviewViewLevelChart::setFigures(const QList<LevelFigure> &figures)
 {
-    const QModelIndex current = m_table->currentIndex();
+    QTableView *table = m_panel->table();
+    const QModelIndex current = table->currentIndex();
     QString level;
     QString sublevel;
     if (current.isValid() && current.row() < m_model->figures().size()) {
@@ -127,7 +80,7 @@ void OverviewViewLevelChart::setFigures(const QList<LevelFigure> &figures)
     }
     m_model->setFigures(figures);
     if (const int row = m_model->rowOf(level, sublevel); row >= 0)
-        m_table->setCurrentIndex(m_model->index(row, current.column()));
+        table->setCurrentIndex(m_model->index(row, current.column()));
     rebuildChart();
 }
 
@@ -149,12 +102,8 @@ void OverviewViewLevelChart::rebuildChart()
         const int y = b.toInt(&bNumber);
         return aNumber && bNumber ? x < y : aNumber && !bNumber;
     });
-    m_chart->removeAllSeries();
-    const QList<QAbstractAxis *> axes = m_chart->axes();
-    for (QAbstractAxis *axis : axes) {
-        m_chart->removeAxis(axis);
-        delete axis;
-    }
+    m_panel->clearChart();
+    QChart *chart = m_panel->chart();
     auto *series = new QBarSeries;
     qreal highest = 0;
     for (int s = 0; s < m_sublevels.size(); ++s) {
@@ -172,26 +121,26 @@ void OverviewViewLevelChart::rebuildChart()
     connect(series, &QBarSeries::clicked, this, [this, series](int index, QBarSet *set) {
         pressBar(index, int(series->barSets().indexOf(set)));
     });
-    m_chart->addSeries(series);
+    chart->addSeries(series);
     auto *categories = new QBarCategoryAxis;
     categories->append(m_levels);
-    m_chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto *values = new QValueAxis;
     // Every top is a multiple of 5: six ticks fall on whole numbers.
-    values->setRange(0, axisTop(highest));
+    values->setRange(0, ChartWithTable::axisTop(highest));
     values->setTickCount(6);
     values->setLabelFormat(QStringLiteral("%d"));
     values->setTitleText(tr("Students"));
-    m_chart->addAxis(values, Qt::AlignLeft);
+    chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
-    m_chart->legend()->setVisible(m_sublevels.size() > 1);
+    chart->legend()->setVisible(m_sublevels.size() > 1);
 }
 
 QList<QList<qreal>> OverviewViewLevelChart::barValues() const
 {
     QList<QList<qreal>> values;
-    const QList<QAbstractSeries *> series = m_chart->series();
+    const QList<QAbstractSeries *> series = m_panel->chart()->series();
     if (series.isEmpty())
         return values;
     const QList<QBarSet *> sets = static_cast<QBarSeries *>(series.first())->barSets();

@@ -4,14 +4,12 @@
 
 #include <QWidget>
 
-class QChart;
 class QChartView;
-class QStackedWidget;
 class QTableView;
 
 namespace vantora {
 
-class CustomButton;
+class ChartWithTable;
 class OverviewViewLevelsModel;
 
 // The overview's students per level and sub-level: a bar chart (a bar per sub-level in
@@ -32,8 +30,8 @@ public:
     void copyFigures() const;
 
     OverviewViewLevelsModel *model() const { return m_model; }
-    QTableView *table() const { return m_table; }
-    QChartView *chartView() const { return m_chartView; }
+    QTableView *table() const;
+    QChartView *chartView() const;
     // The bars' figures as the chart holds them: per sub-level (in the legend's
     // order), the value of each level (in the axis's order).
     QList<QList<qreal>> barValues() const;
@@ -49,11 +47,7 @@ private:
     void rebuildChart();
 
     OverviewViewLevelsModel *m_model;
-    QStackedWidget *m_stack;
-    QChart *m_chart;
-    QChartView *m_chartView;
-    QTableView *m_table;
-    CustomButton *m_toggle;
+    ChartWithTable *m_panel;
     QStringList m_levels;
     QStringList m_sublevels;
 };

@@ -1,5 +1,7 @@
 #include "views/overview_view_levels_model.h"
 
+#include "toolkit/row_name_role.h"
+
 namespace vantora {
 
 OverviewViewLevelsModel::OverviewViewLevelsModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -26,22 +28,6 @@ QString OverviewViewLevelsModel::describe(const LevelFigure &figure)
     return tr("%1 %2: %3, %4").arg(figure.level, figure.sublevel, groups, students);
 }
 
-QString OverviewViewLevelsModel::asText() const
-{
-    QStringList lines;
-    QStringList header;
-    for (int column = 0; column < ColumnCount; ++column)
-        header.append(headerData(column, Qt::Horizontal).toString());
-    lines.append(header.join(u'\t'));
-    for (int row = 0; row < rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < ColumnCount; ++column)
-            cells.append(data(index(row, column)).toString());
-        lines.append(cells.join(u'\t'));
-    }
-    return lines.join(u'\n') + u'\n';
-}
-
 int OverviewViewLevelsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_figures.size());
@@ -57,7 +43,7 @@ QVariant OverviewViewLevelsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_figures.size())
         return {};
     const LevelFigure &figure = m_figures.at(index.row());
-    if (role == Qt::AccessibleTextRole)
+    if (role == RowNameRole)
         return describe(figure);
     if (role == Qt::TextAlignmentRole)
         return int(index.column() >= Groups ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);

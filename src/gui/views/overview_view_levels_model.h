@@ -22,8 +22,6 @@ public:
     const QList<LevelFigure> &figures() const { return m_figures; }
     // The row of that level and sub-level, -1 when there is none.
     int rowOf(const QString &level, const QString &sublevel) const;
-    // Every row under its header, tab-separated, for the clipboard.
-    QString asText() const;
     static QString describe(const LevelFigure &figure);
 
     int rowCount(const QModelIndex &parent = {}) const override;

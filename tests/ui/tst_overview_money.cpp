@@ -1,7 +1,7 @@
 // The term's money on the overview, on a small school with fees and payments in this
 // term and the one before: the weeks, the line, the donut and the outstanding figure are
 // those the store holds (added up here from its documents), the outstanding figure opens
-// the Outstanding page, the page follows another program's payment, and a payment that
+// the Outstanding page, the page follows another program's payment and fee, and a payment that
 // cannot be read gives a message in place of the money while the rest stays shown.
 
 #include "const/load_state_view.h"
@@ -23,6 +23,8 @@
 #include "views/overview_view_weeks_model.h"
 
 #include <QAccessible>
+#include <QJsonObject>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 
@@ -91,7 +93,7 @@ private Q_SLOTS:
 
     void moneyIsTheStores();
     void outstandingOpensItsPage();
-    void followsAnotherProgramsPayment();
+    void followsAnotherProgramsPaymentAndFee();
     void unreadablePaymentGivesAMessage();
 
 private:
@@ -211,7 +213,7 @@ void OverviewMoneyTest::outstandingOpensItsPage()
     QTRY_VERIFY(m_ui->find(u"outstandingView"_s));
 }
 
-void OverviewMoneyTest::followsAnotherProgramsPayment()
+void OverviewMoneyTest::followsAnotherProgramsPaymentAndFee()
 {
     OverviewView *view = openOverview();
     QVERIFY(view);
@@ -220,6 +222,21 @@ void OverviewMoneyTest::followsAnotherProgramsPayment()
                                                        {u"date"_s, date_text::yMEd(QDate(2026, 9, 22))}}));
     QTRY_COMPARE_WITH_TIMEOUT(view->outstandingTile()->figure(), u"749.50 DZD"_s, 3000);
     QCOMPARE(view->paymentsChart()->lineValues().first(), (QList<qreal>{400, 1000, 600, 250.5}));
+    // A fee stored as a fraction, which cannot be read: what is shown stays, and says so.
+    QJsonObject fee{{u"id"_s, u"s1-level-Starters"_s}, {u"sessionId"_s, u"s1"_s}, {u"level"_s, u"Starters"_s},
+                    {u"amount"_s, 1500.5}};
+    QVERIFY(m_ui->setInAnotherProcess(u"Fee/s1-level-Starters"_s, fee));
+    const QLabel *note = view->findChild<QLabel *>(u"moneyNote"_s);
+    QVERIFY(note);
+    QTRY_VERIFY_WITH_TIMEOUT(note->isVisible() && note->text().startsWith(u"These figures could not be brought up to date: "_s)
+                                 && note->text().contains(u"Fee/s1-level-Starters"_s),
+                             3000);
+    QCOMPARE(view->outstandingTile()->figure(), u"749.50 DZD"_s);
+    // The fee raised elsewhere: each child owes 500.00 more, and the warning goes.
+    fee.insert(u"amount"_s, QJsonObject{{u"$integer"_s, u"150000"_s}});
+    QVERIFY(m_ui->setInAnotherProcess(u"Fee/s1-level-Starters"_s, fee));
+    QTRY_COMPARE_WITH_TIMEOUT(view->outstandingTile()->figure(), u"2,249.50 DZD"_s, 3000);
+    QVERIFY(!note->text().contains(u"could not be brought up to date"_s));
 }
 
 void OverviewMoneyTest::unreadablePaymentGivesAMessage()

@@ -77,12 +77,17 @@ OverviewView::OverviewView(QWidget *parent) : QWidget(parent)
     scroll->setWidget(buildContent());
     m_state->setContent(scroll);
     column->addWidget(m_state, 1);
+    // Each part reads again after a change to what it is made of.
     new ChangeFollower(this,
                        {StudentModel::collection(), GroupModel::collection(), PreRegistered::collection(),
-                        SessionModel::collection(), TeacherModel::collection(), PaymentModel::collection(),
-                        FeeModel::collection()},
+                        SessionModel::collection(), TeacherModel::collection()},
                        [this] { read(); });
+    new ChangeFollower(this,
+                       {StudentModel::collection(), GroupModel::collection(), SessionModel::collection(),
+                        PaymentModel::collection(), FeeModel::collection()},
+                       [this] { readMoney(); });
     read();
+    readMoney();
 }
 
 QWidget *OverviewView::buildContent()
@@ -187,12 +192,22 @@ void OverviewView::read()
             if (m_state->state() != LoadStateView::State::Content)
                 m_state->showError(message);
         });
+}
+
+void OverviewView::readMoney()
+{
     whenFinished(
         FirebaseConnect().getTermMoney(), this, m_moneyReads.next(),
         [this](const TermMoney &money) { showMoney(money); },
         [this](const QString &message) {
-            if (m_moneyState->state() != LoadStateView::State::Content)
+            if (m_moneyState->state() != LoadStateView::State::Content) {
                 m_moneyState->showError(message);
+                return;
+            }
+            // The figures shown stay, saying that they could not be brought up to date.
+            m_moneyNote->setText(tr("These figures could not be brought up to date: %1").arg(message));
+            m_moneyNote->setColor(palette::errorRed());
+            m_moneyNote->show();
         });
 }
 
@@ -243,6 +258,7 @@ void OverviewView::showMoney(const TermMoney &money)
     if (money.undatedPayments > 0)
         notes.append(tr("%1 whose date cannot be read: in no week.").arg(payments(money.undatedPayments)));
     m_moneyNote->setText(notes.join(u' '));
+    m_moneyNote->setColor(palette::darkBlue());
     m_moneyNote->setVisible(!notes.isEmpty());
     m_moneyState->showContent();
     Q_EMIT moneyShown();

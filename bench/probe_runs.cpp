@@ -38,6 +38,7 @@ QList<Measurement> measureInProbes(const QString &folder)
     results += printed(ChildProbe::run(QStringLiteral("picker-change"), folder));
     results += printed(ChildProbe::run(QStringLiteral("roster-change"), folder));
     results += printed(ChildProbe::run(QStringLiteral("payments-change"), folder));
+    results += printed(ChildProbe::run(QStringLiteral("overview-change"), folder));
     results += printed(ChildProbe::run(QStringLiteral("delivery-memory"), folder));
     results += printed(ChildProbe::run(QStringLiteral("program-memory"), folder));
     results += printed(ChildProbe::run(QStringLiteral("next-term"), folder));

@@ -23,6 +23,7 @@ const QMap<QString, Probe> &probesByName()
         {QStringLiteral("picker-change"), pickerChangeProbe},
         {QStringLiteral("roster-change"), rosterChangeProbe},
         {QStringLiteral("payments-change"), paymentsChangeProbe},
+        {QStringLiteral("overview-change"), overviewChangeProbe},
         {QStringLiteral("write-student"), writeStudentProbe},
         {QStringLiteral("write-payment"), writePaymentProbe},
         {QStringLiteral("next-term"), nextTermProbe},

@@ -30,8 +30,9 @@ void deliveryMemoryProbe(const ProbeContext &context);
 void pickerChangeProbe(const ProbeContext &context);
 void rosterChangeProbe(const ProbeContext &context);
 void paymentsChangeProbe(const ProbeContext &context);
+void overviewChangeProbe(const ProbeContext &context);
 void writeStudentProbe(const ProbeContext &context);  // ARGUMENT: "ID=FIELD=VALUE"
-void writePaymentProbe(const ProbeContext &context);  // ARGUMENT: "ID" to add, "-ID" to remove
+void writePaymentProbe(const ProbeContext &context);  // ARGUMENT: "ID" or "ID@SOURCE" to add, "-ID" to remove
 void nextTermProbe(const ProbeContext &context);      // the writes on a copy of the store
 void frontDeskProbe(const ProbeContext &context);     // on a copy of the store, with fees
 void sheetsProbe(const ProbeContext &context);        // import and export; the writes on a copy

@@ -22,20 +22,28 @@ void writeStudentProbe(const ProbeContext &context)
     ChildProbe::announce(QStringLiteral("written"), QString::number(monotonicNs()));
 }
 
-// Another program's payment: stored under the identifier given, or removed with
-// "-ID", for the student of the first payment; announces "written" as above.
+// Another program's payment: stored under the identifier given, a copy of the first
+// payment or, with "ID@SOURCE", of that one; removed with "-ID"; announces "written" as
+// above.
 void writePaymentProbe(const ProbeContext &context)
 {
     SqliteDocumentStore store(context.settings.databasePath());
     if (context.argument.startsWith(u'-')) {
         store.remove(PaymentModel::collection() + u'/' + context.argument.mid(1));
     } else {
-        const QList<Document> first = store.page(PaymentModel::collection(), QString(), 1);
-        if (first.isEmpty())
-            throw BackendError(QStringLiteral("The store holds no payment"));
-        DocumentData payment = first.first().data;
-        payment.insert(PaymentModel::Key::id, context.argument);
-        store.commit(WriteBatch().create(PaymentModel::collection() + u'/' + context.argument, payment));
+        // "new@source" copies that payment; a bare identifier copies the first one.
+        const QString id = context.argument.section(u'@', 0, 0);
+        const QString source = context.argument.section(u'@', 1);
+        std::optional<Document> copied;
+        if (!source.isEmpty())
+            copied = store.get(PaymentModel::collection() + u'/' + source);
+        else if (const QList<Document> first = store.page(PaymentModel::collection(), QString(), 1); !first.isEmpty())
+            copied = first.first();
+        if (!copied)
+            throw BackendError(QStringLiteral("The store holds no payment to copy"));
+        DocumentData payment = copied->data;
+        payment.insert(PaymentModel::Key::id, id);
+        store.commit(WriteBatch().create(PaymentModel::collection() + u'/' + id, payment));
     }
     ChildProbe::announce(QStringLiteral("written"), QString::number(monotonicNs()));
 }

@@ -186,7 +186,7 @@ void OverviewView::read()
 {
     whenFinished(
         FirebaseConnect().getSchoolOverview(), this, m_reads.next(),
-        [this](const SchoolOverview &overview) { show(overview); },
+        [this](const SchoolOverview &overview) { showCounts(overview); },
         [this](const QString &message) {
             // A failed re-read keeps the figures shown so far.
             if (m_state->state() != LoadStateView::State::Content)
@@ -211,7 +211,7 @@ void OverviewView::readMoney()
         });
 }
 
-void OverviewView::show(const SchoolOverview &overview)
+void OverviewView::showCounts(const SchoolOverview &overview)
 {
     m_overview = overview;
     m_preRegistrations->setFigure(number(overview.preRegistrations));

@@ -57,7 +57,7 @@ Q_SIGNALS:
 private:
     void read();
     void readMoney();
-    void show(const SchoolOverview &overview);
+    void showCounts(const SchoolOverview &overview);
     void showMoney(const TermMoney &money);
     void showGroups();
     QWidget *buildContent();

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void weeksBesideTheTermBeforeAndTheOutstandingTotals();
     void weeksOfTerms_data();
     void weeksOfTerms();
+    void termBefore_data();
+    void termBefore();
     void withoutACurrentTerm();
 
 private:
@@ -155,8 +157,43 @@ void TermMoneyTest::weeksOfTerms()
         pay(u"late"_s, u"lea"_s, u"now"_s, latePayment, u"5"_s);
     const TermMoney money = await(FirebaseConnect().getTermMoney());
     QCOMPARE(described(money.weeks), weeks);
-    QCOMPARE(money.previousTerm.has_value(), withTermBefore && !weeks.isEmpty());
+    QCOMPARE(money.previousTerm.has_value(), withTermBefore);
+    QCOMPARE(money.startUnreadable, weeks.isEmpty());
     QCOMPARE(money.expected, qint64(3000));
+}
+
+void TermMoneyTest::termBefore_data()
+{
+    // Other terms beside the current one (which began on 2026-09-15), as "id=start".
+    QTest::addColumn<QStringList>("terms");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("compared");
+
+    QTest::newRow("the latest to begin earlier, whatever the identifiers")
+        << QStringList{u"a-winter=2025-09-10"_s, u"z-spring=2026-02-01"_s, u"m-next=2027-02-01"_s, u"b-undated="_s}
+        << u"z-spring"_s << true;
+    QTest::newRow("a term planned after is no term before") << QStringList{u"next=2027-02-01"_s} << QString() << false;
+    QTest::newRow("only an undated one: named, nothing to compare")
+        << QStringList{u"undated="_s, u"next=2027-02-01"_s} << u"undated"_s << false;
+}
+
+void TermMoneyTest::termBefore()
+{
+    QFETCH(QStringList, terms);
+    QFETCH(QString, before);
+    QFETCH(bool, compared);
+    m_backend->remove(u"Session/old"_s);
+    for (const QString &term : terms) {
+        const QString id = term.section(u'=', 0, 0);
+        DocumentData data{{u"id"_s, id}, {u"isCurrent"_s, false}};
+        if (!term.section(u'=', 1).isEmpty())
+            data.insert(u"startDate"_s, term.section(u'=', 1));
+        m_backend->set(u"Session/"_s + id, data);
+    }
+    const TermMoney money = await(FirebaseConnect().getTermMoney());
+    QCOMPARE(money.previousTerm ? money.previousTerm->id.value_or(QString()) : QString(), before);
+    QCOMPARE(money.weeks.size(), 4);
+    QCOMPARE(money.weeks.first().previous.has_value(), compared);
 }
 
 void TermMoneyTest::withoutACurrentTerm()

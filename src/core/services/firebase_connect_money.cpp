@@ -22,11 +22,12 @@ QDate dayOf(const OptionalText &text)
     return QDate::fromString(text.value_or(QString()), Qt::ISODate);
 }
 
-// What one term's payments add up to, week by week.
+// What one term's payments add up to, week by week; without weeks (a start that cannot
+// be read) it only counts the amounts that cannot be read.
 class WeeklySums
 {
 public:
-    WeeklySums(TermWeeks weeks, const TermFees &rules, TermMoney &money)
+    WeeklySums(std::optional<TermWeeks> weeks, const TermFees &rules, TermMoney &money)
         : m_weeks(weeks), m_rules(rules), m_money(money) {}
 
     void add(const FieldReader &fields)
@@ -38,20 +39,23 @@ public:
             m_money.unreadablePayments += unreadable;
             return;
         }
+        if (!m_weeks)
+            return;
         const QDate day = date_text::parseYMEd(fields.text(PaymentModel::Key::date).value_or(QString()));
-        const int week = m_weeks.weekOf(day);
+        const int week = m_weeks->weekOf(day);
         if (week < 0) {
             ++m_money.undatedPayments;
             return;
         }
-        m_weeks.include(day);
+        m_weeks->include(day);
         m_sums[week] += minor;
     }
-    const TermWeeks &weeks() const { return m_weeks; }
+    int weekCount() const { return m_weeks ? m_weeks->count() : 0; }
+    QDate firstDay(int week) const { return m_weeks->firstDay(week); }
     qint64 sum(int week) const { return m_sums.value(week); }
 
 private:
-    TermWeeks m_weeks;
+    std::optional<TermWeeks> m_weeks;
     const TermFees &m_rules;
     TermMoney &m_money;
     QHash<int, qint64> m_sums;
@@ -73,50 +77,49 @@ QFuture<TermMoney> FirebaseConnect::getTermMoney()
     return m_app->run([](BackendApp &app) {
         DocumentStore &store = app.store();
         TermMoney money;
-        const QList<SessionModel> sessions = sessionsNewestFirst(store);
-        for (const SessionModel &session : sessions)
-            if (session.isCurrent.value_or(false) && !money.term)
-                money.term = session;
-        if (!money.term)
+        // The current term as the Outstanding page finds it.
+        const QList<SessionModel> current =
+            identifiedRecordsOf<SessionModel>(store.queryStored(Query{kSession, {}}.where(SessionModel::Key::isCurrent, true)));
+        if (current.isEmpty())
             return money;
+        money.term = current.first();
+        money.previousTerm = termBefore(sessionsNewestFirst(store), *money.term);
         const Money currency = app.settings().money();
         const TermFees rules(money.term->id.value_or(QString()), {}, currency);
         const QDate start = dayOf(money.term->startDate);
         const QDate end = dayOf(money.term->endDate);
         const QDate today = Clock::today();
-        // A term whose start cannot be read has totals but no weeks.
-        std::optional<WeeklySums> current;
+        money.startUnreadable = !start.isValid();
+        std::optional<TermWeeks> weeks;
         if (start.isValid())
-            current.emplace(TermWeeks(start, end.isValid() && end < today ? end : today), rules, money);
-        const Outstanding outstanding =
-            outstandingOf(store, *money.term, currency, [&current](const FieldReader &fields) {
-                if (current)
-                    current->add(fields);
-            });
+            weeks.emplace(start, end.isValid() && end < today ? end : today);
+        WeeklySums sums(weeks, rules, money);
+        const Outstanding outstanding = outstandingOf(store, *money.term, currency,
+                                                     [&sums](const FieldReader &fields) { sums.add(fields); });
         money.collected = outstanding.collected;
         money.outstanding = outstanding.outstanding;
         money.expected = outstanding.expected;
         money.withoutFee = outstanding.withoutFee;
-        if (!current)
-            return money;
 
-        money.previousTerm = termBefore(sessions, *money.term);
-        std::optional<WeeklySums> previous;
-        if (money.previousTerm && dayOf(money.previousTerm->startDate).isValid()) {
+        // The term before, week by week, when both terms have a start to count from.
+        std::optional<TermWeeks> previousWeeks;
+        const QDate previousStart = money.previousTerm ? dayOf(money.previousTerm->startDate) : QDate();
+        if (weeks && previousStart.isValid()) {
             const QDate previousEnd = dayOf(money.previousTerm->endDate);
-            previous.emplace(TermWeeks(dayOf(money.previousTerm->startDate),
-                                       previousEnd.isValid() ? previousEnd : start.addDays(-1)),
-                             rules, money);
+            previousWeeks.emplace(previousStart, previousEnd.isValid() ? previousEnd : start.addDays(-1));
+        }
+        WeeklySums previous(previousWeeks, rules, money);
+        if (previousWeeks) {
             for (const StoredDocument &stored : store.queryStored(
                      Query{kPayment, {}}.where(PaymentModel::Key::sessionId, *money.previousTerm->id))) {
                 const StoredFields storedFields(stored.bytes);
-                previous->add(FieldReader(storedFields, kPayment, stored.id));
+                previous.add(FieldReader(storedFields, kPayment, stored.id));
             }
         }
-        for (int week = 0; week < current->weeks().count(); ++week) {
-            TermWeek figure{current->weeks().firstDay(week), current->sum(week), std::nullopt};
-            if (previous && week < previous->weeks().count())
-                figure.previous = previous->sum(week);
+        for (int week = 0; week < sums.weekCount(); ++week) {
+            TermWeek figure{sums.firstDay(week), sums.sum(week), std::nullopt};
+            if (week < previous.weekCount())
+                figure.previous = previous.sum(week);
             money.weeks.append(figure);
         }
         return money;

@@ -19,8 +19,9 @@ struct TermWeek
 };
 
 // The money of the current term at a glance: its payments per week beside the term
-// before, and what the term's children paid against what they still owe (the totals of
-// the Outstanding page).
+// before (every payment recorded for the term, a child's who has left its groups too),
+// and what the term's children paid against what they still owe (the totals of the
+// Outstanding page, which count only the children in the term's groups).
 struct TermMoney
 {
     // Absent when no term is current; everything else is then empty.
@@ -31,8 +32,11 @@ struct TermMoney
     qint64 outstanding = 0;
     qint64 expected = 0;
     int withoutFee = 0;
-    // Payments whose amount cannot be read are in no figure; those whose date cannot be
-    // read are in the totals, not in a week. Of both terms.
+    // The weeks count from the term's start date: none when it cannot be read.
+    bool startUnreadable = false;
+    // Of both terms' payments: those whose amount cannot be read are in no figure; those
+    // whose date cannot be read, or falls after TermWeeks::MaxWeeks, are in no week (a
+    // child's is still in the totals).
     int unreadablePayments = 0;
     int undatedPayments = 0;
 };

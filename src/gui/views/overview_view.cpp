@@ -10,6 +10,7 @@
 #include "core/model/teacher_model.h"
 #include "core/print/report_card_document.h"
 #include "core/services/firebase_connect.h"
+#include "core/services/term_weeks.h"
 #include "route_names.h"
 #include "toolkit/change_follower.h"
 #include "toolkit/fonts.h"
@@ -29,6 +30,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vantora {
 
@@ -244,8 +247,14 @@ void OverviewView::showMoney(const TermMoney &money)
     m_payments->setMoney(money, currency);
     m_donut->setFigures(money.collected, money.outstanding, currency);
     QStringList notes;
-    if (!money.previousTerm)
+    const bool compared = std::any_of(money.weeks.cbegin(), money.weeks.cend(),
+                                      [](const TermWeek &week) { return week.previous.has_value(); });
+    if (money.startUnreadable)
+        notes.append(tr("The term's start date cannot be read: its weeks are not shown."));
+    else if (!money.previousTerm)
         notes.append(tr("There is no term before this one to compare with."));
+    else if (!compared)
+        notes.append(tr("The start date of the term before cannot be read: nothing to compare with."));
     if (money.withoutFee > 0)
         notes.append(money.withoutFee == 1 ? tr("1 child is in a group without a fee: nothing is counted as owed for them.")
                                            : tr("%1 children are in groups without a fee: nothing is counted as owed for them.")
@@ -254,9 +263,12 @@ void OverviewView::showMoney(const TermMoney &money)
         return count == 1 ? tr("1 payment") : tr("%1 payments").arg(count);
     };
     if (money.unreadablePayments > 0)
-        notes.append(tr("%1 whose amount cannot be read: left out.").arg(payments(money.unreadablePayments)));
+        notes.append(tr("%1 of this term or the one before whose amount cannot be read: left out.")
+                         .arg(payments(money.unreadablePayments)));
     if (money.undatedPayments > 0)
-        notes.append(tr("%1 whose date cannot be read: in no week.").arg(payments(money.undatedPayments)));
+        notes.append(tr("%1 whose date cannot be read, or falls after the %2th week: in no week.")
+                         .arg(payments(money.undatedPayments))
+                         .arg(TermWeeks::MaxWeeks));
     m_moneyNote->setText(notes.join(u' '));
     m_moneyNote->setColor(palette::darkBlue());
     m_moneyNote->setVisible(!notes.isEmpty());

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantora {
@@ -32,8 +33,10 @@ void OverviewViewPaymentsChart::setMoney(const TermMoney &money, const Money &cu
     auto *current = new QLineSeries;
     current->setName(tr("This term"));
     current->setPen(QPen(palette::darkBlue(), 3));
+    // The term before is drawn when one of its weeks has a figure (it may have no start
+    // date to count from).
     QLineSeries *before = nullptr;
-    if (money.previousTerm) {
+    if (std::any_of(money.weeks.cbegin(), money.weeks.cend(), [](const TermWeek &week) { return week.previous.has_value(); })) {
         before = new QLineSeries;
         before->setName(tr("The term before"));
         before->setPen(QPen(QColor(0x8A, 0x94, 0xA6), 2, Qt::DashLine));

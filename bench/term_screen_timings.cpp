@@ -22,6 +22,10 @@
 #include <QListView>
 #include <QProcess>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace vantora::bench {
 
 namespace {
@@ -31,7 +35,8 @@ struct IntakeRun
 {
     QString settingsFile;
     QString folder;
-    SqlQuery &lookup;
+    // Whether the pre-registration of that identifier is in the store yet.
+    std::function<bool(const QString &)> stored;
 };
 
 // Every card of the page lists its parent.
@@ -68,6 +73,16 @@ bool stored(SqlQuery &lookup, const QString &id)
     return found;
 }
 
+// The same on the school's server, through a backend of its own.
+bool storedOnServer(BackendApp &app, const QString &id)
+{
+    QFuture<bool> found = app.run([id](BackendApp &a) {
+        return a.store().getStored(PreRegistered::collection() + u'/' + id).has_value();
+    });
+    found.waitForFinished();
+    return found.result();
+}
+
 // One intake by another process while the page is open: the time from the moment its
 // write is in the store until the card with its parent is on the page. The tool's own
 // run (start, reading, writing) is printed beside it. The pre-registration is removed
@@ -94,7 +109,7 @@ double intakeUntilShown(PreRegistrationView &page, const IntakeRun &tool, int ru
     double exitedMs = -1;
     const auto now = [&sinceLaunch] { return double(sinceLaunch.nsecsElapsed()) / 1e6; };
     const bool done = pumpUntil([&] {
-        if (storedMs < 0 && stored(tool.lookup, id))
+        if (storedMs < 0 && tool.stored(id))
             storedMs = now();
         const int row = page.model()->rowOf(id);
         if (shownMs < 0 && row >= 0 && page.model()->linesAt(row).value(1).state == CardLine::State::Text)
@@ -118,9 +133,19 @@ Measurement timeIntake(const DeploymentSettings &settings, const SchoolFixture &
 {
     const QString settingsFile = QDir(settings.dataDirectory).filePath(QStringLiteral("bench-settings.json"));
     settings.save(settingsFile);
-    SqlDatabase watcher(settings.databasePath());
-    SqlQuery lookup(watcher, "SELECT 1 FROM documents WHERE collection = ?1 AND id = ?2");
-    IntakeRun tool{settingsFile, settings.dataDirectory, lookup};
+    // The embedded file is read directly; a school's server through a second backend.
+    std::optional<SqlDatabase> watcher;
+    std::optional<SqlQuery> lookup;
+    std::unique_ptr<BackendApp> second;
+    IntakeRun tool{settingsFile, settings.dataDirectory, {}};
+    if (settings.backend == BackendKind::Server) {
+        second = std::make_unique<BackendApp>(settings);
+        tool.stored = [&second](const QString &id) { return storedOnServer(*second, id); };
+    } else {
+        watcher.emplace(settings.databasePath());
+        lookup.emplace(*watcher, "SELECT 1 FROM documents WHERE collection = ?1 AND id = ?2");
+        tool.stored = [&lookup](const QString &id) { return stored(*lookup, id); };
+    }
     BackendApp::initializeDefault(settings);
     loadApplicationFonts();
     QList<double> times;

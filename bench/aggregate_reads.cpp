@@ -2,6 +2,7 @@
 
 #include "hand_aggregates.h"
 #include "read_comparison.h"
+#include "wait_for.h"
 
 #include "core/backend/document_store.h"
 #include "core/services/firebase_connect.h"
@@ -16,17 +17,6 @@ namespace vantora::bench {
 namespace {
 
 constexpr int Runs = 20;
-
-// As a screen waits: in the event loop until the worker's answer is back.
-template<class Result>
-Result waitFor(QFuture<Result> future)
-{
-    QFutureWatcher<Result> watcher;
-    watcher.setFuture(future);
-    while (!watcher.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return future.result();
-}
 
 // "value: count" per text value, as both sides give them.
 QStringList countLines(const QList<ValueCount> &counts)

@@ -6,6 +6,7 @@
 #include "read_comparison.h"
 #include "school_plan.h"
 #include "store_copy.h"
+#include "wait_for.h"
 
 #include "core/backend/backend_error.h"
 #include "core/demo/demo_names.h"
@@ -26,19 +27,6 @@ namespace {
 constexpr int Rows = 5000;
 constexpr int Runs = 5;
 constexpr int WriteRuns = 3;
-
-template<class Result>
-Result waitFor(QFuture<Result> future)
-{
-    QFutureWatcher<Result> watcher;
-    watcher.setFuture(future);
-    while (!watcher.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if constexpr (std::is_void_v<Result>)
-        future.waitForFinished(); // rethrows
-    else
-        return future.result();
-}
 
 Measurement withTarget(Measurement measurement, double targetMs, qsizetype rows)
 {

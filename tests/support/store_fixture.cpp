@@ -60,6 +60,18 @@ public:
         raw.exec("DELETE FROM meta WHERE key = 'search_index'");
     }
 
+    void loseChangeNews() override
+    {
+        SqliteConnection raw(m_path);
+        raw.exec("ALTER TABLE document_changes RENAME TO document_changes_away");
+    }
+
+    void mendChangeNews() override
+    {
+        SqliteConnection raw(m_path);
+        raw.exec("ALTER TABLE document_changes_away RENAME TO document_changes");
+    }
+
 private:
     QString m_path;
 };
@@ -106,6 +118,15 @@ public:
         raw.exec("DELETE FROM search_tokens");
         raw.exec("DELETE FROM meta WHERE key = 'search_index'");
     }
+
+    void loseChangeNews() override
+    {
+        PostgresConnection raw(m_database.settings());
+        raw.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                 " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    }
+
+    void mendChangeNews() override {}
 
 private:
     TestDatabase m_database;

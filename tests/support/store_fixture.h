@@ -39,6 +39,10 @@ public:
     // Empties the search index and marks it as built by other rules, as in a store of an
     // older version.
     virtual void forgetSearchIndex() = 0;
+    // Makes the stores' news of changed documents fail, as when the file's log can't be
+    // read (embedded) or every connection to the server drops (server); then mends it.
+    virtual void loseChangeNews() = 0;
+    virtual void mendChangeNews() = 0;
 };
 
 // A fresh store of either backend in a folder of its own, for a test's init(); the

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vantora;
@@ -58,12 +59,17 @@ private Q_SLOTS:
     void keyboardAndAccessibleText();
     void cardsAreNamedBeforeTheirStudentIsRead();
     void followsAnotherProgramKeepingThePlace();
+    void patchesTheChangedPaymentsInTheirPlace();
+    void manyChangesReadTheListAgain();
 
 private:
     // Writes the documents in one batch: tests seed hundreds of them.
     void store(const QList<QPair<QString, DocumentData>> &documents);
     void storeStudents(int count);
     ManagePayment *openView();
+    // 300 payments of 10 students, the payment n of n % 10 with amount n; the view opened
+    // on them, read whole.
+    ManagePayment *openOnPayments();
     QList<QStringList> rows(const ManagePayment *view) const;
 
     std::unique_ptr<UiHarness> m_ui;
@@ -333,6 +339,68 @@ void PaymentsTest::followsAnotherProgramKeepingThePlace()
                               QStringLiteral("Kim"), 2000);
     QCOMPARE(view->list()->currentIndex().row(), 150);
     QCOMPARE(view->list()->verticalScrollBar()->value(), scroll);
+}
+
+ManagePayment *PaymentsTest::openOnPayments()
+{
+    storeStudents(10);
+    QList<QPair<QString, DocumentData>> documents;
+    for (int n = 0; n < 300; ++n)
+        documents.append({QStringLiteral("Payment/") + paymentId(n),
+                          payment(paymentId(n), studentId(n % 10), QStringLiteral("d"), QString::number(n))});
+    store(documents);
+    ManagePayment *view = openView();
+    if (view)
+        UiHarness::waitFor([&] { return view->isComplete() && view->screenShown(); });
+    return view;
+}
+
+// A change to some payments reads again only those: each row is updated, added or taken
+// away in its place, the list is not read anew, and the current card stays current.
+void PaymentsTest::patchesTheChangedPaymentsInTheirPlace()
+{
+    ManagePayment *view = openOnPayments();
+    QVERIFY(view && view->isComplete());
+    view->list()->setCurrentIndex(view->model()->index(150));
+    QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+
+    store({{QStringLiteral("Payment/pay00100a"),
+            payment(QStringLiteral("pay00100a"), studentId(1), QStringLiteral("d"), QStringLiteral("inserted"))},
+           {QStringLiteral("Payment/") + paymentId(10),
+            payment(paymentId(10), studentId(0), QStringLiteral("d"), QStringLiteral("changed"))},
+           // No longer naming a student, it takes no row.
+           {QStringLiteral("Payment/") + paymentId(30), payment(paymentId(30), QVariant(), QStringLiteral("d"), QStringLiteral("30"))}});
+    await(m_ui->backend().app().run([](BackendApp &app) { app.store().remove(QStringLiteral("Payment/pay00020")); }));
+
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 300 + 1 - 2, 2000);
+    const auto amountAt = [view](int row) { return view->model()->index(row).data(ManagePaymentModel::AmountRole).toString(); };
+    QTRY_COMPARE(amountAt(10), QStringLiteral("changed"));
+    QCOMPARE(amountAt(20), QStringLiteral("21"));
+    QCOMPARE(amountAt(28), QStringLiteral("29"));
+    QCOMPARE(amountAt(29), QStringLiteral("31"));
+    QCOMPARE(amountAt(98), QStringLiteral("100"));
+    QCOMPARE(amountAt(99), QStringLiteral("inserted"));
+    QCOMPARE(amountAt(100), QStringLiteral("101"));
+    QCOMPARE(view->list()->currentIndex().row(), 149);
+    QCOMPARE(amountAt(149), QStringLiteral("150"));
+    QTRY_COMPARE(view->model()->index(99).data(ManagePaymentModel::StudentNameRole).toString(), QStringLiteral("Kid 1"));
+    QCOMPARE(resets.count(), 0);
+}
+
+// More changes at once than the store names one by one: the list is read again whole.
+void PaymentsTest::manyChangesReadTheListAgain()
+{
+    ManagePayment *view = openOnPayments();
+    QVERIFY(view && view->isComplete());
+    QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+    QList<QPair<QString, DocumentData>> documents;
+    for (int n = 300; n < 2600; ++n)
+        documents.append({QStringLiteral("Payment/") + paymentId(n),
+                          payment(paymentId(n), studentId(n % 10), QStringLiteral("d"), QString::number(n))});
+    store(documents);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2600, 5000);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(view->model()->index(2599).data(ManagePaymentModel::AmountRole).toString(), QStringLiteral("2599"));
 }
 
 QTEST_MAIN(PaymentsTest)

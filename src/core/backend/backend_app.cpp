@@ -131,6 +131,13 @@ std::unique_ptr<WatchHandle> BackendApp::watchChanges(const QString &collectionP
     return keepPolled(store().watchChanges(collectionPath, std::move(onChange), std::move(onError)));
 }
 
+std::unique_ptr<WatchHandle> BackendApp::watchDocuments(const QString &collectionPath,
+                                                        std::function<void(const ChangedDocuments &)> onChange,
+                                                        std::function<void(const QString &)> onError)
+{
+    return keepPolled(store().watchDocuments(collectionPath, std::move(onChange), std::move(onError)));
+}
+
 std::unique_ptr<WatchHandle> BackendApp::keepPolled(std::unique_ptr<WatchHandle> inner)
 {
     auto handle = std::make_unique<CountedWatch>(std::move(inner), m_watchCount);

@@ -79,6 +79,10 @@ public:
     // The same, signalling changes only (DocumentStore::watchChanges).
     std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
                                               std::function<void(const QString &)> onError);
+    // The same, telling which documents changed (DocumentStore::watchDocuments).
+    std::unique_ptr<WatchHandle> watchDocuments(const QString &collectionPath,
+                                                std::function<void(const ChangedDocuments &)> onChange,
+                                                std::function<void(const QString &)> onError);
 
     // Waits until every scheduled operation has finished; for tools and tests only.
     void waitForIdle();

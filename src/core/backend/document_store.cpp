@@ -144,4 +144,12 @@ std::unique_ptr<WatchHandle> DocumentStore::watchChanges(const QString &collecti
     return watchStored(collectionPath, std::move(afterFirst), std::move(onError));
 }
 
+std::unique_ptr<WatchHandle> DocumentStore::watchDocuments(const QString &collectionPath,
+                                                           std::function<void(const ChangedDocuments &)> onChange,
+                                                           std::function<void(const QString &)> onError)
+{
+    return watchChanges(collectionPath, [onChange = std::move(onChange)] { onChange({{}, true}); },
+                        std::move(onError));
+}
+
 } // namespace vantora

@@ -164,6 +164,16 @@ struct SearchTokenHit
     friend bool operator==(const SearchTokenHit &, const SearchTokenHit &) = default;
 };
 
+// Which documents of a collection changed (written, updated or removed), as told to a
+// page that patches what it shows. When the store could not tell them all (too many at
+// once, or some were missed while it could not be reached), `unknown` is set and the
+// page reads everything again.
+struct ChangedDocuments
+{
+    QStringList ids;
+    bool unknown = false;
+};
+
 // Cancels its watch when destroyed.
 class WatchHandle
 {
@@ -265,6 +275,13 @@ public:
     // documents; stores answer directly.
     virtual std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
                                                       std::function<void(const QString &)> onError);
+
+    // The same, telling which documents changed: onChange after each change with their
+    // identifiers, in no particular order. The default tells nothing but that something
+    // changed (unknown); stores answer directly.
+    virtual std::unique_ptr<WatchHandle> watchDocuments(const QString &collectionPath,
+                                                        std::function<void(const ChangedDocuments &)> onChange,
+                                                        std::function<void(const QString &)> onError);
 
     // Delivers pending watch notifications: the first delivery of new watches, and one
     // delivery per watched collection that changed since its last delivery.

@@ -3,6 +3,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/store_watch_source.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vantora {
@@ -41,11 +42,46 @@ void StoreWatchPoller::poll()
         m_retry = true;
         return;
     }
+    const bool newDocumentsWatch = std::any_of(watches.cbegin(), watches.cend(), [](const auto &watch) {
+        return watch->onDocuments && !watch->primed;
+    });
+    if (changed || newDocumentsWatch)
+        serveDocumentWatches(watches);
     QHash<QString, Snapshot> snapshots;
     for (const auto &watch : watches) {
-        if (watch->cancelled || (!changed && watch->deliveredCounter >= 0))
+        if (watch->onDocuments || watch->cancelled || (!changed && watch->deliveredCounter >= 0))
             continue;
         serve(*watch, snapshots);
+    }
+}
+
+void StoreWatchPoller::serveDocumentWatches(const QList<std::shared_ptr<StoreWatch>> &watches)
+{
+    // Asked at every change even with no such watch, so that the source keeps little.
+    DocumentChangeLog log;
+    try {
+        log = m_source.takeChangedDocuments();
+    } catch (const BackendError &error) {
+        for (const auto &watch : watches)
+            if (watch->onDocuments)
+                reportError(*watch, error.message());
+        return;
+    }
+    for (const auto &watch : watches) {
+        if (!watch->onDocuments || watch->cancelled)
+            continue;
+        // Changes before its first poll are the state at registration; the page's first
+        // read, which comes after, holds them.
+        if (!std::exchange(watch->primed, true) && !watch->missed)
+            continue;
+        const bool missed = std::exchange(watch->missed, false);
+        if (!missed && !log.touches(watch->collection))
+            continue;
+        ChangedDocuments changes;
+        changes.unknown = missed || log.allUnknown || log.unknown.contains(watch->collection);
+        if (!changes.unknown)
+            changes.ids = log.ids.value(watch->collection).values();
+        watch->onDocuments(changes);
     }
 }
 
@@ -114,6 +150,7 @@ void StoreWatchPoller::reportError(StoreWatch &watch, const QString &message)
     // Read again at the next poll even if nobody writes, and deliver once it succeeds.
     m_retry = true;
     watch.deliveredCounter = -1;
+    watch.missed = true;
     if (!watch.cancelled && watch.onError)
         watch.onError(message);
 }

@@ -10,7 +10,8 @@ class StoreWatchSource;
 
 // Delivers watch notifications. The source's change signal makes a poll without any
 // change nearly free; otherwise each watched collection's change counter tells whether
-// it needs a delivery. A collection is read once per poll however many watch it.
+// it needs a delivery. A collection is read once per poll however many watch it. Watches
+// of changed documents are told from the source's log of them.
 class StoreWatchPoller
 {
 public:
@@ -36,6 +37,7 @@ private:
     };
 
     bool consumeChangeSignal();
+    void serveDocumentWatches(const QList<std::shared_ptr<StoreWatch>> &watches);
     void serve(StoreWatch &watch, QHash<QString, Snapshot> &snapshots);
     Snapshot &snapshotOf(const QString &collection, QHash<QString, Snapshot> &snapshots);
     // The failure of the read, if any.

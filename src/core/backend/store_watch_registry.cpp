@@ -44,6 +44,15 @@ std::unique_ptr<WatchHandle> StoreWatchRegistry::addSignal(const QString &collec
     return insert(collection, std::move(watch), std::move(onError));
 }
 
+std::unique_ptr<WatchHandle> StoreWatchRegistry::addDocuments(const QString &collection,
+                                                              StoreWatch::DocumentsCallback onChange,
+                                                              StoreWatch::ErrorCallback onError)
+{
+    auto watch = std::make_shared<StoreWatch>();
+    watch->onDocuments = std::move(onChange);
+    return insert(collection, std::move(watch), std::move(onError));
+}
+
 std::unique_ptr<WatchHandle> StoreWatchRegistry::insert(const QString &collection, std::shared_ptr<StoreWatch> watch,
                                                         StoreWatch::ErrorCallback onError)
 {

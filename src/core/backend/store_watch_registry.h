@@ -14,14 +14,20 @@ struct StoreWatch
     using StoredChangeCallback = std::function<void(const QList<StoredDocument> &)>;
     using ErrorCallback = std::function<void(const QString &)>;
     using SignalCallback = std::function<void()>;
+    using DocumentsCallback = std::function<void(const ChangedDocuments &)>;
 
     quint64 id = 0;
     QString collection;
-    // Exactly one is set: the watch wants the documents as stored, or only a signal after
-    // each change.
+    // Exactly one is set: the watch wants the documents as stored, only a signal after
+    // each change, or the identifiers of the documents changed.
     StoredChangeCallback onStoredChange;
     SignalCallback onSignal;
-    // A signal watch has seen the collection's counter once: later moves are changes.
+    DocumentsCallback onDocuments;
+    // A documents watch was told of a failure: changes may have been missed, so its next
+    // delivery says that they are unknown.
+    bool missed = false;
+    // A signal watch has seen the collection's counter once, a documents watch has been
+    // polled once: later changes are news.
     bool primed = false;
     ErrorCallback onError;
     // Set by the handle, possibly from another thread; checked before every callback.
@@ -40,6 +46,8 @@ public:
                                            StoreWatch::ErrorCallback onError);
     std::unique_ptr<WatchHandle> addSignal(const QString &collection, StoreWatch::SignalCallback onChange,
                                            StoreWatch::ErrorCallback onError);
+    std::unique_ptr<WatchHandle> addDocuments(const QString &collection, StoreWatch::DocumentsCallback onChange,
+                                              StoreWatch::ErrorCallback onError);
     void cancel(quint64 id);
     // Registration order, so that watches are served first come, first served.
     QList<std::shared_ptr<StoreWatch>> active() const;

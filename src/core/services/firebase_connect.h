@@ -14,6 +14,7 @@
 #include "core/model/receipt_model.h"
 #include "core/services/collection_changes.h"
 #include "core/services/desk_payment.h"
+#include "core/services/document_changes.h"
 #include "core/services/family_account.h"
 #include "core/services/fee_schedule.h"
 #include "core/services/import_preview.h"
@@ -182,6 +183,9 @@ public:
     // is `afterId` (from the first when it is empty), in the order of getPayments(). Each
     // payment's id is its document identifier, whatever its stored `id` field says.
     QFuture<QList<PaymentModel>> getPaymentsPage(const QString &afterId, int limit);
+    // The stored payments among those identifiers, in identifier order, each with its
+    // document identifier as id; identifiers that name no payment are left out.
+    QFuture<QList<PaymentModel>> getPaymentsByIds(const QStringList &ids);
     // Up to `limit` payments newest first (payments_page.h), from the first when `cursor`
     // is empty or after the page whose `next` it is; with a filter, only the payments it
     // lets through (a page may then hold fewer, while `next` says there is more). Each
@@ -233,6 +237,9 @@ public:
     // Signals every change to these collections (Student, Payment, ...), owned by `owner`:
     // for pages that read again what they show.
     CollectionChanges *watchChanges(QObject *owner, const QStringList &collections);
+    // Tells which documents of the collection changed, owned by `owner`: for a long list
+    // that reads again only those.
+    DocumentChanges *watchDocuments(QObject *owner, const QString &collection);
     // Every pending pre-registration, one entry per document: one that cannot be read
     // is delivered with its problem instead of failing the whole list.
     RecordStream<PendingPreRegistration> *getPreRegisteredStream(QObject *owner);

@@ -51,6 +51,13 @@ QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsPage(const QString &aft
     });
 }
 
+QFuture<QList<PaymentModel>> FirebaseConnect::getPaymentsByIds(const QStringList &ids)
+{
+    return m_app->run([ids](BackendApp &app) {
+        return identifiedRecordsOf<PaymentModel>(app.store().getAllStored(kPayment, ids));
+    });
+}
+
 QFuture<PaymentsPage> FirebaseConnect::getPaymentsNewestFirst(const QString &cursor, int limit,
                                                               const PaymentFilter &filter)
 {

@@ -121,6 +121,13 @@ CollectionChanges *FirebaseConnect::watchChanges(QObject *owner, const QStringLi
     return changes;
 }
 
+DocumentChanges *FirebaseConnect::watchDocuments(QObject *owner, const QString &collection)
+{
+    auto *changes = new DocumentChanges(owner);
+    changes->watch(*m_app, collection);
+    return changes;
+}
+
 RecordStream<StudentModel> *FirebaseConnect::getStudentsStream(QObject *owner)
 {
     return openStream<StudentModel>(*m_app, kStudent, owner, ReusingRecordDecoder<StudentModel>());

@@ -1,5 +1,8 @@
 #include "views/manage_payment_model.h"
 
+#include "core/services/record_order.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace vantora {
@@ -13,17 +16,56 @@ QString ManagePaymentModel::shared(const QString &text)
     return text;
 }
 
+std::optional<ManagePaymentModel::Row> ManagePaymentModel::rowOf(const PaymentModel &payment)
+{
+    if (!payment.student || payment.student->isEmpty() || m_missing.contains(*payment.student))
+        return std::nullopt;
+    return Row{payment.id.value_or(QString()), shared(*payment.student), shared(payment.date.value_or(QString())),
+               shared(payment.amount.value_or(QString()))};
+}
+
 QList<ManagePaymentModel::Row> ManagePaymentModel::rowsOf(const QList<PaymentModel> &payments)
 {
     QList<Row> rows;
     rows.reserve(payments.size());
     for (const PaymentModel &payment : payments) {
-        if (!payment.student || payment.student->isEmpty() || m_missing.contains(*payment.student))
-            continue;
-        rows.append({shared(*payment.student), shared(payment.date.value_or(QString())),
-                     shared(payment.amount.value_or(QString()))});
+        if (std::optional<Row> row = rowOf(payment))
+            rows.append(std::move(*row));
     }
     return rows;
+}
+
+int ManagePaymentModel::lowerBound(const QString &id) const
+{
+    const auto found = std::lower_bound(m_rows.cbegin(), m_rows.cend(), id,
+                                        [](const Row &row, const QString &wanted) { return recordIdLess(row.id, wanted); });
+    return int(found - m_rows.cbegin());
+}
+
+void ManagePaymentModel::applyPayments(const QStringList &asked, const QList<PaymentModel> &found)
+{
+    QHash<QString, const PaymentModel *> stored;
+    for (const PaymentModel &payment : found)
+        if (payment.id)
+            stored.insert(*payment.id, &payment);
+    for (const QString &id : asked) {
+        const int row = lowerBound(id);
+        const bool listed = row < m_rows.size() && m_rows.at(row).id == id;
+        const PaymentModel *payment = stored.value(id);
+        std::optional<Row> now = payment ? rowOf(*payment) : std::nullopt;
+        if (listed && now) {
+            m_rows[row] = std::move(*now);
+            Q_EMIT dataChanged(index(row), index(row));
+        } else if (listed) {
+            beginRemoveRows({}, row, row);
+            m_rows.remove(row);
+            endRemoveRows();
+        } else if (now) {
+            beginInsertRows({}, row, row);
+            m_rows.insert(row, std::move(*now));
+            endInsertRows();
+        }
+    }
 }
 
 void ManagePaymentModel::addPending(const QList<PaymentModel> &payments)

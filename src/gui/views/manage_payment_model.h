@@ -9,7 +9,7 @@
 
 namespace vantora {
 
-// Every payment, in the order read, with its student's first name once that is known.
+// Every payment, in identifier order (the order read), with its student's first name once that is known.
 // Payments arrive a page at a time; names are asked for by the view for the rows it
 // shows and kept for as long as the model lives. A payment whose student does not
 // exist takes no row.
@@ -28,6 +28,9 @@ public:
     // Adds the payments after the rows already there, leaving out those that name no
     // student or one already known not to exist.
     void appendPayments(const QList<PaymentModel> &payments);
+    // The payments `asked` as now stored (`found`, the others are gone): each one's row is
+    // updated, added in identifier order or removed, so that the rest keep their place.
+    void applyPayments(const QStringList &asked, const QList<PaymentModel> &found);
     // All the payments anew, read again after a change a page at a time: kept aside
     // (addPending) until the whole list is in, then shown at once; the names known stay.
     void addPending(const QList<PaymentModel> &payments);
@@ -57,6 +60,7 @@ public:
 private:
     struct Row
     {
+        QString id;
         QString student;
         QString date;
         QString amount;
@@ -72,6 +76,9 @@ private:
     // amounts many times over.
     QString shared(const QString &text);
     QList<Row> rowsOf(const QList<PaymentModel> &payments);
+    std::optional<Row> rowOf(const PaymentModel &payment);
+    // The first row whose payment does not come before `id` in identifier order.
+    int lowerBound(const QString &id) const;
     void removeRowsOf(const QSet<QString> &students);
     void studentsChanged(const QSet<QString> &students);
 

@@ -6,6 +6,7 @@
 #include "core/services/firebase_connect.h"
 #include "toolkit/card_list_view.h"
 #include "toolkit/change_follower.h"
+#include "toolkit/document_change_follower.h"
 #include "toolkit/palette.h"
 #include "toolkit/when_finished.h"
 #include "views/manage_payment_model.h"
@@ -14,6 +15,8 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vantora {
 
@@ -56,7 +59,8 @@ ManagePayment::ManagePayment(QWidget *parent)
     m_list->viewport()->installEventFilter(this);
     // Payments and names written here or on another machine show where the list was: a
     // student's change only asks again for the names on screen.
-    new ChangeFollower(this, {PaymentModel::collection()}, [this] { reread(); });
+    new DocumentChangeFollower(
+        this, PaymentModel::collection(), [this](const QStringList &ids) { patch(ids); }, [this] { reread(); });
     new ChangeFollower(this, {StudentModel::collection()}, [this] {
         m_model->markNamesStale();
         m_names.start();
@@ -68,13 +72,45 @@ ManagePayment::ManagePayment(QWidget *parent)
 void ManagePayment::reread()
 {
     // One read at a time: a change during a read is followed once it is done.
-    if (!m_complete) {
+    if (!m_complete || m_patching) {
         m_rereadWhenDone = true;
         return;
     }
+    // The whole list read again holds the payments waiting to be patched.
+    m_patchWhenDone.clear();
     m_complete = false;
     m_rereading = true;
     readPage(QString(), RereadPageSize);
+}
+
+void ManagePayment::patch(const QStringList &ids)
+{
+    if (!m_complete || m_patching) {
+        m_patchWhenDone += ids;
+        return;
+    }
+    m_patching = true;
+    whenFinished(
+        FirebaseConnect().getPaymentsByIds(ids), this,
+        [this, ids](const QList<PaymentModel> &payments) {
+            m_model->applyPayments(ids, payments);
+            m_names.start();
+            patchDone();
+        },
+        [this](const QString &) {
+            // The list can no longer be trusted: read again, which says so if it fails too.
+            m_rereadWhenDone = true;
+            patchDone();
+        });
+}
+
+void ManagePayment::patchDone()
+{
+    m_patching = false;
+    if (std::exchange(m_rereadWhenDone, false))
+        reread();
+    else if (!m_patchWhenDone.isEmpty())
+        patch(std::exchange(m_patchWhenDone, {}));
 }
 
 void ManagePayment::rereadDone()
@@ -103,6 +139,8 @@ void ManagePayment::readDone()
     if (m_rereadWhenDone) {
         m_rereadWhenDone = false;
         reread();
+    } else if (!m_patchWhenDone.isEmpty()) {
+        patch(std::exchange(m_patchWhenDone, {}));
     }
 }
 

@@ -16,8 +16,8 @@ class ManagePaymentModel;
 // first name, the date and the amount. It only reads. The payments come a page at a
 // time, the first one small so that the window fills at once; the students' names are
 // read in batches for the rows on screen and kept while the view lives. A change to the
-// payments, here or elsewhere, reads the list again; a change to the students reads
-// again the names on screen.
+// payments, here or elsewhere, reads again the payments changed, or the whole list when
+// the store cannot name them; a change to the students reads again the names on screen.
 class ManagePayment : public QWidget
 {
     Q_OBJECT
@@ -45,6 +45,10 @@ protected:
 private:
     // Reads every payment again, after a change, showing the new list once it is whole.
     void reread();
+    // Reads again the payments changed and puts each in its place; one such read at a
+    // time, and none while the list is read.
+    void patch(const QStringList &ids);
+    void patchDone();
     void rereadDone();
     // A read (first or again) is over, read whole or failed.
     void readDone();
@@ -64,6 +68,8 @@ private:
     bool m_complete = false;
     bool m_rereading = false;
     bool m_rereadWhenDone = false;
+    bool m_patching = false;
+    QStringList m_patchWhenDone;
 };
 
 } // namespace vantora

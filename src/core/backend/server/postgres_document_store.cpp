@@ -132,6 +132,13 @@ std::unique_ptr<WatchHandle> PostgresDocumentStore::watchChanges(const QString &
     return m_watches->addSignal(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
 }
 
+std::unique_ptr<WatchHandle> PostgresDocumentStore::watchDocuments(const QString &collectionPath,
+                                                             std::function<void(const ChangedDocuments &)> onChange,
+                                                             std::function<void(const QString &)> onError)
+{
+    return m_watches->addDocuments(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
+}
+
 void PostgresDocumentStore::pollWatches()
 {
     m_poller->poll();

@@ -41,6 +41,9 @@ public:
     QList<StoredDocument> pageStored(const QString &collectionPath, const QString &afterId, int limit) override;
     std::unique_ptr<WatchHandle> watchChanges(const QString &collectionPath, std::function<void()> onChange,
                                               std::function<void(const QString &)> onError) override;
+    std::unique_ptr<WatchHandle> watchDocuments(const QString &collectionPath,
+                                                std::function<void(const ChangedDocuments &)> onChange,
+                                                std::function<void(const QString &)> onError) override;
     std::unique_ptr<WatchHandle> watchStored(const QString &collectionPath,
                                              std::function<void(const QList<StoredDocument> &)> onChange,
                                              std::function<void(const QString &)> onError) override;

@@ -74,12 +74,30 @@ CREATE TABLE search_variants (
     PRIMARY KEY (variant, word));
 )SQL";
 
+// Version 4: the triggers also tell which documents changed, on a channel of their own
+// (PostgresSchema::DocumentChannel) with the document's path as payload; a statement that
+// changes many documents tells only its collections, with an empty identifier, as the
+// notifications of one transaction are all kept until its commit.
+constexpr const char SchemaVersion4[] = R"SQL(
+CREATE OR REPLACE FUNCTION announce_document_changes() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM pg_notify('vantora_changes', collection) FROM (SELECT DISTINCT collection FROM changed) AS c;
+    IF (SELECT count(*) FROM changed) <= 500 THEN
+        PERFORM pg_notify('vantora_document_changes', collection || '/' || id) FROM changed;
+    ELSE
+        PERFORM pg_notify('vantora_document_changes', collection || '/')
+            FROM (SELECT DISTINCT collection FROM changed) AS c;
+    END IF;
+    RETURN NULL;
+END $$;
+)SQL";
+
 // migrations()[n] brings a schema from version n to n + 1. Version 3: the account
 // functions the staff role reaches the accounts through.
 const char *const *migrations()
 {
-    static const char *const all[PostgresSchema::CurrentVersion] = {SchemaVersion1, SchemaVersion2,
-                                                                     PostgresPrivileges::accountFunctions()};
+    static const char *const all[PostgresSchema::CurrentVersion] = {
+        SchemaVersion1, SchemaVersion2, PostgresPrivileges::accountFunctions(), SchemaVersion4};
     return all;
 }
 

@@ -14,9 +14,12 @@ struct ServerSettings;
 class PostgresSchema
 {
 public:
-    static constexpr int CurrentVersion = 3;
+    static constexpr int CurrentVersion = 4;
     // Every committed change to documents notifies this channel with the collection path.
     static constexpr const char *ChangeChannel = "vantora_changes";
+    // And this one with the document's path, or the collection's path and a slash when a
+    // statement changed too many documents to name them.
+    static constexpr const char *DocumentChannel = "vantora_document_changes";
 
     // Throws BackendError when the schema was written by a newer program, or is older
     // and the connected role may not change it.

@@ -13,7 +13,8 @@ class PostgresConnection;
 // documents notifies the collections it changed (the schema's triggers). This
 // connection's own writes are noted directly, so they never wait for the round trip.
 // After a reconnection every collection counts as changed, since notifications sent
-// while the connection was down are lost.
+// while the connection was down are lost. The documents changed are learnt from their own
+// channel, whoever wrote them.
 class PostgresWatchSource : public StoreWatchSource
 {
 public:
@@ -24,6 +25,7 @@ public:
     bool consumeChangeSignal() override;
     qint64 changeCounter(const QString &collection) override;
     QList<StoredDocument> readStoredCollection(const QString &collection) override;
+    DocumentChangeLog takeChangedDocuments() override;
 
 private:
     PostgresConnection &m_connection;
@@ -31,6 +33,9 @@ private:
     qint64 m_reconnections = 0;
     quint64 m_listeningOn = 0; // the connection number LISTEN was sent on
     bool m_localChange = false;
+    // The documents named since the last takeChangedDocuments(), this connection's own
+    // writes included.
+    DocumentChangeLog m_documents;
 };
 
 } // namespace vantora

@@ -57,6 +57,23 @@ constexpr const char *SchemaVersion3[] = {
      " PRIMARY KEY (variant, word)) WITHOUT ROWID"),
 };
 
+// Version 4: a log of the documents changed, kept by triggers whoever writes, so that an
+// open page learns which documents to read again (sqlite_watch_source.h). Only the last
+// entries are kept: a reader that fell further behind reads everything again.
+constexpr const char *SchemaVersion4[] = {
+    ("CREATE TABLE IF NOT EXISTS document_changes ("
+     " seq INTEGER PRIMARY KEY AUTOINCREMENT, collection TEXT NOT NULL, id TEXT NOT NULL)"),
+    ("CREATE TRIGGER IF NOT EXISTS documents_inserted_logged AFTER INSERT ON documents BEGIN"
+     " INSERT INTO document_changes (collection, id) VALUES (NEW.collection, NEW.id);"
+     " DELETE FROM document_changes WHERE seq <= last_insert_rowid() - 10000; END"),
+    ("CREATE TRIGGER IF NOT EXISTS documents_updated_logged AFTER UPDATE ON documents BEGIN"
+     " INSERT INTO document_changes (collection, id) VALUES (NEW.collection, NEW.id);"
+     " DELETE FROM document_changes WHERE seq <= last_insert_rowid() - 10000; END"),
+    ("CREATE TRIGGER IF NOT EXISTS documents_deleted_logged AFTER DELETE ON documents BEGIN"
+     " INSERT INTO document_changes (collection, id) VALUES (OLD.collection, OLD.id);"
+     " DELETE FROM document_changes WHERE seq <= last_insert_rowid() - 10000; END"),
+};
+
 struct Migration
 {
     const char *const *statements;
@@ -68,6 +85,7 @@ constexpr std::array<Migration, SqliteSchema::CurrentVersion> Migrations = {{
     {SchemaVersion1, std::size(SchemaVersion1)},
     {SchemaVersion2, std::size(SchemaVersion2)},
     {SchemaVersion3, std::size(SchemaVersion3)},
+    {SchemaVersion4, std::size(SchemaVersion4)},
 }};
 
 void createMetaTable(SqliteConnection &connection)

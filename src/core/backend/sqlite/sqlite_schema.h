@@ -13,7 +13,7 @@ class SqliteConnection;
 class SqliteSchema
 {
 public:
-    static constexpr int CurrentVersion = 3;
+    static constexpr int CurrentVersion = 4;
 
     static void ensure(SqliteConnection &connection);
     static int version(SqliteConnection &connection);

@@ -1,0 +1,35 @@
+#include "core/services/document_changes.h"
+
+#include "core/backend/backend_app.h"
+#include "core/backend/backend_error.h"
+
+#include <QPointer>
+
+namespace vantora {
+
+void DocumentChanges::watch(BackendApp &app, const QString &collection)
+{
+    QPointer<DocumentChanges> guard(this);
+    BackendApp *owner = &app;
+    // Signals reach the object on the app's thread, and only while it lives.
+    const auto post = [owner, guard](auto emitOne) {
+        QMetaObject::invokeMethod(owner, [guard, emitOne] {
+            if (guard)
+                emitOne(*guard);
+        }, Qt::QueuedConnection);
+    };
+    try {
+        std::unique_ptr<WatchHandle> handle = app.watchDocuments(
+            collection,
+            [post](const ChangedDocuments &changes) {
+                post([changes](DocumentChanges &c) { Q_EMIT c.changed(changes); });
+            },
+            [post](const QString &message) { post([message](DocumentChanges &c) { Q_EMIT c.failed(message); }); });
+        const std::lock_guard<std::mutex> lock(m_watchMutex);
+        m_watch = std::move(handle);
+    } catch (const BackendError &error) {
+        post([message = error.message()](DocumentChanges &c) { Q_EMIT c.failed(message); });
+    }
+}
+
+} // namespace vantora

@@ -8,6 +8,7 @@
 #include "aggregate_reads.h"
 #include "bench_settings.h"
 #include "benchmark_run.h"
+#include "payments_follow_timing.h"
 #include "probe_runs.h"
 #include "probes.h"
 #include "process_memory.h"
@@ -129,6 +130,7 @@ int runBenchmark(QStringList arguments)
         std::printf("\nOn the server\n");
         QList<Measurement> serverResults = timeReads(server, settings.databasePath(), fixture);
         serverResults += timeScreensHere(server, fixture);
+        serverResults.append(timePaymentsFollowOnServer(server));
         ResultTable::print(serverResults);
         ResultTable::printSideBySide(results, serverResults);
     }

@@ -1,23 +1,13 @@
 #include "core/services/collection_changes.h"
 
-#include "core/backend/backend_app.h"
 #include "core/backend/backend_error.h"
-
-#include <QPointer>
+#include "core/services/posted_to.h"
 
 namespace vantora {
 
 void CollectionChanges::watch(BackendApp &app, const QStringList &collections)
 {
-    QPointer<CollectionChanges> guard(this);
-    BackendApp *owner = &app;
-    // Signals reach the object on the app's thread, and only while it lives.
-    const auto post = [owner, guard](auto emitOne) {
-        QMetaObject::invokeMethod(owner, [guard, emitOne] {
-            if (guard)
-                emitOne(*guard);
-        }, Qt::QueuedConnection);
-    };
+    const auto post = postedTo(app, this);
     for (const QString &collection : collections) {
         try {
             std::unique_ptr<WatchHandle> handle = app.watchChanges(

@@ -4,8 +4,7 @@
 #include "core/backend/stored_fields.h"
 #include "core/services/document_path.h"
 #include "core/services/firebase_connect.h"
-
-#include <QPointer>
+#include "core/services/posted_to.h"
 
 // What the data services' operations share on the worker thread: the collections,
 // document paths and typed reads. Only the data services' own files include this.
@@ -127,14 +126,7 @@ template<class Record, class Decode>
 RecordStream<Record> *openStream(BackendApp &app, const QString &collection, QObject *owner, Decode decode)
 {
     auto *stream = new RecordStream<Record>(owner);
-    QPointer<RecordStream<Record>> guard(stream);
-    BackendApp *appPointer = &app;
-    auto post = [appPointer, guard](auto apply) {
-        QMetaObject::invokeMethod(appPointer, [guard, apply = std::move(apply)] {
-            if (guard)
-                apply(*guard);
-        }, Qt::QueuedConnection);
-    };
+    const auto post = postedTo(app, stream);
     auto onChange = [post, decode](const QList<StoredDocument> &documents) {
         try {
             const QList<Record> records = decode(documents);

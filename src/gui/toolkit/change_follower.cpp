@@ -4,12 +4,6 @@
 
 namespace vantora {
 
-namespace {
-// Long enough to take a batch's several collections as one change, short enough that a
-// page shows another machine's write well within half a second.
-constexpr int kSettleMilliseconds = 30;
-} // namespace
-
 ChangeFollower::ChangeFollower(QObject *page, const QStringList &collections, std::function<void()> reread)
     : ChangeFollower(page, FirebaseConnect().watchChanges(page, collections), std::move(reread))
 {
@@ -19,7 +13,7 @@ ChangeFollower::ChangeFollower(QObject *page, CollectionChanges *changes, std::f
     : QObject(page), m_reread(std::move(reread))
 {
     m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleMilliseconds);
+    m_settle.setInterval(ChangeSettleMilliseconds);
     connect(&m_settle, &QTimer::timeout, this, [this] { m_reread(); });
     changes->setParent(this);
     // Started once per burst, not restarted: a steady stream of changes still rereads.

@@ -10,6 +10,11 @@ namespace vantora {
 
 class CollectionChanges;
 
+// How long a follower waits after a change before reading: long enough to take a batch's
+// several collections as one change, short enough that a page shows another machine's
+// write well within half a second.
+constexpr int ChangeSettleMilliseconds = 30;
+
 // Keeps an open page in step with the store: after any change to the collections it
 // shows (written here, by another program or by another machine), it calls `reread`
 // once, a burst of changes counting as one. The page reads again quietly, keeping what

@@ -1,15 +1,11 @@
 #include "toolkit/document_change_follower.h"
 
 #include "core/services/firebase_connect.h"
+#include "toolkit/change_follower.h"
 
 #include <utility>
 
 namespace vantora {
-
-namespace {
-// As ChangeFollower's: a batch's writes come as one change, well within half a second.
-constexpr int kSettleMilliseconds = 30;
-} // namespace
 
 DocumentChangeFollower::DocumentChangeFollower(QObject *page, const QString &collection,
                                                std::function<void(const QStringList &)> patch,
@@ -17,7 +13,7 @@ DocumentChangeFollower::DocumentChangeFollower(QObject *page, const QString &col
     : QObject(page), m_patch(std::move(patch)), m_reread(std::move(reread))
 {
     m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleMilliseconds);
+    m_settle.setInterval(ChangeSettleMilliseconds);
     connect(&m_settle, &QTimer::timeout, this, &DocumentChangeFollower::settle);
     DocumentChanges *changes = FirebaseConnect().watchDocuments(this, collection);
     connect(changes, &DocumentChanges::changed, this, &DocumentChangeFollower::take);

@@ -51,6 +51,7 @@ private Q_SLOTS:
 
     void servicePagesReadEveryPaymentInOrder();
     void serviceReadsStudentsByIdentifier();
+    void serviceReadsPaymentsByIdentifier();
     void serviceReportsAStudentOfTheWrongShape();
 
 private:
@@ -229,6 +230,24 @@ void BatchedReadsTest::serviceReadsStudentsByIdentifier()
     QCOMPARE(students[0].name, OptionalText(QStringLiteral("Sam")));
     QCOMPARE(students[1].id, OptionalText(QStringLiteral("s2")));
     QVERIFY(!students[1].name);
+}
+
+void BatchedReadsTest::serviceReadsPaymentsByIdentifier()
+{
+    // As a list that follows changes asks for them: in identifier order, the gone ones
+    // left out, each with its document identifier whatever its `id` field says.
+    QFETCH_GLOBAL(BackendKind, backend);
+    TempBackend school(backend);
+    school.set(QStringLiteral("Payment/p2"), {{QStringLiteral("id"), QStringLiteral("wrong")},
+                                              {QStringLiteral("amount"), QStringLiteral("20")}});
+    school.set(QStringLiteral("Payment/p1"), {{QStringLiteral("amount"), QStringLiteral("10")}});
+    const QList<PaymentModel> payments =
+        await(FirebaseConnect().getPaymentsByIds({QStringLiteral("p2"), QStringLiteral("gone"), QStringLiteral("p1")}));
+    QCOMPARE(payments.size(), 2);
+    QCOMPARE(payments[0].id, OptionalText(QStringLiteral("p1")));
+    QCOMPARE(payments[0].amount, OptionalText(QStringLiteral("10")));
+    QCOMPARE(payments[1].id, OptionalText(QStringLiteral("p2")));
+    QCOMPARE(payments[1].amount, OptionalText(QStringLiteral("20")));
 }
 
 void BatchedReadsTest::serviceReportsAStudentOfTheWrongShape()

@@ -32,6 +32,14 @@ bool signsIn(const ServerSettings &server)
     }
 }
 
+// Whether the server has gathered the planner's figures of the documents table: a table
+// never analysed (nor vacuumed) has none, and its first reads are planned on guesses.
+bool documentStatisticsGathered(const QString &settingsFile)
+{
+    PostgresConnection connection(DeploymentSettings::load(settingsFile).server);
+    return connection.exec("SELECT reltuples > 0 FROM pg_class WHERE oid = 'documents'::regclass").boolean(0, 0);
+}
+
 } // namespace
 
 class SchoolServerAdminTest : public QObject
@@ -235,6 +243,7 @@ void SchoolServerAdminTest::schoolMovesToTheServerAndBack()
     const AdminOutcome there = runAdmin({s("copy"), m_backend->settingsFile(), serverFile});
     QVERIFY2(there.exitCode == 0, qPrintable(there.err));
     QVERIFY2(there.out.contains(s("both hold the same 2 documents, 1 accounts and 1 pictures")), qPrintable(there.out));
+    QVERIFY(documentStatisticsGathered(serverFile));
 
     {
         BackendApp onServer(DeploymentSettings::load(m_school->staffFile()));
@@ -337,6 +346,7 @@ void SchoolServerAdminTest::serverSchoolIsBackedUpAndRestored()
     const AdminOutcome restore = runAdmin({s("--settings"), owner, s("restore"), file});
     QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
     QVERIFY2(restore.out.contains(s("Restored 2 documents, 1 accounts and 0 pictures")), qPrintable(restore.out));
+    QVERIFY(documentStatisticsGathered(owner));
     QCOMPARE(events(), QStringList{s("e1")});
     // The staff role works as before, sign-in included.
     {

@@ -283,6 +283,10 @@ public:
                                                         std::function<void(const ChangedDocuments &)> onChange,
                                                         std::function<void(const QString &)> onError);
 
+    // A whole school was just written: a store whose planner needs statistics gathers them
+    // now, so that the first reads are not planned on guesses about empty tables.
+    virtual void gatherStatistics() {}
+
     // Delivers pending watch notifications: the first delivery of new watches, and one
     // delivery per watched collection that changed since its last delivery.
     virtual void pollWatches() = 0;

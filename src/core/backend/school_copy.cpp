@@ -88,6 +88,8 @@ SchoolCopy::Counts SchoolCopy::copy(bool replace)
     runNow(m_target, [accounts](BackendApp &a) { a.accounts().addAccountRows(accounts); });
     report(QStringLiteral("Copied %1 accounts").arg(accounts.size()));
     copyDocuments();
+    // A server plans the first reads on real figures, not on guesses about empty tables.
+    runNow(m_target, [](BackendApp &a) { a.store().gatherStatistics(); });
     return countsOf(m_target);
 }
 

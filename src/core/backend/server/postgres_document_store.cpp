@@ -4,6 +4,7 @@
 #include "core/backend/server/postgres_connection.h"
 #include "core/backend/server/postgres_count_reader.h"
 #include "core/backend/server/postgres_document_reader.h"
+#include "core/backend/server/postgres_schema.h"
 #include "core/backend/server/postgres_search_reader.h"
 #include "core/backend/server/postgres_watch_source.h"
 #include "core/backend/store_watch_poller.h"
@@ -137,6 +138,11 @@ std::unique_ptr<WatchHandle> PostgresDocumentStore::watchDocuments(const QString
                                                              std::function<void(const QString &)> onError)
 {
     return m_watches->addDocuments(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
+}
+
+void PostgresDocumentStore::gatherStatistics()
+{
+    m_connection->read([&] { PostgresSchema::gatherStatistics(*m_connection); });
 }
 
 void PostgresDocumentStore::pollWatches()

@@ -83,7 +83,10 @@ CREATE OR REPLACE FUNCTION announce_document_changes() RETURNS trigger LANGUAGE 
 BEGIN
     PERFORM pg_notify('vantora_changes', collection) FROM (SELECT DISTINCT collection FROM changed) AS c;
     IF (SELECT count(*) FROM changed) <= 500 THEN
-        PERFORM pg_notify('vantora_document_changes', collection || '/' || id) FROM changed;
+        -- A payload may not pass 8000 bytes: a path too long to send is told by its collection.
+        PERFORM pg_notify('vantora_document_changes',
+                          CASE WHEN octet_length(collection) + octet_length(id) < 7900 THEN collection || '/' || id
+                               ELSE collection || '/' END) FROM changed;
     ELSE
         PERFORM pg_notify('vantora_document_changes', collection || '/')
             FROM (SELECT DISTINCT collection FROM changed) AS c;
@@ -121,6 +124,12 @@ int PostgresSchema::version(PostgresConnection &connection)
         return 0;
     const PostgresResult found = connection.exec("SELECT value FROM meta WHERE key = 'schema_version'");
     return found.rows() == 0 ? 0 : found.text(0, 0).toInt();
+}
+
+void PostgresSchema::gatherStatistics(PostgresConnection &connection)
+{
+    connection.execScript("ANALYZE documents, field_index, search_tokens, search_variants, objects, accounts,"
+                          " account_records");
 }
 
 std::shared_ptr<PostgresConnection> PostgresSchema::openConnection(const ServerSettings &settings)

@@ -26,6 +26,8 @@ public:
     static void ensure(PostgresConnection &connection);
     // 0 when the database holds no school tables yet.
     static int version(PostgresConnection &connection);
+    // ANALYZE of the school's tables, after they were filled at once (a copy, a restore).
+    static void gatherStatistics(PostgresConnection &connection);
     // A connection to the school's database that ensures the schema whenever it connects.
     static std::shared_ptr<PostgresConnection> openConnection(const ServerSettings &settings);
 };

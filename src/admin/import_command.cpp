@@ -84,15 +84,6 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-QString separatorName(QChar separator)
-{
-    if (separator == u';')
-        return QStringLiteral("semicolons");
-    if (separator == u'\t')
-        return QStringLiteral("tabs");
-    return QStringLiteral("commas");
-}
-
 QString statusOf(const ImportRowOutcome &row)
 {
     switch (row.status) {
@@ -162,7 +153,7 @@ void runImport(CommandContext &context)
     request.keepDuplicateRows = options.keepDuplicates;
     QTextStream &out = context.out;
     out << "Read " << request.fileName << " as " << request.table.encoding << ", separated by "
-        << separatorName(request.table.separator) << ": " << request.table.records.size() - 1 << " rows.\n";
+        << request.table.separatorName() << ": " << request.table.records.size() - 1 << " rows.\n";
     out << "Columns:\n";
     for (qsizetype column = 0; column < headers.size(); ++column)
         out << "  " << oneLine(headers.at(column)) << " -> " << ImportFields::label(request.mapping.field(column)) << '\n';

@@ -26,36 +26,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<WatchHandle> StoreWatchRegistry::addStored(const QString &collection,
-                                                           StoreWatch::StoredChangeCallback onChange,
-                                                           StoreWatch::ErrorCallback onError)
+template<class Callback>
+std::unique_ptr<WatchHandle> StoreWatchRegistry::add(const QString &collection, Callback StoreWatch::*kind,
+                                                     Callback onChange, StoreWatch::ErrorCallback onError)
 {
     auto watch = std::make_shared<StoreWatch>();
-    watch->onStoredChange = std::move(onChange);
-    return insert(collection, std::move(watch), std::move(onError));
-}
-
-std::unique_ptr<WatchHandle> StoreWatchRegistry::addSignal(const QString &collection,
-                                                           StoreWatch::SignalCallback onChange,
-                                                           StoreWatch::ErrorCallback onError)
-{
-    auto watch = std::make_shared<StoreWatch>();
-    watch->onSignal = std::move(onChange);
-    return insert(collection, std::move(watch), std::move(onError));
-}
-
-std::unique_ptr<WatchHandle> StoreWatchRegistry::addDocuments(const QString &collection,
-                                                              StoreWatch::DocumentsCallback onChange,
-                                                              StoreWatch::ErrorCallback onError)
-{
-    auto watch = std::make_shared<StoreWatch>();
-    watch->onDocuments = std::move(onChange);
-    return insert(collection, std::move(watch), std::move(onError));
-}
-
-std::unique_ptr<WatchHandle> StoreWatchRegistry::insert(const QString &collection, std::shared_ptr<StoreWatch> watch,
-                                                        StoreWatch::ErrorCallback onError)
-{
+    (*watch).*kind = std::move(onChange);
     watch->collection = collection;
     watch->onError = std::move(onError);
     {
@@ -64,6 +40,27 @@ std::unique_ptr<WatchHandle> StoreWatchRegistry::insert(const QString &collectio
         m_watches.insert(watch->id, watch);
     }
     return std::make_unique<RegisteredWatchHandle>(weak_from_this(), watch);
+}
+
+std::unique_ptr<WatchHandle> StoreWatchRegistry::addStored(const QString &collection,
+                                                           StoreWatch::StoredChangeCallback onChange,
+                                                           StoreWatch::ErrorCallback onError)
+{
+    return add(collection, &StoreWatch::onStoredChange, std::move(onChange), std::move(onError));
+}
+
+std::unique_ptr<WatchHandle> StoreWatchRegistry::addSignal(const QString &collection,
+                                                           StoreWatch::SignalCallback onChange,
+                                                           StoreWatch::ErrorCallback onError)
+{
+    return add(collection, &StoreWatch::onSignal, std::move(onChange), std::move(onError));
+}
+
+std::unique_ptr<WatchHandle> StoreWatchRegistry::addDocuments(const QString &collection,
+                                                              StoreWatch::DocumentsCallback onChange,
+                                                              StoreWatch::ErrorCallback onError)
+{
+    return add(collection, &StoreWatch::onDocuments, std::move(onChange), std::move(onError));
 }
 
 void StoreWatchRegistry::cancel(quint64 id)

@@ -53,8 +53,10 @@ public:
     QList<std::shared_ptr<StoreWatch>> active() const;
 
 private:
-    std::unique_ptr<WatchHandle> insert(const QString &collection, std::shared_ptr<StoreWatch> watch,
-                                        StoreWatch::ErrorCallback onError);
+    // A watch of the kind whose callback `kind` points to.
+    template<class Callback>
+    std::unique_ptr<WatchHandle> add(const QString &collection, Callback StoreWatch::*kind, Callback onChange,
+                                     StoreWatch::ErrorCallback onError);
 
     mutable QMutex m_mutex;
     QMap<quint64, std::shared_ptr<StoreWatch>> m_watches;

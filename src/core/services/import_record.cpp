@@ -1,27 +1,12 @@
 #include "core/services/import_record.h"
 
-#include "core/backend/backend_error.h"
+#include "core/services/written_record_fields.h"
 #include "core/model/parent_model.h"
 #include "core/model/student_model.h"
 
 namespace vantora {
 
 namespace {
-
-[[noreturn]] void malformed(const QString &documentId, QLatin1StringView field)
-{
-    throw BackendError(QStringLiteral("The import record %1 cannot be read: its field \"%2\" is not as the program "
-                                      "writes it.")
-                           .arg(documentId, field));
-}
-
-QVariant requiredOf(const DocumentData &data, QLatin1StringView key, ValueKind kind, const QString &documentId)
-{
-    const QVariant value = data.value(key);
-    if (valueKind(value) != kind)
-        malformed(documentId, key);
-    return value;
-}
 
 int countOf(const QList<ImportRecord::Created> &created, const QString &collection)
 {
@@ -67,21 +52,16 @@ ImportRecord ImportRecord::fromDocument(const DocumentData &data, const QString 
 {
     ImportRecord record;
     record.id = documentId;
-    record.at = requiredOf(data, Key::at, ValueKind::Timestamp, documentId).toDateTime();
+    const WrittenRecordFields fields(data, QStringLiteral("import record"), documentId);
+    record.at = fields.required(Key::at, ValueKind::Timestamp).toDateTime();
     record.by = data.value(Key::by).toString();
     record.fileName = data.value(Key::fileName).toString();
-    for (const QVariant &item : requiredOf(data, Key::created, ValueKind::List, documentId).toList()) {
-        const QVariantMap map = item.toMap();
-        if (valueKind(item) != ValueKind::Map || valueKind(map.value(Key::path)) != ValueKind::Text
-            || valueKind(map.value(Key::data)) != ValueKind::Map)
-            malformed(documentId, Key::created);
-        record.created.append({map.value(Key::path).toString(), map.value(Key::data).toMap()});
-    }
-    for (const QVariant &item : requiredOf(data, Key::accounts, ValueKind::List, documentId).toList()) {
+    record.created = fields.createdDocuments<ImportRecord::Created>(Key::created);
+    for (const QVariant &item : fields.required(Key::accounts, ValueKind::List).toList()) {
         const QVariantMap map = item.toMap();
         if (valueKind(item) != ValueKind::Map || valueKind(map.value(Key::uid)) != ValueKind::Text
             || valueKind(map.value(Key::record)) != ValueKind::Text)
-            malformed(documentId, Key::accounts);
+            fields.malformed(Key::accounts);
         record.accounts.append(
             {map.value(Key::uid).toString(), map.value(Key::email).toString(), map.value(Key::record).toString()});
     }

@@ -1,25 +1,10 @@
 #include "core/services/rollover_record.h"
 
-#include "core/backend/backend_error.h"
+#include "core/services/written_record_fields.h"
 
 namespace vantora {
 
 namespace {
-
-[[noreturn]] void malformed(const QString &documentId, QLatin1StringView field)
-{
-    throw BackendError(QStringLiteral("The rollover record %1 cannot be read: its field \"%2\" is not as the program "
-                                      "writes it.")
-                           .arg(documentId, field));
-}
-
-QVariant requiredOf(const DocumentData &data, QLatin1StringView key, ValueKind kind, const QString &documentId)
-{
-    const QVariant value = data.value(key);
-    if (valueKind(value) != kind)
-        malformed(documentId, key);
-    return value;
-}
 
 QVariant textOrNull(const QString &text)
 {
@@ -56,28 +41,23 @@ RolloverRecord RolloverRecord::fromDocument(const DocumentData &data, const QStr
 {
     RolloverRecord record;
     record.id = documentId;
-    record.at = requiredOf(data, Key::at, ValueKind::Timestamp, documentId).toDateTime();
+    const WrittenRecordFields fields(data, QStringLiteral("rollover record"), documentId);
+    record.at = fields.required(Key::at, ValueKind::Timestamp).toDateTime();
     record.by = data.value(Key::by).toString();
-    record.sessionId = requiredOf(data, Key::sessionId, ValueKind::Text, documentId).toString();
+    record.sessionId = fields.required(Key::sessionId, ValueKind::Text).toString();
     record.previousSessionId = data.value(Key::previousSessionId).toString();
-    for (const QVariant &item : requiredOf(data, Key::previousSessionIds, ValueKind::List, documentId).toList()) {
+    for (const QVariant &item : fields.required(Key::previousSessionIds, ValueKind::List).toList()) {
         if (valueKind(item) != ValueKind::Text)
-            malformed(documentId, Key::previousSessionIds);
+            fields.malformed(Key::previousSessionIds);
         record.previousSessionIds.append(item.toString());
     }
     record.backupFile = data.value(Key::backup).toString();
-    for (const QVariant &item : requiredOf(data, Key::created, ValueKind::List, documentId).toList()) {
-        const QVariantMap map = item.toMap();
-        if (valueKind(item) != ValueKind::Map || valueKind(map.value(Key::path)) != ValueKind::Text
-            || valueKind(map.value(Key::data)) != ValueKind::Map)
-            malformed(documentId, Key::created);
-        record.created.append({map.value(Key::path).toString(), map.value(Key::data).toMap()});
-    }
-    for (const QVariant &item : requiredOf(data, Key::students, ValueKind::List, documentId).toList()) {
+    record.created = fields.createdDocuments<RolloverCreated>(Key::created);
+    for (const QVariant &item : fields.required(Key::students, ValueKind::List).toList()) {
         const QVariantMap map = item.toMap();
         if (valueKind(item) != ValueKind::Map || valueKind(map.value(Key::id)) != ValueKind::Text
             || valueKind(map.value(Key::before)) != ValueKind::Map || valueKind(map.value(Key::after)) != ValueKind::Map)
-            malformed(documentId, Key::students);
+            fields.malformed(Key::students);
         record.students.append(
             {map.value(Key::id).toString(), map.value(Key::before).toMap(), map.value(Key::after).toMap()});
     }

@@ -17,6 +17,16 @@ struct CsvTable
     QList<QStringList> records;
     // The line of the file each record begins on (1 for the first), for messages.
     QList<int> lines;
+
+    // The separator as messages name it.
+    QString separatorName() const
+    {
+        if (separator == u';')
+            return QStringLiteral("semicolons");
+        if (separator == u'\t')
+            return QStringLiteral("tabs");
+        return QStringLiteral("commas");
+    }
 };
 
 } // namespace vantora

@@ -30,15 +30,6 @@ namespace {
 
 constexpr int kProgressMilliseconds = 100;
 
-QString separatorName(QChar separator)
-{
-    if (separator == u';')
-        return QStringLiteral("semicolons");
-    if (separator == u'\t')
-        return QStringLiteral("tabs");
-    return QStringLiteral("commas");
-}
-
 CustomButton *button(const QString &text, const QString &name, QWidget *parent)
 {
     auto *made = CustomButton::outlined(text, palette::darkBlue(), {}, QFont::Bold, parent);
@@ -175,7 +166,7 @@ void ImportStudentsView::fileRead(const QString &path, const CsvTable &table)
     m_sameFamily.clear();
     m_keepDuplicates.clear();
     m_fileText->setText(QStringLiteral("Read %1 as %2, separated by %3: %4 rows.")
-                            .arg(QFileInfo(path).fileName(), table.encoding, separatorName(table.separator),
+                            .arg(QFileInfo(path).fileName(), table.encoding, table.separatorName(),
                                  number(qMax<qsizetype>(0, table.records.size() - 1))));
     m_mapping->setMapping(ImportMapping::guessed(table.records.value(0)));
     previewStale();

@@ -1,14 +1,10 @@
 #include "core/print/receipt_document.h"
 
-#include <QImageReader>
-
 namespace vantora {
 
 namespace {
 
 constexpr int kLogoHeight = 56;
-const QString kLogo = QStringLiteral("receipt:logo");
-const QString kHeading = QStringLiteral("#0B2C6A");
 
 QString escaped(const OptionalText &text)
 {
@@ -32,15 +28,8 @@ QString methodText(const ReceiptModel &receipt)
 } // namespace
 
 ReceiptDocument::ReceiptDocument(const SchoolIdentity &school, const Money &money, const QFont &font)
-    : m_school(school), m_money(money), m_font(font)
+    : m_letterhead(school, kLogoHeight), m_money(money), m_font(font)
 {
-    if (m_school.logoPath.isEmpty())
-        return;
-    QImageReader reader(m_school.logoPath);
-    reader.setAutoTransform(true);
-    m_logo = reader.read();
-    if (m_logo.height() > 480)
-        m_logo = m_logo.scaledToHeight(480, Qt::SmoothTransformation);
 }
 
 QString ReceiptDocument::fileNameOf(const ReceiptModel &receipt)
@@ -61,24 +50,8 @@ PagedDocument::Part ReceiptDocument::part(const ReceiptModel &receipt) const
     PagedDocument::Part part;
     const QString number = receipt.number.value_or(QString());
     part.footer = QStringLiteral("Receipt %1 · %2").arg(number, receipt.family.value_or(QString()));
-    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>");
-    if (!m_logo.isNull()) {
-        part.images.insert(kLogo, m_logo);
-        const int width = qRound(double(kLogoHeight) * m_logo.width() / m_logo.height());
-        html += QStringLiteral("<td width=\"%1\" valign=\"middle\"><img src=\"%2\" width=\"%1\" height=\"%3\"></td>"
-                               "<td width=\"12\"></td>")
-                    .arg(width)
-                    .arg(kLogo)
-                    .arg(kLogoHeight);
-    }
-    QString address = m_school.address.toHtmlEscaped();
-    address.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    html += QStringLiteral("<td valign=\"middle\"><span style=\"font-size:15pt; font-weight:bold; color:%1\">%2</span>"
-                           "<br><span style=\"font-size:9pt; color:#444444\">%3</span></td>")
-                .arg(kHeading, m_school.name.toHtmlEscaped(), address);
-    html += QStringLiteral("<td align=\"right\" valign=\"middle\"><span style=\"font-size:18pt; font-weight:bold;"
-                           " color:%1\">Receipt %2</span><br>%3</td></tr></table><hr>")
-                .arg(kHeading, number.toHtmlEscaped(), when(receipt.recordedAt));
+    QString html = m_letterhead.html(part, QStringLiteral("Receipt ") + number.toHtmlEscaped(),
+                                     when(receipt.recordedAt));
     if (receipt.isCancelled()) {
         html += QStringLiteral("<p style=\"font-size:14pt; font-weight:bold; color:#C81E1E\">CANCELLED on %1 by %2:"
                                " %3</p>")

@@ -3,7 +3,7 @@
 #include "core/model/receipt_model.h"
 #include "core/money.h"
 #include "core/print/paged_document.h"
-#include "core/services/school_identity.h"
+#include "core/print/school_letterhead.h"
 
 namespace vantora {
 
@@ -24,10 +24,9 @@ public:
     static QString fileNameOf(const ReceiptModel &receipt);
 
 private:
-    SchoolIdentity m_school;
+    SchoolLetterhead m_letterhead;
     Money m_money;
     QFont m_font;
-    QImage m_logo;
 };
 
 } // namespace vantora

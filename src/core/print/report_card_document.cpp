@@ -5,8 +5,6 @@
 #include "core/print/skill_chart.h"
 #include "core/reports/skill_averages.h"
 
-#include <QImageReader>
-
 namespace vantora {
 
 namespace {
@@ -14,8 +12,6 @@ namespace {
 constexpr int kLogoHeight = 64;  // CSS pixels, as QTextDocument reads <img> sizes
 constexpr int kAveragesWidth = 350; // CSS pixels, of the 657 between the margins
 constexpr int kChartWidth = 290;
-constexpr int kLogoMaxPixels = 600;
-const QString kLogo = QStringLiteral("report-card:logo");
 const QString kChart = QStringLiteral("report-card:chart");
 const QString kHeading = QStringLiteral("#0B2C6A");
 
@@ -172,19 +168,8 @@ QString observationsSection(const ReportCard &card)
 } // namespace
 
 ReportCardDocument::ReportCardDocument(const SchoolIdentity &school, const QFont &font)
-    : m_school(school), m_font(font)
+    : m_letterhead(school, kLogoHeight), m_font(font)
 {
-    if (m_school.logoPath.isEmpty())
-        return;
-    QImageReader reader(m_school.logoPath);
-    reader.setAutoTransform(true);
-    // A drawing is read at the size it is printed at, not its own small one.
-    const QByteArray format = reader.format();
-    if ((format == "svg" || format == "svgz") && reader.size().isValid())
-        reader.setScaledSize(reader.size().scaled(QSize(4 * kLogoMaxPixels, kLogoMaxPixels), Qt::KeepAspectRatio));
-    m_logo = reader.read();
-    if (m_logo.height() > kLogoMaxPixels)
-        m_logo = m_logo.scaledToHeight(kLogoMaxPixels, Qt::SmoothTransformation);
 }
 
 QString ReportCardDocument::studentName(const StudentModel &student)
@@ -230,24 +215,7 @@ PagedDocument::Part ReportCardDocument::part(const ReportCard &card) const
     const QString term = termText(card.term);
     part.footer = QStringLiteral("%1 · Report card, term %2").arg(name, term);
 
-    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>");
-    if (!m_logo.isNull()) {
-        part.images.insert(kLogo, m_logo);
-        const int width = qRound(double(kLogoHeight) * m_logo.width() / m_logo.height());
-        html += QStringLiteral("<td width=\"%1\" valign=\"middle\"><img src=\"%2\" width=\"%1\" height=\"%3\"></td>"
-                               "<td width=\"12\"></td>")
-                    .arg(width)
-                    .arg(kLogo)
-                    .arg(kLogoHeight);
-    }
-    QString address = m_school.address.toHtmlEscaped();
-    address.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    html += QStringLiteral("<td valign=\"middle\"><span style=\"font-size:15pt; font-weight:bold; color:%1\">%2</span>"
-                           "<br><span style=\"font-size:9pt; color:#444444\">%3</span></td>")
-                .arg(kHeading, m_school.name.toHtmlEscaped(), address);
-    html += QStringLiteral("<td align=\"right\" valign=\"middle\"><span style=\"font-size:18pt; font-weight:bold;"
-                           " color:%1\">Report card</span><br>Term %2</td></tr></table><hr>")
-                .arg(kHeading, term.toHtmlEscaped());
+    QString html = m_letterhead.html(part, QStringLiteral("Report card"), QStringLiteral("Term ") + term.toHtmlEscaped());
 
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">")
             + row({QStringLiteral("<b>Student</b>"), orDash(name.toHtmlEscaped()), QStringLiteral("<b>Level</b>"),

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/print/paged_document.h"
+#include "core/print/school_letterhead.h"
 #include "core/services/report_card.h"
-#include "core/services/school_identity.h"
 
 namespace vantora {
 
@@ -28,9 +28,8 @@ public:
     static QString studentName(const StudentModel &student);
 
 private:
-    SchoolIdentity m_school;
+    SchoolLetterhead m_letterhead;
     QFont m_font;
-    QImage m_logo;
 };
 
 } // namespace vantora

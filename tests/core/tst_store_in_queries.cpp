@@ -162,6 +162,10 @@ void StoreInQueriesTest::planReadsTheIndexByKey()
         // Every value is looked up by the whole key of the embedded index, none by a part of it.
         if (backend == BackendKind::Embedded)
             QVERIFY2(plan.first().contains(s("kind=? AND value=?")), qPrintable(plan.join(s("; "))));
+        // On the server the In filter drives too: an equality range (a whole term's
+        // payments) is looked up per row, never read whole and intersected.
+        else
+            QVERIFY2(!plan.join(s("; ")).contains(s("Intersect")), qPrintable(plan.join(s("; "))));
     }
 }
 

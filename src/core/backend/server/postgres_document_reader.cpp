@@ -46,21 +46,30 @@ QByteArray inCondition(const QByteArray &prefix)
            + prefix + "kind, " + prefix + "value) IN (SELECT k, v FROM unnest($3::smallint[], $4::bytea[]) AS u(k, v))";
 }
 
-// One filter: its index rows lead to the documents. More: the identifiers every filter
-// matches are intersected first, each filter a range of the index (the In filter one
-// range per value), so that only the documents found are read; the server's estimates
-// for joined index rows are too rough to choose a join order on.
+// One filter: its index rows lead to the documents. Several equality filters: the
+// identifiers each matches are intersected first, each filter a range of the index, so
+// that only the documents found are read; the server's estimates for joined index rows
+// are too rough to choose a join order on. With an In filter, as on the embedded store,
+// the In filter drives (one range per value, a few identifiers as a rule), and each
+// equality filter is looked up for each row by its full key: a subquery in the condition
+// is not turned into a join, so a large equality range is never read whole.
 QByteArray buildFilteredSql(int equalityCount, bool withIn)
 {
     const int first = withIn ? FirstParameterAfterIn : FirstParameter;
     if (equalityCount + (withIn ? 1 : 0) == 1)
         return "SELECT f.id, d.data FROM field_index f JOIN documents d ON d.collection = $1 AND d.id = f.id WHERE "
                + (withIn ? inCondition("f.") : filterCondition("f.", first)) + " ORDER BY f.id";
+    if (withIn) {
+        QByteArray sql = "SELECT f.id, d.data FROM field_index f JOIN documents d ON d.collection = $1 AND d.id = f.id"
+                         " WHERE " + inCondition("f.");
+        for (int i = 0; i < equalityCount; ++i)
+            sql += " AND (SELECT true FROM field_index g WHERE " + filterCondition("g.", filterParameter(first, i))
+                   + " AND g.id = f.id LIMIT 1)";
+        return sql + " ORDER BY f.id";
+    }
     QByteArray sql = "SELECT d.id, d.data FROM documents d WHERE d.collection = $1 AND d.id IN (";
-    if (withIn)
-        sql += "SELECT id FROM field_index WHERE " + inCondition("");
     for (int i = 0; i < equalityCount; ++i)
-        sql += (i || withIn ? " INTERSECT " : "") + QByteArray("SELECT id FROM field_index WHERE ")
+        sql += (i ? " INTERSECT " : "") + QByteArray("SELECT id FROM field_index WHERE ")
                + filterCondition("", filterParameter(first, i));
     return sql + ") ORDER BY d.id";
 }

@@ -170,7 +170,7 @@ ServerBackup::Counts ServerBackup::restore(const QString &file, QString *replace
 
     PostgresConnection restored(m_owner);
     PostgresSchema::ensure(restored);
-    PostgresSchema::gatherStatistics(restored);
+    PostgresSchema::settleAfterBulkWrite(restored);
     const QString grantee = staffRole.isEmpty() ? PostgresPrivileges::staffRole(restored) : staffRole;
     if (!grantee.isEmpty())
         restored.transaction([&] { PostgresPrivileges::grantToStaff(restored, grantee); });

@@ -283,9 +283,10 @@ public:
                                                         std::function<void(const ChangedDocuments &)> onChange,
                                                         std::function<void(const QString &)> onError);
 
-    // A whole school was just written: a store whose planner needs statistics gathers them
-    // now, so that the first reads are not planned on guesses about empty tables.
-    virtual void gatherStatistics() {}
+    // A whole school was just written: a store that keeps figures for its planner, or
+    // maps of what it has tidied, brings them up to date now, so that the first reads are
+    // not planned on guesses about empty tables.
+    virtual void settleAfterBulkWrite() {}
 
     // Delivers pending watch notifications: the first delivery of new watches, and one
     // delivery per watched collection that changed since its last delivery.

@@ -89,7 +89,7 @@ SchoolCopy::Counts SchoolCopy::copy(bool replace)
     report(QStringLiteral("Copied %1 accounts").arg(accounts.size()));
     copyDocuments();
     // A server plans the first reads on real figures, not on guesses about empty tables.
-    runNow(m_target, [](BackendApp &a) { a.store().gatherStatistics(); });
+    runNow(m_target, [](BackendApp &a) { a.store().settleAfterBulkWrite(); });
     return countsOf(m_target);
 }
 

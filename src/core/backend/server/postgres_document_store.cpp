@@ -140,9 +140,9 @@ std::unique_ptr<WatchHandle> PostgresDocumentStore::watchDocuments(const QString
     return m_watches->addDocuments(checkedCollectionPath(collectionPath), std::move(onChange), std::move(onError));
 }
 
-void PostgresDocumentStore::gatherStatistics()
+void PostgresDocumentStore::settleAfterBulkWrite()
 {
-    m_connection->read([&] { PostgresSchema::gatherStatistics(*m_connection); });
+    m_connection->read([&] { PostgresSchema::settleAfterBulkWrite(*m_connection); });
 }
 
 void PostgresDocumentStore::pollWatches()

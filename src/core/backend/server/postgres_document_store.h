@@ -28,7 +28,7 @@ public:
     QList<Document> documentsAfter(const QString &afterPath, int limit) override;
 
     void pollWatches() override;
-    void gatherStatistics() override;
+    void settleAfterBulkWrite() override;
 
     std::optional<StoredDocument> getStored(const QString &path) override;
     QList<SearchTokenHit> searchTokens(const SearchTokenQuery &query) override;

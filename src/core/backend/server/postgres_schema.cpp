@@ -126,10 +126,10 @@ int PostgresSchema::version(PostgresConnection &connection)
     return found.rows() == 0 ? 0 : found.text(0, 0).toInt();
 }
 
-void PostgresSchema::gatherStatistics(PostgresConnection &connection)
+void PostgresSchema::settleAfterBulkWrite(PostgresConnection &connection)
 {
-    connection.execScript("ANALYZE documents, field_index, search_tokens, search_variants, objects, accounts,"
-                          " account_records");
+    connection.execScript("VACUUM (ANALYZE) documents, field_index, search_tokens, search_variants, objects,"
+                          " accounts, account_records");
 }
 
 std::shared_ptr<PostgresConnection> PostgresSchema::openConnection(const ServerSettings &settings)

@@ -26,8 +26,11 @@ public:
     static void ensure(PostgresConnection &connection);
     // 0 when the database holds no school tables yet.
     static int version(PostgresConnection &connection);
-    // ANALYZE of the school's tables, after they were filled at once (a copy, a restore).
-    static void gatherStatistics(PostgresConnection &connection);
+    // VACUUM (ANALYZE) of the school's tables, after they were filled at once (a copy, a
+    // restore): the planner's figures, and the visibility map that lets the index reads
+    // leave the tables alone, are there from the first read on rather than once the
+    // server's autovacuum gets to them. Outside any transaction.
+    static void settleAfterBulkWrite(PostgresConnection &connection);
     // A connection to the school's database that ensures the schema whenever it connects.
     static std::shared_ptr<PostgresConnection> openConnection(const ServerSettings &settings);
 };

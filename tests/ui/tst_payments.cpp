@@ -1,5 +1,6 @@
 #include "const/custom_text.h"
 #include "const/load_state_view.h"
+#include "core/backend/sqlite/sqlite_connection.h"
 #include "core/model/payment_model.h"
 #include "harness/student_pages.h"
 #include "screens/custom_screen1.h"
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void followsAnotherProgramKeepingThePlace();
     void patchesTheChangedPaymentsInTheirPlace();
     void manyChangesReadTheListAgain();
+    void unreadableChangesSayTheListMayBeOutOfDate();
 
 private:
     // Writes the documents in one batch: tests seed hundreds of them.
@@ -401,6 +403,29 @@ void PaymentsTest::manyChangesReadTheListAgain()
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2600, 5000);
     QCOMPARE(resets.count(), 1);
     QCOMPARE(view->model()->index(2599).data(ManagePaymentModel::AmountRole).toString(), QStringLiteral("2599"));
+}
+
+// The store cannot tell what changed: the list stays and says so, until a change read
+// after the store mends brings it up to date.
+void PaymentsTest::unreadableChangesSayTheListMayBeOutOfDate()
+{
+    ManagePayment *view = openOnPayments();
+    QVERIFY(view && view->isComplete());
+    auto *failure = view->findChild<CustomText *>(QStringLiteral("paymentsPageFailure"));
+    QVERIFY(failure);
+    const QString file = m_ui->backend().settings().databasePath();
+    SqliteConnection(file).exec("ALTER TABLE document_changes RENAME TO document_changes_away");
+    store({{QStringLiteral("Payment/pay00500"),
+            payment(QStringLiteral("pay00500"), studentId(1), QStringLiteral("d"), QStringLiteral("500"))}});
+    QTRY_VERIFY(failure->isVisible());
+    QVERIFY2(failure->text().startsWith(QStringLiteral("Error: ")), qPrintable(failure->text()));
+    QCOMPARE(view->model()->rowCount(), 300);
+
+    SqliteConnection(file).exec("ALTER TABLE document_changes_away RENAME TO document_changes");
+    store({{QStringLiteral("Payment/pay00501"),
+            payment(QStringLiteral("pay00501"), studentId(1), QStringLiteral("d"), QStringLiteral("501"))}});
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 302, 3000);
+    QTRY_VERIFY(!failure->isVisible());
 }
 
 QTEST_MAIN(PaymentsTest)

@@ -9,7 +9,8 @@ namespace vantora {
 
 DocumentChangeFollower::DocumentChangeFollower(QObject *page, const QString &collection,
                                                std::function<void(const QStringList &)> patch,
-                                               std::function<void()> reread)
+                                               std::function<void()> reread,
+                                               std::function<void(const QString &)> failed)
     : QObject(page), m_patch(std::move(patch)), m_reread(std::move(reread))
 {
     m_settle.setSingleShot(true);
@@ -17,6 +18,8 @@ DocumentChangeFollower::DocumentChangeFollower(QObject *page, const QString &col
     connect(&m_settle, &QTimer::timeout, this, &DocumentChangeFollower::settle);
     DocumentChanges *changes = FirebaseConnect().watchDocuments(this, collection);
     connect(changes, &DocumentChanges::changed, this, &DocumentChangeFollower::take);
+    if (failed)
+        connect(changes, &DocumentChanges::failed, this, std::move(failed));
 }
 
 void DocumentChangeFollower::take(const ChangedDocuments &changes)

@@ -16,7 +16,9 @@ struct ChangedDocuments;
 // after a change (written here, by another program or by another machine) it calls
 // `patch` with the identifiers of the documents to read again, a burst of changes
 // counting as one. When the store cannot name them all it calls `reread` instead, and the
-// page reads everything again. Owned by the page; stops with it.
+// page reads everything again. When the store cannot be read it calls `failed` with why,
+// if given, so that the page can say it may be out of date; the next change after that
+// is "unknown". Owned by the page; stops with it.
 //   new DocumentChangeFollower(this, PaymentModel::collection(),
 //                              [this](const QStringList &ids) { patch(ids); }, [this] { reread(); });
 class DocumentChangeFollower : public QObject
@@ -25,7 +27,7 @@ class DocumentChangeFollower : public QObject
 
 public:
     DocumentChangeFollower(QObject *page, const QString &collection, std::function<void(const QStringList &)> patch,
-                           std::function<void()> reread);
+                           std::function<void()> reread, std::function<void(const QString &)> failed = {});
 
 private:
     void take(const ChangedDocuments &changes);

@@ -60,7 +60,12 @@ ManagePayment::ManagePayment(QWidget *parent)
     // Payments and names written here or on another machine show where the list was: a
     // student's change only asks again for the names on screen.
     new DocumentChangeFollower(
-        this, PaymentModel::collection(), [this](const QStringList &ids) { patch(ids); }, [this] { reread(); });
+        this, PaymentModel::collection(), [this](const QStringList &ids) { patch(ids); }, [this] { reread(); },
+        [this](const QString &message) {
+            // What is listed stays, saying that it may be out of date until the list is read again.
+            m_pageFailure->setText(QStringLiteral("Error: ") + message);
+            m_pageFailure->show();
+        });
     new ChangeFollower(this, {StudentModel::collection()}, [this] {
         m_model->markNamesStale();
         m_names.start();
